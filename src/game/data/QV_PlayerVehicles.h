@@ -1,0 +1,29 @@
+// The vehicle catalogue: which cars exist, in garage order, at what price.
+#pragma once
+
+#include <vector>
+
+#include "platform/content/DataAsset.h"
+
+namespace cw {
+
+class QV_PlayerManager;
+
+class QV_PlayerVehicles : public DataAsset {
+public:
+    struct SelectablePlayerVehicles {
+        Ref<QV_PlayerManager> vehicle;  // on the car template's root
+        int price = 0;
+        bool unlocked = false;
+
+        static void Reflect(TypeBuilder<SelectablePlayerVehicles>& t);
+    };
+
+    std::vector<SelectablePlayerVehicles> playerVehicles;
+
+    static inline Ref<QV_PlayerVehicles> instance;
+    static QV_PlayerVehicles* Instance();
+    static void Reflect(TypeBuilder<QV_PlayerVehicles>& t);
+};
+
+}  // namespace cw

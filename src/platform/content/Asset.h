@@ -1,0 +1,32 @@
+// File assets referenced as {"asset": "kind/name"}: clips, meshes, animator controllers.
+// Each kind registers where its files live and how to load one.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/Object.h"
+
+namespace cw {
+
+class Asset : public Object {
+public:
+    std::string name;
+};
+
+struct AssetKind {
+    std::string kind;       // "clip"
+    std::string directory;  // below the content root: "audio"
+    std::string extension;  // ".wav"
+    // Loads the file at `path`; throws ContentError naming the file and place on bad data.
+    std::function<std::unique_ptr<Asset>(const std::string& path, const std::string& name)> load;
+};
+
+bool RegisterAssetKind(AssetKind kind);
+const AssetKind* FindAssetKind(const std::string& kind);
+
+}  // namespace cw
+
+#define CW_REGISTER_ASSET_KIND(...) \
+    static const bool CW_CONCAT(cw_asset_kind_, __LINE__) = ::cw::RegisterAssetKind(__VA_ARGS__);

@@ -1,0 +1,60 @@
+// Content: the content root on disk, the project settings, templates (inert prototypes built once),
+// file assets and data assets. Everything loaded stays for the life of the engine.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/content/ProjectSettings.h"
+
+namespace cw {
+
+class Asset;
+class DataAsset;
+class SceneObject;
+
+class Content {
+public:
+    explicit Content(std::string root);  // empty root: no files, default project settings
+    ~Content();
+
+    bool loaded() const { return !root_.empty(); }
+    const std::string& root() const { return root_; }
+    const ProjectSettings& project() const { return project_; }
+    void SetProject(ProjectSettings p) { project_ = std::move(p); }  // tests
+
+    // The prototype of content/templates/NAME.json, built on first use; null when there is no such
+    // file. Throws ContentError on a bad file.
+    SceneObject* Template(const std::string& name);
+    bool HasTemplateFile(const std::string& name) const;
+    // A file asset "kind/name"; throws ContentError on a bad file or unknown kind, null when absent.
+    Asset* LoadAsset(const std::string& id);
+    // content/resources/NAME.json; null when absent; throws ContentError on a bad file.
+    DataAsset* LoadResource(const std::string& name);
+
+    std::string ScenePath(const std::string& sceneName) const;
+    std::string TemplatePath(const std::string& name) const;
+
+    // Parsed JSON of a file, cached; thread-safe so that async loads can parse on a worker.
+    // Throws ContentError for a missing or malformed file.
+    std::shared_ptr<const nlohmann::json> ReadJson(const std::string& path);
+    // Parses every template that `doc` refers to (transitively) into the cache; worker-thread safe.
+    void PrefetchTemplates(const nlohmann::json& doc, std::set<std::string>& seen);
+
+private:
+    std::string root_;
+    ProjectSettings project_;
+    std::mutex jsonMutex_;
+    std::map<std::string, std::shared_ptr<const nlohmann::json>> json_;
+    std::map<std::string, SceneObject*> templates_;
+    std::set<std::string> building_;
+    std::map<std::string, std::unique_ptr<Asset>> assets_;
+    std::map<std::string, std::unique_ptr<DataAsset>> resources_;
+};
+
+}  // namespace cw

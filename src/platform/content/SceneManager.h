@@ -1,0 +1,61 @@
+// Scene loading: by build index or name at step 9 of the frame, or asynchronously (files parsed
+// on a worker thread, activation on the main thread).
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace cw {
+
+class Engine;
+
+class AsyncOperation {
+public:
+    ~AsyncOperation();
+    float progress() const { return progress_.load(); }  // 0..1; 1 once activated
+    bool isDone() const { return done_.load(); }
+    const std::string& sceneName() const { return name_; }
+
+private:
+    friend class SceneManager;
+    std::string name_;
+    int buildIndex_ = -1;
+    std::atomic<float> progress_{0};
+    std::atomic<bool> parsed_{false};
+    std::atomic<bool> done_{false};
+    std::string error_;
+    std::thread worker_;
+};
+
+class SceneManager {
+public:
+    explicit SceneManager(Engine& engine) : engine_(engine) {}
+    ~SceneManager();
+
+    // Replace the live scene at step 9 of this frame. An unknown scene logs an error and loads nothing.
+    void LoadScene(int buildIndex);
+    void LoadScene(const std::string& name);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    int ActiveSceneBuildIndex() const;
+    const std::string& ActiveSceneName() const;
+
+    // Loads now, outside the frame (start-up, tests). Returns false and logs on failure.
+    bool LoadSceneNow(const std::string& name);
+
+    // Step 9: a requested load, or an async load whose files are parsed.
+    void ProcessPending();
+    // The message of the last load that failed (empty when none).
+    const std::string& lastError() const { return lastError_; }
+
+private:
+    bool Activate(const std::string& name, int buildIndex);
+    Engine& engine_;
+    std::string pendingName_;
+    bool pending_ = false;
+    std::shared_ptr<AsyncOperation> async_;
+    std::string lastError_;
+};
+
+}  // namespace cw

@@ -1,0 +1,134 @@
+// Reflection: every component, record and data-asset type is registered by name with a factory
+// and the list of its designer fields. The same list drives loading from data, cloning and
+// printing. Component classes also list the operations that messages and designer-bound calls
+// may invoke by name.
+//
+//   void QV_PlayerManager::Reflect(TypeBuilder<QV_PlayerManager>& t) {
+//       t.Field("hp", &QV_PlayerManager::hp).Op("ChangeHP", &QV_PlayerManager::ChangeHP);
+//   }
+//   CW_REGISTER_COMPONENT(QV_PlayerManager)
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/content/Arg.h"
+#include "platform/core/Component.h"
+
+namespace cw {
+
+class LoadContext;
+class CloneContext;
+using Json = nlohmann::json;
+
+enum class TypeKind { Component, Record, DataAsset };
+
+struct FieldInfo {
+    std::string name;
+    // `obj` points at the owning type itself (the most derived class, or the record).
+    std::function<void(void* obj, const Json& value, LoadContext& ctx, const std::string& path)> load;
+    std::function<void(const void* src, void* dst, CloneContext& ctx)> copy;
+    std::function<std::string(const void* obj)> print;
+};
+
+enum class ArgKind { None, Int, Float, Bool, String, Object };
+
+struct OpInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    // Returns false when the argument does not fit the operation.
+    std::function<bool(void* obj, const Arg& arg)> call;
+};
+
+class DataAsset;
+
+struct TypeInfo {
+    std::string name;
+    TypeKind kind = TypeKind::Component;
+    std::type_index type = typeid(void);
+    uint32_t hooks = 0;
+    std::function<std::unique_ptr<Component>()> createComponent;
+    std::function<std::unique_ptr<DataAsset>()> createAsset;
+    std::function<void*(Object*)> self;  // Object* -> pointer to the registered type
+    std::vector<FieldInfo> fields;
+    std::vector<OpInfo> ops;
+
+    const FieldInfo* FindField(std::string_view n) const;
+    const OpInfo* FindOp(std::string_view n) const;
+};
+
+class TypeRegistry {
+public:
+    static const TypeInfo& Add(TypeInfo info);
+    static const TypeInfo* Find(std::string_view name);
+    static const TypeInfo* Find(std::type_index type);
+    static std::vector<const TypeInfo*> All();
+};
+
+// Argument conversion for designer-bound operations.
+template <class A>
+struct ArgTraits;
+template <>
+struct ArgTraits<int> {
+    static constexpr ArgKind kind = ArgKind::Int;
+    static bool Get(const Arg& a, int& out);
+};
+template <>
+struct ArgTraits<float> {
+    static constexpr ArgKind kind = ArgKind::Float;
+    static bool Get(const Arg& a, float& out);
+};
+template <>
+struct ArgTraits<bool> {
+    static constexpr ArgKind kind = ArgKind::Bool;
+    static bool Get(const Arg& a, bool& out);
+};
+template <>
+struct ArgTraits<std::string> {
+    static constexpr ArgKind kind = ArgKind::String;
+    static bool Get(const Arg& a, std::string& out);
+};
+template <class U>
+struct ArgTraits<U*> {
+    static constexpr ArgKind kind = ArgKind::Object;
+    static bool Get(const Arg& a, U*& out);  // defined in Reflect.h (needs SceneObject)
+};
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class M, class C>
+    TypeBuilder& Field(const char* name, M C::*member);
+
+    template <class R, class C, class... A>
+    TypeBuilder& Op(const char* name, R (C::*fn)(A...));
+
+    TypeInfo& info() { return info_; }
+
+private:
+    TypeInfo& info_;
+};
+
+template <class T>
+const TypeInfo& RegisterComponentType(const char* name);
+template <class T>
+const TypeInfo& RegisterDataAssetType(const char* name);
+
+}  // namespace cw
+
+#define CW_CONCAT2(a, b) a##b
+#define CW_CONCAT(a, b) CW_CONCAT2(a, b)
+// Registers a component class that has `static void Reflect(cw::TypeBuilder<T>&)`.
+#define CW_REGISTER_COMPONENT(T) \
+    static const ::cw::TypeInfo& CW_CONCAT(cw_registered_, __LINE__) = ::cw::RegisterComponentType<T>(#T);
+#define CW_REGISTER_COMPONENT_AS(T, NAME) \
+    static const ::cw::TypeInfo& CW_CONCAT(cw_registered_, __LINE__) = ::cw::RegisterComponentType<T>(NAME);
+#define CW_REGISTER_DATA_ASSET(T) \
+    static const ::cw::TypeInfo& CW_CONCAT(cw_registered_, __LINE__) = ::cw::RegisterDataAssetType<T>(#T);

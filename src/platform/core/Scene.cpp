@@ -1,0 +1,201 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Routine.h"
+
+namespace cw {
+namespace {
+void CollectSubtree(SceneObject& obj, std::vector<SceneObject*>& out) {
+    out.push_back(&obj);
+    for (Transform* c : obj.transform().children()) CollectSubtree(c->gameObject(), out);
+}
+}  // namespace
+
+Scene::Scene(Engine* engine, std::string name, int buildIndex, bool live)
+    : engine_(engine), name_(std::move(name)), buildIndex_(buildIndex), live_(live) {}
+
+Scene::~Scene() {
+    // Release without hooks: a scene being dropped outside the frame (tests, shutdown after Clear).
+    ++suspended_;
+    objects_.clear();
+}
+
+SceneObject* Scene::CreateObject(std::string name, Transform* parent) {
+    auto obj = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject* raw = obj.get();
+    raw->sceneIndex_ = objects_.size();
+    objects_.push_back(std::move(obj));
+    if (parent) {
+        raw->transform_->parent_ = parent;
+        parent->children_.push_back(raw->transform_);
+        raw->activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
+    } else {
+        roots_.push_back(raw);
+    }
+    return raw;
+}
+
+SceneObject* Scene::Find(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (SceneObject* r : roots_) {
+        if (r->name != rootName) continue;
+        if (slash == std::string_view::npos) return r;
+        if (Transform* t = r->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+void Scene::UpdateActiveInHierarchy(SceneObject& obj) {
+    const Transform* p = obj.transform_->parent_;
+    obj.activeInHierarchy_ = obj.activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
+    for (Transform* c : obj.transform_->children_) UpdateActiveInHierarchy(c->gameObject());
+}
+
+void Scene::SetActive(SceneObject& obj, bool active) {
+    obj.activeSelf_ = active;
+    UpdateActiveInHierarchy(obj);
+    if (live_ && !suspended_) RefreshLifecycle(obj);
+}
+
+void Scene::SetComponentEnabled(Component& c, bool enabled) {
+    c.enabled_ = enabled;
+    if (live_ && !suspended_) RefreshObject(c.gameObject());
+}
+
+void Scene::RefreshLifecycle(SceneObject& root) {
+    if (!live_) return;
+    std::vector<SceneObject*> objs;
+    CollectSubtree(root, objs);
+    std::vector<Ref<SceneObject>> refs(objs.begin(), objs.end());
+    for (auto& r : refs)
+        if (SceneObject* o = r.get()) RefreshObject(*o);
+}
+
+void Scene::RefreshObject(SceneObject& obj) {
+    if (!live_ || suspended_) return;
+    const Ref<SceneObject> self(obj);
+    auto shouldRun = [&] { return self && obj.activeInHierarchy_; };
+    for (size_t i = 0; i < obj.components_.size() && self; ++i) {
+        Component& c = *obj.components_[i];
+        const Ref<Component> cref(c);
+        if (shouldRun() && !c.awoken_) {
+            c.awoken_ = true;
+            c.Awake();
+            if (!cref) continue;
+        }
+        if (shouldRun() && c.enabled_) {
+            if (!c.enableCalled_) {
+                c.enableCalled_ = true;
+                engine_->OnEnabled(c);
+                c.OnEnable();
+            }
+        } else if (c.enableCalled_) {
+            Disable(c);
+        }
+    }
+}
+
+void Scene::Disable(Component& c) {
+    c.enableCalled_ = false;
+    engine_->OnDisabled(c);  // also stops its routines
+    c.OnDisable();
+}
+
+void Scene::Reparent(SceneObject& obj, Transform* parent, bool keepWorldPose) {
+    Transform& t = *obj.transform_;
+    const Vec3 wp = t.position();
+    const Quat wr = t.rotation();
+    const Vec3 ws = t.lossyScale();
+    if (t.parent_) {
+        auto& sib = t.parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), &t), sib.end());
+    } else {
+        roots_.erase(std::remove(roots_.begin(), roots_.end(), &obj), roots_.end());
+    }
+    t.parent_ = parent;
+    if (parent)
+        parent->children_.push_back(&t);
+    else
+        roots_.push_back(&obj);
+    t.dirty_ = false;
+    t.MarkDirty();
+    if (keepWorldPose) {
+        t.SetPosition(wp);
+        t.SetRotation(wr);
+        const Vec3 ps = parent ? parent->lossyScale() : Vec3(1);
+        t.SetLocalScale(Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                             ps.z != 0 ? ws.z / ps.z : ws.z));
+    }
+    UpdateActiveInHierarchy(obj);
+    if (live_ && engine_) engine_->NotifyParentChanged(obj);
+    if (live_ && !suspended_) RefreshLifecycle(obj);
+}
+
+void Scene::DestroyNow(SceneObject& obj) {
+    std::vector<SceneObject*> objs;
+    CollectSubtree(obj, objs);
+    for (SceneObject* o : objs) o->destroyRequested_ = true;
+    if (live_) {
+        for (SceneObject* o : objs)
+            for (auto& c : o->components_)
+                if (c->enableCalled_) Disable(*c);
+        for (SceneObject* o : objs)
+            for (auto& c : o->components_)
+                if (c->awoken_) {
+                    c->awoken_ = false;
+                    c->OnDestroy();
+                }
+    }
+    // Hooks above may have destroyed parts of the subtree already; recollect what is left.
+    objs.clear();
+    CollectSubtree(obj, objs);
+    Transform& t = *obj.transform_;
+    if (t.parent_) {
+        auto& sib = t.parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), &t), sib.end());
+        t.parent_ = nullptr;
+    } else {
+        roots_.erase(std::remove(roots_.begin(), roots_.end(), &obj), roots_.end());
+    }
+    for (SceneObject* o : objs) {
+        const size_t i = o->sceneIndex_;
+        if (i >= objects_.size() || objects_[i].get() != o) continue;
+        std::unique_ptr<SceneObject> dead = std::move(objects_[i]);
+        if (i != objects_.size() - 1) {
+            objects_[i] = std::move(objects_.back());
+            objects_[i]->sceneIndex_ = i;
+        }
+        objects_.pop_back();
+        dead->transform_->children_.clear();
+        dead->transform_->parent_ = nullptr;
+        // `dead` is released here; Refs to it and its components test false from now on.
+    }
+}
+
+void Scene::DestroyComponentNow(Component& c) {
+    SceneObject& obj = c.gameObject();
+    if (live_) {
+        if (c.enableCalled_) Disable(c);
+        if (c.awoken_) {
+            c.awoken_ = false;
+            c.OnDestroy();
+        }
+    }
+    auto& v = obj.components_;
+    for (auto it = v.begin(); it != v.end(); ++it)
+        if (it->get() == &c) {
+            v.erase(it);
+            break;
+        }
+}
+
+void Scene::Clear() {
+    while (!roots_.empty()) DestroyNow(*roots_.front());
+    objects_.clear();
+}
+
+}  // namespace cw

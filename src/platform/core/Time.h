@@ -1,0 +1,28 @@
+// Game time: read by components through the static accessors, advanced by the frame.
+#pragma once
+
+namespace cw {
+
+struct TimeState {
+    float deltaTime = 0;          // scaled frame time
+    float unscaledDeltaTime = 0;  // clamped to 1/3 s
+    float time = 0;               // scaled time since start
+    float unscaledTime = 0;
+    float timeScale = 1;
+    float fixedDeltaTime = 0.02f;
+    long frameCount = 0;  // the frame being run (1 in the first); between frames, the last one
+};
+
+class Time {
+public:
+    static float deltaTime();
+    static float unscaledDeltaTime();
+    static float time();
+    static float unscaledTime();
+    static float timeScale();
+    static void SetTimeScale(float scale);
+    static float fixedDeltaTime();
+    static long frameCount();
+};
+
+}  // namespace cw

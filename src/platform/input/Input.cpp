@@ -1,0 +1,86 @@
+#include "platform/input/Input.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cw {
+
+void Input::Configure(const InputSettings& settings) {
+    buttons_.clear();
+    axes_.clear();
+    for (auto& b : settings.buttons) buttons_[b.name].binding = b;
+    for (auto& a : settings.axes) axes_[a.name].binding = a;
+}
+
+bool Input::AnyHeld(const std::vector<std::string>& keys, bool controller) const {
+    for (auto& k : keys)
+        if (controller ? controllerButtons_.count(k) : keys_.count(k)) return true;
+    return false;
+}
+
+void Input::BeginFrame(float) {
+    pressedNow_ = std::move(injectedPresses_);
+    injectedPresses_.clear();
+    for (auto& [name, b] : buttons_) {
+        b.wasHeld = b.held;
+        b.held = AnyHeld(b.binding.positive, false) || AnyHeld(b.binding.controller, true) || pressedNow_.count(name);
+        b.down = (b.held && !b.wasHeld) || pressedNow_.count(name);
+    }
+    for (auto& [name, a] : axes_) {
+        float v = 0;
+        if (AnyHeld(a.binding.positive, false)) v += 1;
+        if (AnyHeld(a.binding.negative, false)) v -= 1;
+        for (auto& c : a.binding.controller) {
+            auto it = controllerAxes_.find(c);
+            if (it == controllerAxes_.end()) continue;
+            const float cv = a.binding.invertController ? -it->second : it->second;
+            if (std::abs(cv) > std::abs(v)) v = cv;
+        }
+        a.value = std::clamp(v, -1.0f, 1.0f);
+    }
+    const bool wasDown = pointer_.down;
+    pointer_.position = pointerPosTarget_;
+    pointer_.down = pointerTarget_;
+    pointer_.pressed = pointer_.down && !wasDown;
+    pointer_.released = !pointer_.down && wasDown;
+}
+
+void Input::EndFrame() {}
+
+bool Input::GetButtonDown(const std::string& name) const {
+    auto it = buttons_.find(name);
+    return it != buttons_.end() ? it->second.down : pressedNow_.count(name) > 0;
+}
+
+bool Input::GetButton(const std::string& name) const {
+    auto it = buttons_.find(name);
+    return it != buttons_.end() ? it->second.held : pressedNow_.count(name) > 0;
+}
+
+float Input::GetAxis(const std::string& name) const {
+    auto o = axisOverrides_.find(name);
+    if (o != axisOverrides_.end()) return o->second;
+    auto it = axes_.find(name);
+    return it != axes_.end() ? it->second.value : 0.0f;
+}
+
+void Input::SetKey(const std::string& key, bool down) {
+    if (down) keys_.insert(key);
+    else keys_.erase(key);
+}
+void Input::SetControllerButton(const std::string& button, bool down) {
+    if (down) controllerButtons_.insert(button);
+    else controllerButtons_.erase(button);
+}
+void Input::SetControllerAxis(const std::string& axis, float value) { controllerAxes_[axis] = value; }
+void Input::SetPointer(const Vec2& position, bool down) {
+    pointerPosTarget_ = position;
+    pointerTarget_ = down;
+}
+
+void Input::PressButton(const std::string& name) { injectedPresses_.insert(name); }
+void Input::SetAxisOverride(const std::string& name, float value) { axisOverrides_[name] = std::clamp(value, -1.0f, 1.0f); }
+void Input::ClearAxisOverride(const std::string& name) { axisOverrides_.erase(name); }
+void Input::ClearOverrides() { axisOverrides_.clear(); }
+
+}  // namespace cw

@@ -1,0 +1,72 @@
+// Virtual buttons and axes from the project settings, fed by devices (keyboard, controller,
+// touch, pointer) and by injection (scripts, the autoplay bot, tests).
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/content/ProjectSettings.h"
+#include "platform/core/Math.h"
+
+namespace cw {
+
+struct PointerState {
+    Vec2 position{0};       // pixels, origin at the top left
+    bool down = false;      // held
+    bool pressed = false;   // went down this frame
+    bool released = false;  // went up this frame
+};
+
+class Input {
+public:
+    void Configure(const InputSettings& settings);
+
+    // Frame bracket, called by the engine (step 1) and at the end of the frame.
+    void BeginFrame(float unscaledDeltaTime);
+    void EndFrame();
+
+    // ---- queries ----
+    bool GetButtonDown(const std::string& name) const;  // went down this frame
+    bool GetButton(const std::string& name) const;      // held
+    float GetAxis(const std::string& name) const;       // -1..1
+    bool HasButton(const std::string& name) const { return buttons_.count(name) > 0; }
+    bool HasAxis(const std::string& name) const { return axes_.count(name) > 0; }
+    const PointerState& pointer() const { return pointer_; }
+
+    // ---- devices ----
+    void SetKey(const std::string& key, bool down);
+    void SetControllerButton(const std::string& button, bool down);
+    void SetControllerAxis(const std::string& axis, float value);
+    void SetPointer(const Vec2& position, bool down);
+
+    // ---- injection ----
+    void PressButton(const std::string& name);  // down (and held) in the next frame
+    void SetAxisOverride(const std::string& name, float value);
+    void ClearAxisOverride(const std::string& name);
+    void ClearOverrides();
+
+private:
+    struct Button {
+        InputBinding binding;
+        bool held = false, wasHeld = false, down = false;
+    };
+    struct Axis {
+        InputBinding binding;
+        float value = 0;
+    };
+    bool AnyHeld(const std::vector<std::string>& keys, bool controller) const;
+    std::map<std::string, Button> buttons_;
+    std::map<std::string, Axis> axes_;
+    std::set<std::string> keys_;
+    std::set<std::string> controllerButtons_;
+    std::map<std::string, float> controllerAxes_;
+    std::set<std::string> injectedPresses_, pressedNow_;
+    std::map<std::string, float> axisOverrides_;
+    PointerState pointer_;
+    bool pointerTarget_ = false;
+    Vec2 pointerPosTarget_{0};
+};
+
+}  // namespace cw

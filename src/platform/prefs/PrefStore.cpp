@@ -1,0 +1,543 @@
+#include "platform/prefs/PrefStore.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <pwd.h>
+#include <unistd.h>
+#include <unordered_set>
+#include <utility>
+
+#include "platform/core/Log.h"
+
+namespace cw {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kMemory = ":memory:";
+
+// Long enough to ride out another process's commit, short enough not to freeze a frame for long.
+constexpr int kBusyTimeoutMs = 250;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL)";
+
+struct DbCloser {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+struct StmtFinalizer {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using DbPtr = std::unique_ptr<sqlite3, DbCloser>;
+using StmtPtr = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
+
+// Resets a cached statement however its step ended and drops the bound key, ready for reuse.
+class StmtUse {
+public:
+    explicit StmtUse(sqlite3_stmt* s) : s_(s) {}
+    ~StmtUse() {
+        sqlite3_reset(s_);
+        sqlite3_clear_bindings(s_);
+    }
+    StmtUse(const StmtUse&) = delete;
+    StmtUse& operator=(const StmtUse&) = delete;
+    sqlite3_stmt* get() const { return s_; }
+
+private:
+    sqlite3_stmt* s_;
+};
+
+void BindKey(sqlite3_stmt* s, const std::string& key) {
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+}
+
+std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+
+// Damage means the file itself is bad and has to go; anything else (locked, no permission, I/O)
+// says nothing about the file, which must then be left exactly where it is.
+enum class Verdict { Ok, Damaged, Unavailable };
+
+struct OpenFailure {
+    Verdict verdict;
+    std::string reason;
+};
+
+Verdict VerdictFor(int rc) {
+    int primary = rc & 0xff;
+    return (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) ? Verdict::Damaged : Verdict::Unavailable;
+}
+
+OpenFailure FailureFrom(sqlite3* db, int rc) {
+    return {VerdictFor(rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+}
+
+std::string UtcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+    return buf;
+}
+
+bool Exists(const std::string& p) {
+    std::error_code ec;
+    return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
+}
+
+// The files SQLite keeps beside a database; a stale write-ahead log left next to a fresh store
+// would be thrown away by SQLite, so it travels with the damaged file.
+constexpr const char* kSideSuffixes[] = {"-wal", "-shm", "-journal"};
+
+struct SideFiles {
+    bool existed[std::size(kSideSuffixes)] = {};
+};
+
+SideFiles SideFilesOf(const std::string& path) {
+    SideFiles f;
+    for (size_t i = 0; i < std::size(kSideSuffixes); ++i) f.existed[i] = Exists(path + kSideSuffixes[i]);
+    return f;
+}
+
+// Renames the damaged store (and its side files) to a free ".damaged-<stamp>" name next to it.
+// Side files that only our look at the file created hold nothing of the user's and are dropped.
+bool MoveAside(const std::string& path, const SideFiles& before, std::string& aside, std::string& error) {
+    const std::string base = path + ".damaged-" + UtcStamp();
+    aside = base;
+    for (int n = 2; Exists(aside) || Exists(aside + "-wal"); ++n) aside = base + "-" + std::to_string(n);
+
+    std::error_code ec;
+    fs::rename(path, aside, ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    for (size_t i = 0; i < std::size(kSideSuffixes); ++i) {
+        const std::string suffix = kSideSuffixes[i];
+        if (!Exists(path + suffix)) continue;
+        if (!before.existed[i]) {
+            std::error_code sizeError, removeError;
+            const bool empty = suffix == "-shm" || fs::file_size(path + suffix, sizeError) == 0;
+            if (empty && !sizeError && fs::remove(path + suffix, removeError)) continue;
+        }
+        fs::rename(path + suffix, aside + suffix, ec);
+        if (ec) error += (error.empty() ? "" : "; ") + std::string("could not move ") + path + suffix + ": " + ec.message();
+    }
+    return true;
+}
+
+// Reads the schema and says whether it is ours, empty (a new file), or something else.
+enum class Schema { Ours, Empty, Foreign, WrongColumns };
+
+int ReadSchema(sqlite3* db, Schema& schema) {
+    bool hasTable = false;
+    int foreign = 0;
+    {
+        sqlite3_stmt* raw = nullptr;
+        int rc = sqlite3_prepare_v2(db, "SELECT type, name, tbl_name FROM sqlite_master", -1, &raw, nullptr);
+        StmtPtr s(raw);
+        if (rc != SQLITE_OK) return rc;
+        while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+            auto text = [&](int col) {
+                const unsigned char* t = sqlite3_column_text(s.get(), col);
+                return std::string(t ? reinterpret_cast<const char*>(t) : "");
+            };
+            std::string type = text(0), name = text(1), table = text(2);
+            if (type == "table" && name == "prefs")
+                hasTable = true;
+            else if (name == "prefs" || table != "prefs")
+                ++foreign;  // indexes of our table are fine; anything else means this is not our file
+        }
+        if (rc != SQLITE_DONE) return rc;
+    }
+    if (!hasTable) {
+        schema = foreign == 0 ? Schema::Empty : Schema::Foreign;
+        return SQLITE_OK;
+    }
+
+    struct Column {
+        const char* name;
+        const char* type;
+        int notNull;
+        int pk;
+    };
+    // "key TEXT PRIMARY KEY" does not imply NOT NULL in SQLite, hence notNull 0.
+    static constexpr Column kExpected[] = {{"key", "TEXT", 0, 1}, {"type", "TEXT", 1, 0}, {"value", "", 1, 0}};
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &raw, nullptr);
+    StmtPtr s(raw);
+    if (rc != SQLITE_OK) return rc;
+    size_t n = 0;
+    bool match = true;
+    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+        if (n >= std::size(kExpected)) {
+            match = false;
+            ++n;
+            continue;
+        }
+        const Column& want = kExpected[n++];
+        auto text = [&](int col) {
+            const unsigned char* t = sqlite3_column_text(s.get(), col);
+            return std::string(t ? reinterpret_cast<const char*>(t) : "");
+        };
+        if (text(1) != want.name || sqlite3_stricmp(text(2).c_str(), want.type) != 0 ||
+            sqlite3_column_int(s.get(), 3) != want.notNull || sqlite3_column_int(s.get(), 5) != want.pk)
+            match = false;
+    }
+    if (rc != SQLITE_DONE) return rc;
+    schema = (match && n == std::size(kExpected)) ? Schema::Ours : Schema::WrongColumns;
+    return SQLITE_OK;
+}
+
+// First line of quick_check: "ok", or what is wrong with the file.
+int QuickCheck(sqlite3* db, std::string& result) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &raw, nullptr);
+    StmtPtr s(raw);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(s.get());
+    if (rc != SQLITE_ROW) return rc;
+    const unsigned char* t = sqlite3_column_text(s.get(), 0);
+    result = t ? reinterpret_cast<const char*>(t) : "";
+    return SQLITE_OK;
+}
+
+int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+}  // namespace
+
+struct PrefStore::Impl {
+    // Declared before the statements so it is closed after they are finalized.
+    DbPtr db;
+    StmtPtr get, has, put, del, delAll;
+    std::string where;  // the file for messages, or a note that the store lives in memory
+    // Hand-edited rows that hold nonsense are reported once each, not on every read.
+    std::unordered_set<std::string> reportedRows;
+
+    // Opens `path` as a store, checks that it is one, and prepares the statements.
+    bool Open(const std::string& path, OpenFailure& failure);
+    bool OpenMemory(sqlite3* copyFrom = nullptr);
+    // For a store that can be read but not written: what it holds, copied into memory.
+    bool OpenCopy(const std::string& path);
+    bool Prepare();
+
+    enum class Kind { Absent, Int, Float, Malformed, Failed };
+    struct Stored {
+        Kind kind = Kind::Absent;
+        int i = 0;
+        float f = 0;
+    };
+    Stored Read(const std::string& key);
+    void Step(sqlite3_stmt* s, const std::string& what);
+};
+
+bool PrefStore::Impl::Prepare() {
+    auto prep = [&](StmtPtr& out, const char* sql) {
+        sqlite3_stmt* raw = nullptr;
+        int rc = sqlite3_prepare_v3(db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+        out.reset(raw);
+        return rc == SQLITE_OK;
+    };
+    return prep(get, "SELECT type, value FROM prefs WHERE key = ?1") &&
+           prep(has, "SELECT 1 FROM prefs WHERE key = ?1") &&
+           prep(put,
+                "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+                "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value") &&
+           prep(del, "DELETE FROM prefs WHERE key = ?1") && prep(delAll, "DELETE FROM prefs");
+}
+
+bool PrefStore::Impl::Open(const std::string& path, OpenFailure& failure) {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    DbPtr file(raw);
+    if (rc != SQLITE_OK) {
+        failure = FailureFrom(file.get(), rc);
+        return false;
+    }
+    sqlite3_extended_result_codes(file.get(), 1);
+    sqlite3_busy_timeout(file.get(), kBusyTimeoutMs);
+    // Until the file is known to be ours, closing must not fold a write-ahead log into it.
+    sqlite3_db_config(file.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    Schema schema = Schema::Empty;
+    if ((rc = ReadSchema(file.get(), schema)) != SQLITE_OK) {
+        failure = FailureFrom(file.get(), rc);
+        return false;
+    }
+    if (schema == Schema::Foreign) {
+        failure = {Verdict::Damaged, "it holds other tables and no prefs table"};
+        return false;
+    }
+    if (schema == Schema::WrongColumns) {
+        failure = {Verdict::Damaged,
+                   "its prefs table does not have the columns (key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL)"};
+        return false;
+    }
+    std::string check;
+    if ((rc = QuickCheck(file.get(), check)) != SQLITE_OK) {
+        failure = FailureFrom(file.get(), rc);
+        return false;
+    }
+    if (check != "ok") {
+        failure = {Verdict::Damaged, "integrity check failed: " + check};
+        return false;
+    }
+
+    if (sqlite3_db_readonly(file.get(), "main") == 1) {
+        failure = {Verdict::Unavailable, "the file is read-only"};
+        return false;
+    }
+
+    if ((rc = Exec(file.get(), "PRAGMA journal_mode=WAL")) != SQLITE_OK ||
+        (rc = Exec(file.get(), "PRAGMA synchronous=NORMAL")) != SQLITE_OK ||
+        (rc = Exec(file.get(), kCreateTable)) != SQLITE_OK) {
+        failure = FailureFrom(file.get(), rc);
+        return false;
+    }
+    sqlite3_db_config(file.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    db = std::move(file);
+    where = path;
+    if (!Prepare()) {
+        failure = FailureFrom(db.get(), sqlite3_errcode(db.get()));
+        failure.verdict = Verdict::Unavailable;
+        get.reset(), has.reset(), put.reset(), del.reset(), delAll.reset();
+        db.reset();
+        return false;
+    }
+    return true;
+}
+
+bool PrefStore::Impl::OpenCopy(const std::string& path) {
+    // Percent-encoded so that '?', '#' and '%' in the path stay part of the file name.
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    // A write-ahead-log file in a directory we cannot write to can only be read as immutable;
+    // that is safe here because it is read once, straight into memory.
+    for (const char* params : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        sqlite3* raw = nullptr;
+        int rc = sqlite3_open_v2((uri + params).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
+        DbPtr file(raw);
+        if (rc != SQLITE_OK) continue;
+        sqlite3_busy_timeout(file.get(), kBusyTimeoutMs);
+        Schema schema = Schema::Empty;
+        std::string check;
+        if (ReadSchema(file.get(), schema) != SQLITE_OK || schema != Schema::Ours ||
+            QuickCheck(file.get(), check) != SQLITE_OK || check != "ok")
+            continue;
+        if (OpenMemory(file.get())) return true;
+    }
+    return false;
+}
+
+bool PrefStore::Impl::OpenMemory(sqlite3* copyFrom) {
+    get.reset(), has.reset(), put.reset(), del.reset(), delAll.reset();
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(kMemory, &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    DbPtr mem(raw);
+    if (rc != SQLITE_OK) return false;
+    sqlite3_extended_result_codes(mem.get(), 1);
+    if (copyFrom) {
+        sqlite3_backup* b = sqlite3_backup_init(mem.get(), "main", copyFrom, "main");
+        if (!b) return false;
+        sqlite3_backup_step(b, -1);
+        if (sqlite3_backup_finish(b) != SQLITE_OK) return false;
+    }
+    if (Exec(mem.get(), kCreateTable) != SQLITE_OK) return false;
+    db = std::move(mem);
+    where = "the in-memory store";
+    return Prepare();
+}
+
+PrefStore::Impl::Stored PrefStore::Impl::Read(const std::string& key) {
+    Stored out;
+    if (!get) return out;
+    StmtUse use(get.get());
+    BindKey(use.get(), key);
+    int rc = sqlite3_step(use.get());
+    if (rc == SQLITE_DONE) return out;
+    if (rc != SQLITE_ROW) {
+        Log::Error("Preferences: could not read " + Quoted(key) + " from " + where + ": " + sqlite3_errmsg(db.get()));
+        out.kind = Kind::Failed;
+        return out;
+    }
+    const unsigned char* t = sqlite3_column_text(use.get(), 0);
+    const std::string type = t ? reinterpret_cast<const char*>(t) : "";
+    const int storage = sqlite3_column_type(use.get(), 1);
+    out.kind = Kind::Malformed;
+    if (type == "int" && storage == SQLITE_INTEGER) {
+        sqlite3_int64 v = sqlite3_column_int64(use.get(), 1);
+        if (v >= INT32_MIN && v <= INT32_MAX) {
+            out.kind = Kind::Int;
+            out.i = static_cast<int>(v);
+        }
+    } else if (type == "float" && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+        double v = sqlite3_column_double(use.get(), 1);
+        if (!std::isfinite(v) || std::fabs(v) <= FLT_MAX) {
+            out.kind = Kind::Float;
+            out.f = static_cast<float>(v);
+        }
+    }
+    if (out.kind == Kind::Malformed && reportedRows.insert(key).second) {
+        const unsigned char* v = sqlite3_column_text(use.get(), 1);
+        Log::Error("Preferences: " + where + ": the row " + Quoted(key) + " holds type '" + type + "' and value '" +
+                   (v ? reinterpret_cast<const char*>(v) : "") +
+                   "', which is not a 32-bit int or float; reading the default instead");
+    }
+    return out;
+}
+
+void PrefStore::Impl::Step(sqlite3_stmt* s, const std::string& what) {
+    int rc = sqlite3_step(s);
+    if (rc != SQLITE_DONE)
+        Log::Error("Preferences: could not " + what + " in " + where + ": " + sqlite3_errmsg(db.get()));
+}
+
+PrefStore::PrefStore(const std::string& path) : path_(path), impl_(std::make_unique<Impl>()) {
+    if (path == kMemory) {
+        if (!impl_->OpenMemory()) Log::Error("Preferences: could not create an in-memory store; nothing will be kept");
+        return;
+    }
+
+    const SideFiles sideFiles = SideFilesOf(path);
+    OpenFailure failure{Verdict::Ok, {}};
+    if (impl_->Open(path, failure)) return;
+
+    const std::string fallback = "; using a throwaway in-memory store, changes will not be saved";
+    if (failure.verdict == Verdict::Damaged) {
+        std::string aside, moveError;
+        if (!MoveAside(path, sideFiles, aside, moveError)) {
+            Log::Error("Preferences: " + Quoted(path) + " is not a usable preference store (" + failure.reason +
+                       ") and could not be moved aside to " + Quoted(aside) + " (" + moveError +
+                       "); the file is left untouched" + fallback);
+        } else {
+            OpenFailure fresh{Verdict::Ok, {}};
+            const std::string moved = "Preferences: " + Quoted(path) + " is not a usable preference store (" +
+                                      failure.reason + "); moved it to " + Quoted(aside) +
+                                      (moveError.empty() ? "" : " (" + moveError + ")");
+            if (impl_->Open(path, fresh)) {
+                Log::Error(moved + " and started a fresh store at " + Quoted(path));
+                return;
+            }
+            Log::Error(moved + ", but a fresh store could not be created at " + Quoted(path) + " (" + fresh.reason +
+                       ")" + fallback);
+        }
+    } else if (Exists(path) && impl_->OpenCopy(path)) {
+        // What was saved stays readable this session; new values live only in the copy.
+        Log::Error("Preferences: could not open " + Quoted(path) + " for writing (" + failure.reason +
+                   "); using a copy of it in memory, changes will not be saved");
+        return;
+    } else {
+        Log::Error("Preferences: could not open " + Quoted(path) + " (" + failure.reason +
+                   "); the file is left untouched" + fallback);
+    }
+    if (!impl_->OpenMemory()) Log::Error("Preferences: could not create an in-memory store; nothing will be kept");
+}
+
+PrefStore::~PrefStore() = default;
+
+int PrefStore::GetInt(const std::string& key, int defaultValue) const {
+    Impl::Stored s = impl_->Read(key);
+    return s.kind == Impl::Kind::Int ? s.i : defaultValue;
+}
+
+float PrefStore::GetFloat(const std::string& key, float defaultValue) const {
+    Impl::Stored s = impl_->Read(key);
+    return s.kind == Impl::Kind::Float ? s.f : defaultValue;
+}
+
+void PrefStore::SetInt(const std::string& key, int value) {
+    if (!impl_->put) return;
+    impl_->reportedRows.erase(key);
+    StmtUse use(impl_->put.get());
+    BindKey(use.get(), key);
+    sqlite3_bind_text(use.get(), 2, "int", 3, SQLITE_STATIC);
+    sqlite3_bind_int(use.get(), 3, value);
+    impl_->Step(use.get(), "store " + Quoted(key));
+}
+
+void PrefStore::SetFloat(const std::string& key, float value) {
+    if (!impl_->put) return;
+    if (std::isnan(value)) {
+        // SQLite would turn NaN into NULL; keep the last good value rather than lose the key.
+        Log::Error("Preferences: refused to store NaN under " + Quoted(key) + "; the previous value stays");
+        return;
+    }
+    impl_->reportedRows.erase(key);
+    StmtUse use(impl_->put.get());
+    BindKey(use.get(), key);
+    sqlite3_bind_text(use.get(), 2, "float", 5, SQLITE_STATIC);
+    sqlite3_bind_double(use.get(), 3, static_cast<double>(value));
+    impl_->Step(use.get(), "store " + Quoted(key));
+}
+
+bool PrefStore::HasKey(const std::string& key) const {
+    if (!impl_->has) return false;
+    StmtUse use(impl_->has.get());
+    BindKey(use.get(), key);
+    int rc = sqlite3_step(use.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        Log::Error("Preferences: could not look up " + Quoted(key) + " in " + impl_->where + ": " +
+                   sqlite3_errmsg(impl_->db.get()));
+    return rc == SQLITE_ROW;
+}
+
+void PrefStore::DeleteKey(const std::string& key) {
+    if (!impl_->del) return;
+    impl_->reportedRows.erase(key);
+    StmtUse use(impl_->del.get());
+    BindKey(use.get(), key);
+    impl_->Step(use.get(), "delete " + Quoted(key));
+}
+
+void PrefStore::DeleteAll() {
+    if (!impl_->delAll) return;
+    impl_->reportedRows.clear();
+    // One statement, so one transaction: either every key goes or none does.
+    StmtUse use(impl_->delAll.get());
+    impl_->Step(use.get(), "delete every key");
+}
+
+const std::string& PrefStore::path() const { return path_; }
+
+std::string PrefStore::DefaultPath() {
+    fs::path base;
+    // Relative values are invalid by the XDG rules and are ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute()) {
+        base = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (!home || !*home) {
+            if (const passwd* pw = getpwuid(getuid())) home = pw->pw_dir;
+        }
+        if (!home || !*home) {
+            Log::Error("Preferences: no home directory to keep preferences in; using a throwaway in-memory store");
+            return kMemory;
+        }
+        base = fs::path(home) / ".local" / "share";
+    }
+    const fs::path dir = base / "crashwave";
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) Log::Error("Preferences: could not create " + Quoted(dir.string()) + ": " + ec.message());
+    return (dir / "prefs.sqlite").string();
+}
+
+}  // namespace cw

@@ -1,0 +1,67 @@
+#include "platform/vehicle/Vehicles.h"
+
+#include "platform/content/Instantiate.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleRegistry.h"
+
+namespace cw {
+namespace {
+VehicleRegistry& Registry() {
+    Engine& e = Engine::Get();
+    if (auto* r = e.system<VehicleRegistry>()) return *r;
+    e.AddSystem(std::make_unique<VehicleRegistry>());
+    return *e.system<VehicleRegistry>();
+}
+std::string PaintKey(const VehicleController& vc, const char* channel) {
+    return "Vehicle." + vc.gameObject().name + ".Paint." + channel;
+}
+}  // namespace
+
+VehicleController* SpawnVehicle(const VehicleController& templ, const Vec3& position, const Quat& rotation,
+                                bool registerAsPlayer, bool controllable, bool engineRunning) {
+    VehicleController* vc = Instantiate(templ, position, rotation);
+    if (!vc) return nullptr;
+    if (registerAsPlayer) {
+        RegisterPlayerVehicle(*vc, controllable, engineRunning);
+    } else {
+        vc->canControl = controllable;
+        vc->engineRunning = engineRunning;
+    }
+    return vc;
+}
+
+void RegisterPlayerVehicle(VehicleController& vc, bool controllable, bool engineRunning) {
+    auto& r = Registry();
+    if (r.registered && r.registered.get() != &vc) r.registered->canControl = false;
+    r.registered = Ref<VehicleController>(vc);
+    r.active = Ref<VehicleController>(vc);
+    vc.canControl = controllable;
+    vc.engineRunning = engineRunning;
+}
+
+void DeRegisterPlayerVehicle() {
+    auto& r = Registry();
+    if (r.registered) r.registered->canControl = false;
+    if (r.active == r.registered) r.active = nullptr;
+    r.registered = nullptr;
+}
+
+void SetActivePlayerVehicle(VehicleController* vc) { Registry().active = Ref<VehicleController>(vc); }
+VehicleController* ActivePlayerVehicle() { return Registry().active.get(); }
+VehicleController* RegisteredPlayerVehicle() { return Registry().registered.get(); }
+
+void ApplySavedCustomization(VehicleController& vc) {
+    if (!Prefs::HasKey(PaintKey(vc, "r"))) return;
+    vc.paintColor = {Prefs::GetFloat(PaintKey(vc, "r")), Prefs::GetFloat(PaintKey(vc, "g")),
+                     Prefs::GetFloat(PaintKey(vc, "b")), 1.0f};
+}
+
+void SaveCustomization(const VehicleController& vc) {
+    if (vc.paintColor.a <= 0) return;
+    Prefs::SetFloat(PaintKey(vc, "r"), vc.paintColor.r);
+    Prefs::SetFloat(PaintKey(vc, "g"), vc.paintColor.g);
+    Prefs::SetFloat(PaintKey(vc, "b"), vc.paintColor.b);
+}
+
+}  // namespace cw

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/content/ContentError.h"
+#include "platform/content/Reflect.h"
+#include "support/EngineFixture.h"
+
+namespace cw {
+namespace {
+
+struct Stat {
+    std::string name;
+    float value = 0;
+    static void Reflect(TypeBuilder<Stat>& t) { t.Field("name", &Stat::name).Field("value", &Stat::value); }
+};
+
+class Probe : public Component {
+public:
+    float hp = 50;
+    int count = 0;
+    bool flag = false;
+    std::string label;
+    Vec3 offset{0};
+    Color tint{1, 1, 1, 1};
+    LayerMask mask{1};
+    Ref<SceneObject> target;
+    Ref<Probe> other;
+    std::vector<Stat> stats;
+    static void Reflect(TypeBuilder<Probe>& t) {
+        t.Field("hp", &Probe::hp)
+            .Field("count", &Probe::count)
+            .Field("flag", &Probe::flag)
+            .Field("label", &Probe::label)
+            .Field("offset", &Probe::offset)
+            .Field("tint", &Probe::tint)
+            .Field("mask", &Probe::mask)
+            .Field("target", &Probe::target)
+            .Field("other", &Probe::other)
+            .Field("stats", &Probe::stats);
+    }
+};
+CW_REGISTER_COMPONENT(Probe)
+
+class LoaderTest : public test::EngineTest {
+protected:
+    void Load(const std::string& level) {
+        files.Write("scenes/Level.json", level);
+        StartEngine(files.path());
+        ok = engine->scenes().LoadSceneNow("Level");
+    }
+    test::TempContent files;
+    bool ok = false;
+};
+
+TEST_F(LoaderTest, LoadsFieldsReferencesAndRecords) {
+    Load(R"({"objects": [
+        {"name": "A", "position": [1, 2, 3], "layer": "Enemy", "tag": "Player", "components": [
+            {"type": "Probe", "hp": 120, "count": 4, "flag": true, "label": "hi", "offset": [0, 1, 0],
+             "tint": "#ff000080", "mask": ["A", "Weapon"], "target": {"ref": "B/C"},
+             "other": {"ref": "B", "component": "Probe"}, "stats": [{"name": "s", "value": 2.5}]}]},
+        {"name": "B", "active": false, "components": [{"type": "Probe", "enabled": false}],
+         "children": [{"name": "C", "rotation": [0, 90, 0], "scale": 2}]}]})");
+    ASSERT_TRUE(ok) << engine->scenes().lastError();
+    SceneObject* a = scene().Find("A");
+    ASSERT_NE(a, nullptr);
+    auto* p = a->GetComponent<Probe>();
+    EXPECT_EQ(p->hp, 120);
+    EXPECT_EQ(p->count, 4);
+    EXPECT_TRUE(p->flag);
+    EXPECT_EQ(p->label, "hi");
+    EXPECT_EQ(p->offset, Vec3(0, 1, 0));
+    EXPECT_NEAR(p->tint.a, 128 / 255.0f, 1e-6);
+    EXPECT_EQ(p->mask.value, (1u << 1) | (1u << 4));
+    EXPECT_EQ(a->layer, 3);
+    EXPECT_EQ(a->tag, "Player");
+    EXPECT_EQ(a->transform().position(), Vec3(1, 2, 3));
+    EXPECT_EQ(p->target.get(), scene().Find("B/C"));
+    EXPECT_EQ(p->other.get(), scene().Find("B")->GetComponent<Probe>());
+    ASSERT_EQ(p->stats.size(), 1u);
+    EXPECT_EQ(p->stats[0].value, 2.5f);
+    EXPECT_FALSE(scene().Find("B")->activeSelf());
+    EXPECT_FALSE(scene().Find("B")->GetComponent<Probe>()->enabled());
+    EXPECT_EQ(scene().Find("B/C")->transform().localScale(), Vec3(2));
+}
+
+TEST_F(LoaderTest, NestedTemplatesWithOverridesAndTemplateReferences) {
+    files.Write("templates/Zombie.json", R"({"components": [{"type": "Probe", "hp": 100, "target": {"ref": "Zombie/Arm"}}],
+        "children": [{"name": "Arm", "components": [{"type": "Probe", "hp": 5}]}]})");
+    Load(R"({"objects": [
+        {"template": "Zombie", "name": "Big", "position": [0, 0, 9], "components": [{"type": "Probe", "hp": 300}],
+         "overrides": {"Arm": {"components": [{"type": "Probe", "hp": 7}]}}},
+        {"name": "Spawner", "components": [{"type": "Probe", "target": {"template": "Zombie"}}]}]})");
+    ASSERT_TRUE(ok) << engine->scenes().lastError();
+    SceneObject* big = scene().Find("Big");
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->GetComponent<Probe>()->hp, 300);
+    EXPECT_EQ(big->transform().position().z, 9);
+    EXPECT_EQ(scene().Find("Big/Arm")->GetComponent<Probe>()->hp, 7);
+    // The template's own inner reference follows the copy.
+    EXPECT_EQ(big->GetComponent<Probe>()->target.get(), scene().Find("Big/Arm"));
+    // A template reference points at the inert prototype, which keeps its authored values.
+    SceneObject* proto = scene().Find("Spawner")->GetComponent<Probe>()->target.get();
+    ASSERT_NE(proto, nullptr);
+    EXPECT_FALSE(proto->scene().live());
+    EXPECT_EQ(proto->GetComponent<Probe>()->hp, 100);
+    EXPECT_EQ(proto->name, "Zombie");
+}
+
+struct BadFile {
+    const char* scene;
+    const char* expected;  // the whole message after the file name
+};
+
+TEST_F(LoaderTest, BadFilesNameTheFileThePlaceAndTheProblem) {
+    const BadFile cases[] = {
+        {R"({"objects": [{"components": [{"type": "Probe", "hp": "x"}]}]})",
+         "/objects/0/components/0/hp: expected a number, got \"x\""},
+        {R"({"objects": [{"components": [{"type": "Probe", "hq": 1}]}]})",
+         "/objects/0/components/0/hq: unknown field \"hq\" of Probe"},
+        {R"({"objects": [{"components": [{"type": "Nope"}]}]})",
+         "/objects/0/components/0/type: unknown component type \"Nope\""},
+        {R"({"objects": [{"components": [{"type": "Probe", "count": 1.5}]}]})",
+         "/objects/0/components/0/count: expected a whole number, got 1.5"},
+        {R"({"objects": [{"colour": 1}]})",
+         "/objects/0/colour: unknown key \"colour\" (expected name, active, layer, tag, position, rotation, scale, "
+         "components, children, template)"},
+        {R"({"objects": [{"position": [1, 2]}]})", "/objects/0/position: expected an array of 3 numbers, got [1,2]"},
+        {R"({"objects": [{"layer": "Nowhere"}]})", "/objects/0/layer: unknown layer \"Nowhere\""},
+        {R"({"objects": [{"components": [{"type": "Probe", "target": {"ref": "Ghost"}}]}]})",
+         "/objects/0/components/0/target/ref: no object at \"Ghost\" in this file"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "other": {"ref": "A", "component": "Transform"}}]}]})",
+         "/objects/0/components/0/other/component: a Transform does not fit this field"},
+        {R"({"objects": [{"template": "Missing"}]})",
+         "/objects/0/template: no template \"Missing\" (expected content/templates/Missing.json)"},
+        {R"({"objects": [{"components": [{"type": "Probe", "stats": [{"name": 3}]}]}]})",
+         "/objects/0/components/0/stats/0/name: expected a string, got 3"},
+        {R"({"objects": [{"components": [{"type": "Probe", "tint": "red"}]}]})",
+         "/objects/0/components/0/tint: expected a colour \"#rrggbb\" or \"#rrggbbaa\", got \"red\""},
+        {R"({"things": []})", "/things: unknown key \"things\" (expected \"objects\")"},
+        {R"({"objects": [}})", "line 1, column 14: syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal"},
+    };
+    for (const BadFile& c : cases) {
+        SCOPED_TRACE(c.scene);
+        Load(c.scene);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(engine->scenes().lastError(), files.path() + "/scenes/Level.json: " + c.expected);
+    }
+}
+
+TEST_F(LoaderTest, AsyncLoadReportsProgressAndActivatesOnTheMainThread) {
+    files.Write("scenes/Menu.json", R"({"objects": [{"name": "M"}]})");
+    Load(R"({"objects": [{"name": "L", "components": [{"type": "Probe"}]}]})");
+    ASSERT_TRUE(engine->scenes().LoadSceneNow("Menu"));
+    auto op = engine->scenes().LoadSceneAsync("Level");
+    EXPECT_FALSE(op->isDone());
+    // The files are parsed on a worker thread: give it real time, frame by frame.
+    for (int i = 0; i < 5000 && !op->isDone(); ++i) {
+        EXPECT_LE(op->progress(), 1.0f);
+        Frame();
+        if (!op->isDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(op->isDone());
+    EXPECT_EQ(op->progress(), 1.0f);
+    EXPECT_EQ(engine->scenes().ActiveSceneBuildIndex(), 1);
+    EXPECT_NE(scene().Find("L"), nullptr);
+    EXPECT_EQ(scene().Find("M"), nullptr);
+}
+
+TEST_F(LoaderTest, LoadSceneReplacesTheSceneAtTheEndOfTheFrame) {
+    files.Write("scenes/Menu.json", R"({"objects": [{"name": "M"}]})");
+    Load(R"({"objects": [{"name": "L"}]})");
+    engine->scenes().LoadScene(0);
+    EXPECT_NE(scene().Find("L"), nullptr);  // still the old scene until step 9
+    Frame();
+    EXPECT_EQ(engine->scenes().ActiveSceneBuildIndex(), 0);
+    EXPECT_NE(scene().Find("M"), nullptr);
+    engine->scenes().LoadScene("Nowhere");
+    EXPECT_EQ(log.errorLines().back(), "LoadScene: no scene named \"Nowhere\" in the project's scene list");
+}
+
+}  // namespace
+}  // namespace cw

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include "platform/content/Reflect.h"
+#include "platform/core/Routine.h"
+#include "support/EngineFixture.h"
+
+namespace cw {
+namespace {
+
+std::vector<std::string>* g_trace = nullptr;
+void Trace(const std::string& s) {
+    if (g_trace) g_trace->push_back(s);
+}
+
+class Recorder : public Component {
+public:
+    std::string tag = "r";
+    void Awake() override { Trace(tag + ":Awake"); }
+    void OnEnable() override { Trace(tag + ":OnEnable"); }
+    void Start() override { Trace(tag + ":Start"); }
+    void FixedUpdate() override { Trace(tag + ":FixedUpdate"); }
+    void Update() override { Trace(tag + ":Update"); }
+    void LateUpdate() override { Trace(tag + ":LateUpdate"); }
+    void OnDisable() override { Trace(tag + ":OnDisable"); }
+    void OnDestroy() override { Trace(tag + ":OnDestroy"); }
+    static void Reflect(TypeBuilder<Recorder>& t) { t.Field("tag", &Recorder::tag); }
+};
+CW_REGISTER_COMPONENT(Recorder)
+
+class RoutineUser : public Component {
+public:
+    Routine Waits() {
+        Trace("routine:begin");
+        co_await NextFrame();
+        Trace("routine:resumed");
+    }
+    void Start() override { StartRoutine(Waits()); }
+    static void Reflect(TypeBuilder<RoutineUser>&) {}
+};
+CW_REGISTER_COMPONENT(RoutineUser)
+
+class StepRecorder : public EngineSystem {
+public:
+    void PollInput() override { Trace("input"); }
+    void FixedStep(float) override { Trace("physics"); }
+    void Render() override { Trace("render"); }
+    void Audio() override { Trace("audio"); }
+};
+
+class LifecycleTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        test::EngineTest::SetUp();
+        g_trace = &trace;
+    }
+    void TearDown() override {
+        test::EngineTest::TearDown();
+        g_trace = nullptr;
+    }
+    std::vector<std::string> trace;
+};
+
+TEST_F(LifecycleTest, AwakeAndEnableRunAtOnceStartWaitsForTheNextFrame) {
+    SceneObject* o = Create("o");
+    o->AddComponent<Recorder>();
+    EXPECT_EQ(trace, (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
+}
+
+TEST_F(LifecycleTest, TheFrameRunsItsStepsInOrder) {
+    engine->AddSystem(std::make_unique<StepRecorder>());
+    SceneObject* o = Create("o");
+    o->AddComponent<Recorder>();
+    o->AddComponent<RoutineUser>();
+    Destroy(o, 0.025f);
+    trace.clear();
+    Frame(0.02f);  // one fixed step
+    EXPECT_EQ(trace, (std::vector<std::string>{"input", "r:Start", "routine:begin", "r:FixedUpdate", "physics",
+                                               "r:Update", "r:LateUpdate", "render", "audio"}));
+    trace.clear();
+    Frame(0.02f);  // the delayed destruction is due at the end of this frame
+    EXPECT_EQ(trace, (std::vector<std::string>{"input", "r:FixedUpdate", "physics", "r:Update", "routine:resumed",
+                                               "r:LateUpdate", "r:OnDisable", "r:OnDestroy", "render", "audio"}));
+}
+
+TEST_F(LifecycleTest, FixedStepsFollowScaledTimeAndStopAtTimeScaleZero) {
+    engine->AddSystem(std::make_unique<StepRecorder>());
+    Frame();
+    auto steps = [&] { return std::count(trace.begin(), trace.end(), "physics"); };
+    trace.clear();
+    Frame(0.1f);
+    EXPECT_EQ(steps(), 5);
+    Time::SetTimeScale(0);
+    trace.clear();
+    Frame(0.1f);
+    EXPECT_EQ(steps(), 0);
+    Time::SetTimeScale(0.5f);
+    trace.clear();
+    Frame(0.08f);
+    EXPECT_EQ(steps(), 2);
+}
+
+TEST_F(LifecycleTest, FrameTimeIsClampedToAThirdOfASecond) {
+    Frame(2.0f);
+    EXPECT_NEAR(Time::unscaledDeltaTime(), 1.0f / 3.0f, 1e-6f);
+    EXPECT_NEAR(Time::time(), 1.0f / 3.0f, 1e-6f);
+}
+
+TEST_F(LifecycleTest, ComponentEnabledDuringAFrameUpdatesFromTheNextOne) {
+    SceneObject* o = Create("o");
+    auto* r = o->AddComponent<Recorder>();
+    Frame();
+    trace.clear();
+    r->SetEnabled(false);
+    r->SetEnabled(true);
+    Frame(0.001f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"r:OnDisable", "r:OnEnable", "r:Update", "r:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DeactivationPropagatesToChildrenAndActivationRestores) {
+    SceneObject* parent = Create("p");
+    SceneObject* child = Create("c", parent);
+    child->AddComponent<Recorder>()->tag = "child";
+    trace.clear();
+    parent->SetActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    parent->SetActive(true);
+    EXPECT_EQ(trace, (std::vector<std::string>{"child:OnDisable", "child:OnEnable"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectAwakensOnFirstActivation) {
+    SceneObject* o = Create("o");
+    o->SetActive(false);
+    o->AddComponent<Recorder>();
+    EXPECT_TRUE(trace.empty());
+    o->SetActive(true);
+    EXPECT_EQ(trace, (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
+}
+
+TEST_F(LifecycleTest, RefTestsFalseAfterTheDestructionIsReleased) {
+    SceneObject* o = Create("o");
+    Ref<SceneObject> ro(o);
+    Ref<Recorder> rc(o->AddComponent<Recorder>());
+    Destroy(o);
+    EXPECT_TRUE(ro);  // released at step 8
+    Frame();
+    EXPECT_FALSE(ro);
+    EXPECT_FALSE(rc);
+    EXPECT_EQ(rc.get(), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyingAParentReleasesItsSubtree) {
+    SceneObject* p = Create("p");
+    SceneObject* c = Create("c", p);
+    Ref<SceneObject> rc(c);
+    Destroy(p);
+    Frame();
+    EXPECT_FALSE(rc);
+    EXPECT_EQ(scene().objectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, FindFirstObjectOfTypeSkipsInactiveObjects) {
+    SceneObject* a = Create("a");
+    a->AddComponent<Recorder>()->tag = "a";
+    SceneObject* b = Create("b");
+    b->AddComponent<Recorder>()->tag = "b";
+    a->SetActive(false);
+    ASSERT_NE(FindFirstObjectOfType<Recorder>(), nullptr);
+    EXPECT_EQ(FindFirstObjectOfType<Recorder>()->tag, "b");
+}
+
+TEST_F(LifecycleTest, TransformsComposeWorldPosesAndKeepThemOnReparent) {
+    SceneObject* p = Create("p");
+    SceneObject* c = Create("c", p);
+    p->transform().SetPosition({10, 0, 0});
+    p->transform().SetRotation(math::Euler(0, 90, 0));
+    c->transform().SetLocalPosition({0, 0, 1});
+    const Vec3 w = c->transform().position();
+    EXPECT_NEAR(w.x, 11, 1e-4);
+    EXPECT_NEAR(w.z, 0, 1e-4);
+    c->transform().SetParent(nullptr, true);
+    EXPECT_NEAR(glm::distance(c->transform().position(), w), 0, 1e-4);
+    EXPECT_NEAR(math::Angle(c->transform().forward(), {1, 0, 0}), 0, 1e-3);
+}
+
+}  // namespace
+}  // namespace cw
