@@ -56,6 +56,8 @@ int Run(const app::Options& opt) {
     cfg.prefsPath = opt.prefsPath;
     cfg.seed = opt.seed;
     cfg.headless = opt.headless;
+    cfg.screenWidth = opt.width;
+    cfg.screenHeight = opt.height;
     std::unique_ptr<Engine> engine;
     try {
         engine = std::make_unique<Engine>(cfg);

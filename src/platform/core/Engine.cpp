@@ -19,7 +19,11 @@ constexpr int kFixed = 0, kUpdate = 1, kLate = 2;
 constexpr uint32_t kListHooks[3] = {hook::FixedUpdate, hook::Update, hook::LateUpdate};
 }  // namespace
 
-Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)),
+      random_(config_.seed),
+      screenWidth_(config_.screenWidth),
+      screenHeight_(config_.screenHeight) {
     if (g_engine) throw std::logic_error("only one Engine may exist at a time");
     g_engine = this;
     input_ = std::make_unique<Input>();

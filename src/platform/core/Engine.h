@@ -49,6 +49,8 @@ struct EngineConfig {
     std::string prefsPath = ":memory:";
     uint64_t seed = 1;
     bool headless = true;
+    int screenWidth = 1280;  // the window or offscreen size in pixels; headless runs keep a virtual screen
+    int screenHeight = 720;
 };
 
 class Engine {
@@ -89,6 +91,14 @@ public:
     void Destroy(Component& c);
     void RequestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
+
+    // The screen (window, offscreen image or virtual headless screen) in pixels.
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    void SetScreenSize(int w, int h) {
+        screenWidth_ = w;
+        screenHeight_ = h;
+    }
 
     int qualityLevel() const { return qualityLevel_; }
     void SetQualityLevel(int level);
@@ -131,6 +141,7 @@ private:
     std::vector<std::shared_ptr<Object*>> destroyQueue_;
     float fixedAccumulator_ = 0;
     int qualityLevel_ = 0;
+    int screenWidth_, screenHeight_;
     bool quit_ = false;
 };
 

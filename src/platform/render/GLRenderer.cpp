@@ -1,0 +1,805 @@
+#include "platform/render/GLRenderer.h"
+
+#include "platform/render/internal/CameraMath.h"
+#include "platform/render/internal/GLProgram.h"
+#include "platform/render/internal/ShaderSources.h"
+#include "platform/render/internal/UIGeometry.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <unordered_map>
+#include <vector>
+
+namespace cw {
+namespace {
+
+using gl::GLProgram;
+
+constexpr MeshId kFirstContentMesh = 100;
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    Vec3 centre{0};  // bounding sphere in mesh space
+    float radius = 0;
+};
+
+// One mesh instance as the vertex shader reads it.
+struct Instance {
+    float model[16];
+    float color[4];     // linear rgb, alpha
+    float emission[4];  // linear rgb, receives shadows
+};
+
+struct Batch {
+    const GpuMesh* mesh;
+    GLsizei first, count;  // in the instance buffer
+};
+
+struct ParticleInstance {
+    float posSize[4];
+    float color[4];
+    float rotation;
+};
+
+// A framebuffer with a colour renderbuffer and, optionally, depth.
+struct Target {
+    GLuint fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0, samples = -1;
+    bool withDepth = false;
+
+    void Release() {
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        if (color) glDeleteRenderbuffers(1, &color);
+        if (depth) glDeleteRenderbuffers(1, &depth);
+        fbo = color = depth = 0;
+        width = height = 0;
+        samples = -1;
+    }
+
+    bool Ensure(int w, int h, int s, bool wantDepth) {
+        if (fbo && w == width && h == height && s == samples && wantDepth == withDepth) return true;
+        Release();
+        width = w;
+        height = h;
+        samples = s;
+        withDepth = wantDepth;
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glGenRenderbuffers(1, &color);
+        glBindRenderbuffer(GL_RENDERBUFFER, color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        if (wantDepth) {
+            glGenRenderbuffers(1, &depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, depth);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH_COMPONENT24, w, h);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        }
+        const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (!ok) Release();
+        return ok;
+    }
+};
+
+float ToLinear(float c) { return std::pow(std::clamp(c, 0.0f, 1.0f), 2.2f); }
+Vec3 Linear(const Color& c) { return {ToLinear(c.r), ToLinear(c.g), ToLinear(c.b)}; }
+Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+void SetVec3(GLProgram& p, const char* name, const Vec3& v) { glUniform3f(p.Uniform(name), v.x, v.y, v.z); }
+
+}  // namespace
+
+struct GLRenderer::Impl {
+    std::unique_ptr<Font> font;
+    std::unique_ptr<GLProgram> meshProgram, depthProgram, skyProgram, particleProgram, uiProgram;
+    std::unordered_map<MeshId, GpuMesh> meshes;
+    MeshId nextMesh = kFirstContentMesh;
+
+    GLuint instanceBuffer = 0, particleVao = 0, particleBuffer = 0, uiVao = 0, uiBuffer = 0, emptyVao = 0;
+    GLuint atlas = 0, shadowFbo = 0, shadowTexture = 0;
+    int shadowSize = 0, maxSamples = 0, maxSize = 0;
+    Target scene, resolve, output;
+    RenderStats stats;
+
+    // Per-frame scratch, kept to reuse its storage.
+    std::vector<Instance> instances;
+    std::vector<Batch> opaque, transparent, casters;
+    std::vector<std::pair<float, std::size_t>> order;
+    std::vector<ParticleInstance> particleData;
+    gl::UIGeometry worldUI, worldOverlayUI, screenUI;
+
+    ~Impl() {
+        for (auto& [id, m] : meshes) FreeMesh(m);
+        GLuint buffers[] = {instanceBuffer, particleBuffer, uiBuffer};
+        glDeleteBuffers(3, buffers);
+        GLuint vaos[] = {particleVao, uiVao, emptyVao};
+        glDeleteVertexArrays(3, vaos);
+        glDeleteTextures(1, &atlas);
+        glDeleteTextures(1, &shadowTexture);
+        glDeleteFramebuffers(1, &shadowFbo);
+        scene.Release();
+        resolve.Release();
+        output.Release();
+    }
+
+    static void FreeMesh(GpuMesh& m) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+
+    bool Init(std::string& error) {
+        struct {
+            std::unique_ptr<GLProgram>* slot;
+            const char *name, *vs, *fs;
+        } programs[] = {
+            {&meshProgram, "mesh", gl::shaders::kMeshVertex, gl::shaders::kMeshFragment},
+            {&depthProgram, "shadow", gl::shaders::kDepthVertex, gl::shaders::kDepthFragment},
+            {&skyProgram, "sky", gl::shaders::kSkyVertex, gl::shaders::kSkyFragment},
+            {&particleProgram, "particle", gl::shaders::kParticleVertex, gl::shaders::kParticleFragment},
+            {&uiProgram, "ui", gl::shaders::kUIVertex, gl::shaders::kUIFragment},
+        };
+        for (auto& p : programs) {
+            *p.slot = GLProgram::Create(p.name, p.vs, p.fs, error);
+            if (!*p.slot) return false;
+        }
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        GLint texSize = 0, rbSize = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texSize);
+        glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &rbSize);
+        maxSize = std::min(texSize, rbSize);
+
+        glGenBuffers(1, &instanceBuffer);
+        glGenVertexArrays(1, &emptyVao);
+
+        glGenVertexArrays(1, &particleVao);
+        glGenBuffers(1, &particleBuffer);
+        glBindVertexArray(particleVao);
+        glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
+        for (GLuint a = 0; a < 3; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+
+        glGenVertexArrays(1, &uiVao);
+        glGenBuffers(1, &uiBuffer);
+        glBindVertexArray(uiVao);
+        glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);
+        const GLsizei stride = sizeof(gl::UIVertex);
+        const GLint sizes[] = {3, 2, 4, 4, 4};
+        std::size_t offset = 0;
+        for (GLuint a = 0; a < 5; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+            offset += sizeof(float) * std::size_t(sizes[a]);
+        }
+        glBindVertexArray(0);
+
+        glGenTextures(1, &atlas);
+        glBindTexture(GL_TEXTURE_2D, atlas);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font->atlasWidth(), font->atlasHeight(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     font->atlas().data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+        // A small shadow map from the start, so the shadow sampler is always complete.
+        EnsureShadowMap(16);
+
+        for (int i = 1; i <= kPrimitiveMeshCount; ++i) {
+            Upload(MeshIdOf(PrimitiveMesh(i)), MeshData::Primitive(PrimitiveMesh(i)));
+        }
+        const GLenum err = glGetError();
+        if (err != GL_NO_ERROR) {
+            error = "OpenGL error " + std::to_string(err) + " while setting up the renderer";
+            return false;
+        }
+        return true;
+    }
+
+    void EnsureShadowMap(int size) {
+        if (size == shadowSize) return;
+        shadowSize = size;
+        if (!shadowTexture) glGenTextures(1, &shadowTexture);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        if (!shadowFbo) glGenFramebuffers(1, &shadowFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    void Upload(MeshId id, const MeshData& data) {
+        GpuMesh m;
+        Vec3 lo, hi;
+        data.Bounds(lo, hi);
+        m.centre = (lo + hi) * 0.5f;
+        for (const Vec3& p : data.positions) m.radius = std::max(m.radius, glm::length(p - m.centre));
+        std::vector<float> vertices;
+        vertices.reserve(data.positions.size() * 6);
+        for (std::size_t i = 0; i < data.positions.size(); ++i) {
+            const Vec3& p = data.positions[i];
+            const Vec3& n = data.normals[i];
+            vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+        }
+        glGenVertexArrays(1, &m.vao);
+        glGenBuffers(1, &m.vbo);
+        glGenBuffers(1, &m.ibo);
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+        for (GLuint a = 2; a < 8; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(std::uint32_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        glBindVertexArray(0);
+        m.indexCount = GLsizei(data.indices.size());
+        meshes[id] = m;
+    }
+
+    // ---- building the instance lists ------------------------------------------------------
+
+    static Instance MakeInstance(const MeshDraw& d) {
+        Instance in;
+        std::copy_n(glm::value_ptr(d.model), 16, in.model);
+        const Vec3 c = Linear(d.color), e = Linear(d.emission);
+        in.color[0] = c.x;
+        in.color[1] = c.y;
+        in.color[2] = c.z;
+        in.color[3] = std::clamp(d.color.a, 0.0f, 1.0f);
+        in.emission[0] = e.x;
+        in.emission[1] = e.y;
+        in.emission[2] = e.z;
+        in.emission[3] = d.receiveShadows ? 1.0f : 0.0f;
+        return in;
+    }
+
+    static float MaxScale(const Mat4& m) {
+        return std::sqrt(std::max({glm::dot(Vec3(m[0]), Vec3(m[0])), glm::dot(Vec3(m[1]), Vec3(m[1])),
+                                   glm::dot(Vec3(m[2]), Vec3(m[2]))}));
+    }
+
+    // Appends the draws listed in `order` (sorted so that equal meshes are adjacent where the
+    // order allows) as instances, one batch per run of one mesh.
+    void EmitBatches(const RenderFrame& f, std::vector<Batch>& out) {
+        out.clear();
+        for (const auto& [key, index] : order) {
+            const MeshDraw& d = f.meshes[index];
+            const GpuMesh* mesh = &meshes.find(d.mesh)->second;
+            if (out.empty() || out.back().mesh != mesh) {
+                out.push_back({mesh, GLsizei(instances.size()), 0});
+            }
+            instances.push_back(MakeInstance(d));
+            ++out.back().count;
+        }
+    }
+
+    void BuildMeshLists(const RenderFrame& f, const gl::CameraMatrices& cam, const gl::ShadowFit* shadow) {
+        instances.clear();
+        const gl::Frustum view(cam.viewProj);
+        std::vector<std::size_t> transparentIdx;
+
+        order.clear();
+        for (std::size_t i = 0; i < f.meshes.size(); ++i) {
+            const MeshDraw& d = f.meshes[i];
+            auto it = meshes.find(d.mesh);
+            if (it == meshes.end()) {
+                ++stats.unknownMeshes;
+                continue;
+            }
+            const Vec3 c = Vec3(d.model * Vec4(it->second.centre, 1));
+            if (!view.Sees(c, it->second.radius * MaxScale(d.model))) {
+                ++stats.culledInstances;
+                continue;
+            }
+            ++stats.meshInstances;
+            if (d.color.a < 0.999f) {
+                transparentIdx.push_back(i);
+            } else {
+                order.emplace_back(float(d.mesh), i);
+            }
+        }
+        std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        EmitBatches(f, opaque);
+
+        // Blended meshes far to near; neighbours of one mesh still share a draw.
+        order.clear();
+        for (std::size_t i : transparentIdx) {
+            const Vec3 c = Vec3(f.meshes[i].model[3]);
+            order.emplace_back(-glm::dot(c - cam.position, cam.forward), i);
+        }
+        std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        EmitBatches(f, transparent);
+
+        casters.clear();
+        if (shadow) {
+            const gl::Frustum light(shadow->lightViewProj);
+            order.clear();
+            for (std::size_t i = 0; i < f.meshes.size(); ++i) {
+                const MeshDraw& d = f.meshes[i];
+                if (!d.castShadows) continue;
+                auto it = meshes.find(d.mesh);
+                if (it == meshes.end()) continue;
+                const Vec3 c = Vec3(d.model * Vec4(it->second.centre, 1));
+                if (!light.Sees(c, it->second.radius * MaxScale(d.model))) continue;
+                order.emplace_back(float(d.mesh), i);
+            }
+            std::stable_sort(order.begin(), order.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            EmitBatches(f, casters);
+        }
+
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(Instance)), instances.data(),
+                     GL_STREAM_DRAW);
+    }
+
+    void DrawBatches(const std::vector<Batch>& batches, bool shadowPass) {
+        for (const Batch& b : batches) {
+            glBindVertexArray(b.mesh->vao);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+            const std::size_t base = std::size_t(b.first) * sizeof(Instance);
+            for (GLuint i = 0; i < 4; ++i) {
+                glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                      reinterpret_cast<void*>(base + 16 * i));
+            }
+            glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<void*>(base + offsetof(Instance, color)));
+            glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<void*>(base + offsetof(Instance, emission)));
+            glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr, b.count);
+            ++stats.drawCalls;
+            if (shadowPass) ++stats.shadowDrawCalls;
+            stats.triangles += (long long)(b.mesh->indexCount / 3) * b.count;
+        }
+    }
+
+    // ---- passes -------------------------------------------------------------------------
+
+    void ShadowPass(const gl::ShadowFit& fit) {
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glViewport(0, 0, shadowSize, shadowSize);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.0f);
+        depthProgram->Use();
+        glUniformMatrix4fv(depthProgram->Uniform("u_lightViewProj"), 1, GL_FALSE, glm::value_ptr(fit.lightViewProj));
+        DrawBatches(casters, true);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    void FogUniforms(GLProgram& p, const Fog& fog) {
+        SetVec3(p, "u_fogColor", Rgb(fog.color));
+        const float range = std::max(fog.end - fog.start, 0.001f);
+        glUniform3f(p.Uniform("u_fog"), fog.start, 1.0f / range, fog.enabled ? 1.0f : 0.0f);
+    }
+
+    void SkyPass(const RenderFrame& f, const gl::CameraMatrices& cam, const Vec3& toSun) {
+        const SkyGradient& sky = f.camera.sky;
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        skyProgram->Use();
+        SetVec3(*skyProgram, "u_forward", cam.forward);
+        SetVec3(*skyProgram, "u_right", cam.right * cam.tanHalfX);
+        SetVec3(*skyProgram, "u_up", cam.up * cam.tanHalfY);
+        SetVec3(*skyProgram, "u_horizon", Rgb(sky.horizon));
+        SetVec3(*skyProgram, "u_zenith", Rgb(sky.zenith));
+        SetVec3(*skyProgram, "u_below", Rgb(f.camera.fog.enabled ? f.camera.fog.color : sky.below));
+        SetVec3(*skyProgram, "u_sunDir", toSun);
+        const float glow = f.sun.enabled ? std::max(sky.sunGlow, 0.0f) * std::min(f.sun.intensity, 1.5f) : 0.0f;
+        SetVec3(*skyProgram, "u_sunGlow", Rgb(f.sun.color) * glow);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+        ++stats.triangles;
+    }
+
+    void MeshPass(const RenderFrame& f, const gl::CameraMatrices& cam, const Vec3& toSun, const gl::ShadowFit* shadow) {
+        GLProgram& p = *meshProgram;
+        p.Use();
+        glUniformMatrix4fv(p.Uniform("u_viewProj"), 1, GL_FALSE, glm::value_ptr(cam.viewProj));
+        SetVec3(p, "u_cameraPos", cam.position);
+        SetVec3(p, "u_ambient", Linear(f.ambient));
+        SetVec3(p, "u_sunDir", toSun);
+        SetVec3(p, "u_sunColor", f.sun.enabled ? Linear(f.sun.color) * std::max(f.sun.intensity, 0.0f) : Vec3(0));
+        glUniform1i(p.Uniform("u_shadowOn"), shadow ? 1 : 0);
+        glUniform1i(p.Uniform("u_shadowMap"), 1);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture);
+        glActiveTexture(GL_TEXTURE0);
+        if (shadow) {
+            const float dist = f.quality.shadowDistance;
+            glUniformMatrix4fv(p.Uniform("u_shadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadow->shadowMatrix));
+            glUniform4f(p.Uniform("u_shadowParams"), 1.0f / float(shadowSize),
+                        std::clamp(f.sun.shadowStrength, 0.0f, 1.0f), dist * 0.8f, dist);
+            glUniform1f(p.Uniform("u_normalOffset"), shadow->texelWorld * 1.5f);
+        }
+        LightUniforms(f, cam);
+        FogUniforms(p, f.camera.fog);
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);  // the view mirrors z; see ComputeCamera
+        glDisable(GL_BLEND);
+        DrawBatches(opaque, false);
+    }
+
+    void TransparentMeshPass() {
+        if (transparent.empty()) return;
+        meshProgram->Use();
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        DrawBatches(transparent, false);
+        glDepthMask(GL_TRUE);
+    }
+
+    void LightUniforms(const RenderFrame& f, const gl::CameraMatrices& cam) {
+        // The nearest lights win when a frame has more than the shader takes.
+        order.clear();
+        for (std::size_t i = 0; i < f.lights.size(); ++i) {
+            const LocalLight& l = f.lights[i];
+            if (l.range <= 0 || l.intensity <= 0) continue;
+            order.emplace_back(glm::length(l.position - cam.position) - l.range, i);
+        }
+        std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        const int count = std::min(int(order.size()), kMaxLocalLights);
+        Vec4 pos[kMaxLocalLights], color[kMaxLocalLights], spot[kMaxLocalLights];
+        float inner[kMaxLocalLights];
+        for (int k = 0; k < count; ++k) {
+            const LocalLight& l = f.lights[order[k].second];
+            pos[k] = Vec4(l.position, 1.0f / l.range);
+            color[k] = Vec4(Linear(l.color) * l.intensity, l.type == LocalLightType::Spot ? 1.0f : 0.0f);
+            const float half = glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f);
+            const Vec3 dir = glm::length(l.direction) > 0 ? glm::normalize(l.direction) : Vec3(0, 0, 1);
+            spot[k] = Vec4(dir, std::cos(half));
+            inner[k] = std::cos(half * 0.7f);
+        }
+        GLProgram& p = *meshProgram;
+        glUniform1i(p.Uniform("u_lightCount"), count);
+        if (count > 0) {
+            glUniform4fv(p.Uniform("u_lightPos"), count, glm::value_ptr(pos[0]));
+            glUniform4fv(p.Uniform("u_lightColor"), count, glm::value_ptr(color[0]));
+            glUniform4fv(p.Uniform("u_lightSpot"), count, glm::value_ptr(spot[0]));
+            glUniform1fv(p.Uniform("u_lightSpotInner"), count, inner);
+        }
+        stats.localLights = count;
+    }
+
+    void ParticlePass(const RenderFrame& f, const gl::CameraMatrices& cam) {
+        std::size_t total = 0;
+        for (const ParticleBatch& b : f.particles) total += b.particles.size();
+        if (total == 0) return;
+        particleData.clear();
+        particleData.reserve(total);
+        struct Range {
+            const ParticleBatch* batch;
+            std::size_t first, count;
+        };
+        std::vector<Range> ranges;
+        for (const ParticleBatch& b : f.particles) {
+            if (b.particles.empty()) continue;
+            const std::size_t first = particleData.size();
+            order.clear();
+            for (std::size_t i = 0; i < b.particles.size(); ++i) {
+                order.emplace_back(b.blend == ParticleBlend::Alpha
+                                       ? -glm::dot(b.particles[i].position - cam.position, cam.forward)
+                                       : 0.0f,
+                                   i);
+            }
+            if (b.blend == ParticleBlend::Alpha) {
+                std::stable_sort(order.begin(), order.end(),
+                                 [](const auto& x, const auto& y) { return x.first < y.first; });
+            }
+            for (const auto& [key, i] : order) {
+                const Particle& p = b.particles[i];
+                particleData.push_back({{p.position.x, p.position.y, p.position.z, p.size},
+                                        {p.color.r, p.color.g, p.color.b, p.color.a},
+                                        glm::radians(p.rotation)});
+            }
+            ranges.push_back({&b, first, b.particles.size()});
+        }
+        GLProgram& p = *particleProgram;
+        p.Use();
+        glUniformMatrix4fv(p.Uniform("u_viewProj"), 1, GL_FALSE, glm::value_ptr(cam.viewProj));
+        SetVec3(p, "u_camRight", cam.right);
+        SetVec3(p, "u_camUp", cam.up);
+        SetVec3(p, "u_cameraPos", cam.position);
+        FogUniforms(p, f.camera.fog);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBindVertexArray(particleVao);
+        glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleData.size() * sizeof(ParticleInstance)), particleData.data(),
+                     GL_STREAM_DRAW);
+        for (const Range& r : ranges) {
+            const std::size_t base = r.first * sizeof(ParticleInstance);
+            glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), reinterpret_cast<void*>(base));
+            glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                                  reinterpret_cast<void*>(base + offsetof(ParticleInstance, color)));
+            glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                                  reinterpret_cast<void*>(base + offsetof(ParticleInstance, rotation)));
+            const bool additive = r.batch->blend == ParticleBlend::Additive;
+            if (additive) {
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            } else {
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            }
+            glUniform1i(p.Uniform("u_shape"), int(r.batch->shape));
+            glUniform1i(p.Uniform("u_additive"), additive ? 1 : 0);
+            glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(r.count));
+            ++stats.drawCalls;
+            stats.triangles += 2 * (long long)r.count;
+        }
+        glDepthMask(GL_TRUE);
+    }
+
+    void DrawUI(const gl::UIGeometry& geo, const Mat4& transform, int targetHeight) {
+        if (geo.vertices().empty()) return;
+        GLProgram& p = *uiProgram;
+        p.Use();
+        glUniformMatrix4fv(p.Uniform("u_transform"), 1, GL_FALSE, glm::value_ptr(transform));
+        glUniform1i(p.Uniform("u_atlas"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, atlas);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_CULL_FACE);
+        glBindVertexArray(uiVao);
+        glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(geo.vertices().size() * sizeof(gl::UIVertex)), geo.vertices().data(),
+                     GL_STREAM_DRAW);
+        for (const gl::UIRun& run : geo.runs()) {
+            if (run.count == 0) continue;
+            if (run.clip) {
+                const DrawRect& c = run.clipRect;
+                const int x0 = int(std::floor(c.x)), x1 = int(std::ceil(c.x + c.width));
+                const int y0 = int(std::floor(c.y)), y1 = int(std::ceil(c.y + c.height));
+                if (x1 <= x0 || y1 <= y0) continue;
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(x0, targetHeight - y1, x1 - x0, y1 - y0);
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            glDrawArrays(GL_TRIANGLES, GLint(run.first), GLsizei(run.count));
+            ++stats.drawCalls;
+            stats.triangles += (long long)run.count / 3;
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
+
+    void WorldUIPass(const RenderFrame& f, const gl::CameraMatrices& cam, const Quat& camRot) {
+        if (f.worldUI.empty()) return;
+        order.clear();
+        for (std::size_t i = 0; i < f.worldUI.size(); ++i) {
+            order.emplace_back(-glm::length(Vec3(f.worldUI[i].model[3]) - cam.position), i);
+        }
+        std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        worldUI.Clear();
+        worldOverlayUI.Clear();
+        for (const auto& [key, i] : order) {
+            const WorldUIDraw& w = f.worldUI[i];
+            Mat4 model = w.model;
+            if (w.faceCamera) {
+                const Vec3 scale(glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2])));
+                model = glm::translate(Mat4(1.0f), Vec3(model[3])) * glm::mat4_cast(camRot) *
+                        glm::scale(Mat4(1.0f), scale);
+            }
+            (w.depthTest ? worldUI : worldOverlayUI).AddWorld(w.list, *font, model);
+        }
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        DrawUI(worldUI, cam.viewProj, 0);
+        glDisable(GL_DEPTH_TEST);
+        DrawUI(worldOverlayUI, cam.viewProj, 0);
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
+    }
+
+    // ---- the frame ----------------------------------------------------------------------
+
+    // Every step of a frame, into `out` (0 = the window), which is width x height.
+    bool RenderInto(const RenderFrame& f, GLuint out, std::string& error) {
+        stats = {};
+        const RenderCamera& camera = f.camera;
+        const int w = camera.width, h = camera.height;
+        if (w <= 0 || h <= 0 || w > maxSize || h > maxSize) {
+            error = "viewport " + std::to_string(w) + " x " + std::to_string(h) + " is outside 1.." +
+                    std::to_string(maxSize);
+            return false;
+        }
+        const float scale = std::clamp(f.quality.renderScale, 0.25f, 2.0f);
+        const int sw = std::clamp(int(std::lround(float(w) * scale)), 1, maxSize);
+        const int sh = std::clamp(int(std::lround(float(h) * scale)), 1, maxSize);
+        int samples = std::clamp(f.quality.msaaSamples, 0, maxSamples);
+        if (samples == 1) samples = 0;
+        if (!scene.Ensure(sw, sh, samples, true) || (samples > 0 && !resolve.Ensure(sw, sh, 0, false))) {
+            error = "cannot create a " + std::to_string(sw) + " x " + std::to_string(sh) + " framebuffer with " +
+                    std::to_string(samples) + " samples";
+            return false;
+        }
+
+        const gl::CameraMatrices cam = gl::ComputeCamera(camera);
+        const float rl = glm::length(camera.rotation);
+        const Quat camRot = rl > 0 ? camera.rotation / rl : Quat(1, 0, 0, 0);
+        const Vec3 sunDir = glm::length(f.sun.direction) > 0 ? glm::normalize(f.sun.direction) : Vec3(0, -1, 0);
+        const Vec3 toSun = -sunDir;
+
+        // 1. Shadow volume and instance lists (culled against the view and the light).
+        const bool shadows = f.sun.enabled && f.sun.shadows && f.sun.intensity > 0 && f.sun.shadowStrength > 0 &&
+                             f.quality.shadowResolution > 0 && f.quality.shadowDistance > 0;
+        gl::ShadowFit fit;
+        if (shadows) {
+            EnsureShadowMap(std::clamp(f.quality.shadowResolution, 64, maxSize));
+            fit = gl::FitShadow(cam, camera, sunDir, f.quality.shadowDistance, shadowSize);
+        }
+        BuildMeshLists(f, cam, shadows ? &fit : nullptr);
+
+        // 2. Shadow casters into the shadow map.
+        if (shadows) ShadowPass(fit);
+
+        // 3. The 3D scene at the render scale: sky, opaque meshes, blended meshes, particles, world labels.
+        glBindFramebuffer(GL_FRAMEBUFFER, scene.fbo);
+        glViewport(0, 0, sw, sh);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (camera.sky.enabled) SkyPass(f, cam, toSun);
+        MeshPass(f, cam, toSun, shadows ? &fit : nullptr);
+        TransparentMeshPass();
+        ParticlePass(f, cam);
+        WorldUIPass(f, cam, camRot);
+
+        // 4. Resolve the samples and scale to the output.
+        GLuint source = scene.fbo;
+        if (samples > 0) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve.fbo);
+            glBlitFramebuffer(0, 0, sw, sh, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            source = resolve.fbo;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, out);
+        glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, (sw == w && sh == h) ? GL_NEAREST : GL_LINEAR);
+
+        // 5. Screen UI over everything, at full resolution.
+        glBindFramebuffer(GL_FRAMEBUFFER, out);
+        glViewport(0, 0, w, h);
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        screenUI.Clear();
+        screenUI.AddScreen(f.ui, *font);
+        DrawUI(screenUI, glm::ortho(0.0f, float(w), float(h), 0.0f, -1.0f, 1.0f), h);
+        glDepthMask(GL_TRUE);
+        glBindVertexArray(0);
+
+        const GLenum err = glGetError();
+        if (err != GL_NO_ERROR) {
+            error = "OpenGL error " + std::to_string(err) + " during the frame";
+            return false;
+        }
+        return true;
+    }
+};
+
+GLRenderer::GLRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+GLRenderer::~GLRenderer() = default;
+
+std::unique_ptr<GLRenderer> GLRenderer::Create(std::string& error) {
+    auto font = Font::LoadDefault(error);
+    if (!font) return nullptr;
+    return Create(std::move(font), error);
+}
+
+std::unique_ptr<GLRenderer> GLRenderer::Create(std::unique_ptr<Font> font, std::string& error) {
+    if (!font) {
+        error = "no font for the renderer";
+        return nullptr;
+    }
+    if (epoxy_gl_version() < 33) {
+        error = "the renderer needs a current OpenGL 3.3 context";
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->font = std::move(font);
+    if (!impl->Init(error)) return nullptr;
+    return std::unique_ptr<GLRenderer>(new GLRenderer(std::move(impl)));
+}
+
+MeshId GLRenderer::RegisterMesh(const MeshData& mesh, std::string& error) {
+    if (auto why = mesh.Validate()) {
+        error = *why;
+        return kNoMesh;
+    }
+    const MeshId id = impl_->nextMesh++;
+    if (mesh.normals.empty()) {
+        MeshData flat = mesh;
+        flat.MakeFlat();
+        impl_->Upload(id, flat);
+    } else {
+        impl_->Upload(id, mesh);
+    }
+    return id;
+}
+
+void GLRenderer::UnregisterMesh(MeshId id) {
+    if (id < kFirstContentMesh) return;
+    auto it = impl_->meshes.find(id);
+    if (it == impl_->meshes.end()) return;
+    Impl::FreeMesh(it->second);
+    impl_->meshes.erase(it);
+}
+
+bool GLRenderer::HasMesh(MeshId id) const { return impl_->meshes.count(id) > 0; }
+
+std::optional<std::string> GLRenderer::Render(const RenderFrame& frame) {
+    std::string error;
+    if (!impl_->RenderInto(frame, 0, error)) return error;
+    return std::nullopt;
+}
+
+std::optional<std::string> GLRenderer::RenderToImage(const RenderFrame& frame, Image& out) {
+    const int w = frame.camera.width, h = frame.camera.height;
+    std::string error;
+    if (w <= 0 || h <= 0 || w > impl_->maxSize || h > impl_->maxSize) {
+        return "viewport " + std::to_string(w) + " x " + std::to_string(h) + " is outside 1.." +
+               std::to_string(impl_->maxSize);
+    }
+    if (!impl_->output.Ensure(w, h, 0, false)) {
+        return "cannot create a " + std::to_string(w) + " x " + std::to_string(h) + " offscreen framebuffer";
+    }
+    if (!impl_->RenderInto(frame, impl_->output.fbo, error)) return error;
+    out = Image(w, h);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->output.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels().data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    out.FlipVertically();
+    const GLenum err = glGetError();
+    if (err != GL_NO_ERROR) return "OpenGL error " + std::to_string(err) + " reading the frame back";
+    return std::nullopt;
+}
+
+const RenderStats& GLRenderer::stats() const { return impl_->stats; }
+const Font& GLRenderer::font() const { return *impl_->font; }
+
+}  // namespace cw

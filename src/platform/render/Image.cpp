@@ -1,0 +1,51 @@
+#include "platform/render/Image.h"
+
+#include <algorithm>
+#include <cstring>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+// Static, so that no other library copy of stb can clash with ours.
+#define STB_IMAGE_WRITE_STATIC
+#include <stb_image_write.h>
+
+namespace cw {
+
+Image::Image(int width, int height)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), pixels_(std::size_t(width_) * height_ * 4, 0) {}
+
+Rgba8 Image::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+    const std::uint8_t* p = &pixels_[(std::size_t(y) * width_ + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Image::Set(int x, int y, Rgba8 c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    std::uint8_t* p = &pixels_[(std::size_t(y) * width_ + x) * 4];
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+    p[3] = c.a;
+}
+
+void Image::FlipVertically() {
+    const std::size_t stride = std::size_t(width_) * 4;
+    std::vector<std::uint8_t> row(stride);
+    for (int y = 0; y < height_ / 2; ++y) {
+        std::uint8_t* a = &pixels_[std::size_t(y) * stride];
+        std::uint8_t* b = &pixels_[std::size_t(height_ - 1 - y) * stride];
+        std::memcpy(row.data(), a, stride);
+        std::memcpy(a, b, stride);
+        std::memcpy(b, row.data(), stride);
+    }
+}
+
+std::optional<std::string> Image::WritePng(const std::string& path) const {
+    if (empty()) return path + ": cannot write an empty image";
+    if (!stbi_write_png(path.c_str(), width_, height_, 4, pixels_.data(), width_ * 4)) {
+        return path + ": cannot write the PNG file (missing folder or no permission?)";
+    }
+    return std::nullopt;
+}
+
+}  // namespace cw

@@ -1,0 +1,130 @@
+#include "platform/render/Font.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace cw {
+namespace {
+
+class FontTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        font_ = Font::LoadDefault(error);
+        ASSERT_NE(font_, nullptr) << error;
+    }
+    static void TearDownTestSuite() {
+        font_.reset();
+    }
+    static const Font& font() { return *font_; }
+
+    // Bounds of all glyph quads (which include the distance field's empty margin).
+    static DrawRect InkBounds(const std::vector<Font::Quad>& quads) {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const Font::Quad& q : quads) {
+            x0 = std::min(x0, q.x0);
+            y0 = std::min(y0, q.y0);
+            x1 = std::max(x1, q.x1);
+            y1 = std::max(y1, q.y1);
+        }
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+
+private:
+    static std::unique_ptr<Font> font_;
+};
+std::unique_ptr<Font> FontTest::font_;
+
+TEST_F(FontTest, MissingFileIsAClearError) {
+    std::string error;
+    EXPECT_EQ(Font::Load("/nonexistent/font.ttf", Font::kDefaultBold, error), nullptr);
+    EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos) << error;
+}
+
+TEST_F(FontTest, NotAFontIsAClearError) {
+    std::string error;
+    EXPECT_EQ(Font::Load("/etc/hostname", Font::kDefaultBold, error), nullptr);
+    EXPECT_NE(error.find("not a TrueType font"), std::string::npos) << error;
+}
+
+TEST_F(FontTest, MeasureScalesWithSizeAndCountsLines) {
+    const Vec2 small = font().Measure("Wave 12", 16);
+    const Vec2 big = font().Measure("Wave 12", 32);
+    EXPECT_GT(small.x, 30.0f);
+    EXPECT_NEAR(big.x, 2 * small.x, 0.5f);
+    EXPECT_GT(font().Measure("Wave 12", 16, true).x, small.x) << "bold is wider";
+
+    const Vec2 two = font().Measure("Wave\n12", 16);
+    EXPECT_NEAR(two.y - small.y, font().LineHeight(16), 0.01f);
+    EXPECT_LT(two.x, small.x);
+    EXPECT_EQ(font().Measure("", 16), Vec2(0));
+}
+
+TEST_F(FontTest, AlignmentPlacesTextInsideItsRect) {
+    const DrawRect rect{100, 50, 300, 80};
+    struct Case {
+        TextHAlign h;
+        TextVAlign v;
+    };
+    for (Case c : {Case{TextHAlign::Left, TextVAlign::Top}, Case{TextHAlign::Center, TextVAlign::Middle},
+                   Case{TextHAlign::Right, TextVAlign::Bottom}}) {
+        std::vector<Font::Quad> quads;
+        Font::TextStyle style;
+        style.size = 24;
+        style.hAlign = c.h;
+        style.vAlign = c.v;
+        font().Layout("Score 1450", rect, style, true, quads);
+        ASSERT_EQ(quads.size(), 9u);  // the space has no quad
+        const DrawRect ink = InkBounds(quads);
+        const float margin = 8 * 24.0f / 40 + 1;  // the field's padding at this size
+        EXPECT_GE(ink.x, rect.x - margin);
+        EXPECT_LE(ink.x + ink.width, rect.x + rect.width + margin);
+        EXPECT_GE(ink.y, rect.y - margin);
+        EXPECT_LE(ink.y + ink.height, rect.y + rect.height + margin);
+        const float mid = ink.x + ink.width / 2;
+        const float centre = rect.x + rect.width / 2;
+        switch (c.h) {
+            case TextHAlign::Left: EXPECT_LT(mid, centre); break;
+            case TextHAlign::Center: EXPECT_NEAR(mid, centre, 3); break;
+            case TextHAlign::Right: EXPECT_GT(mid, centre); break;
+        }
+    }
+}
+
+TEST_F(FontTest, WrapBreaksAtSpacesToFitTheWidth) {
+    const std::string text = "the horde grows with every wave";
+    const Vec2 one = font().Measure(text, 16);
+    const Vec2 wrapped = font().Measure(text, 16, false, one.x / 2);
+    EXPECT_LE(wrapped.x, one.x / 2);
+    EXPECT_GE(wrapped.y, one.y + font().LineHeight(16) - 0.01f);
+    // A single word longer than the width stays whole on its line.
+    EXPECT_NEAR(font().Measure("unbreakable", 16, false, 10).x, font().Measure("unbreakable", 16).x, 0.01f);
+}
+
+TEST_F(FontTest, BadUtf8AndMissingGlyphsStillLayOut) {
+    std::vector<Font::Quad> quads;
+    Font::TextStyle style;
+    font().Layout("a\xff\xc3", {0, 0, 100, 20}, style, false, quads);  // stray and truncated bytes
+    EXPECT_EQ(quads.size(), 3u) << "each bad byte shows as '?'";
+    quads.clear();
+    font().Layout("\xe4\xb8\xad", {0, 0, 100, 20}, style, false, quads);  // a CJK character the font lacks
+    EXPECT_EQ(quads.size(), 1u);
+    quads.clear();
+    font().Layout("km/h \xe2\x86\x92 \xc3\xa9", {0, 0, 100, 20}, style, false, quads);  // arrow, e-acute
+    EXPECT_EQ(quads.size(), 6u);
+}
+
+TEST_F(FontTest, OutlineThresholdGrowsWithWidth) {
+    const float edge = font().EdgeThreshold();
+    EXPECT_NEAR(edge, 0.5f, 0.01f);
+    EXPECT_LT(font().OutlineThreshold(2, 20), edge);
+    EXPECT_LT(font().OutlineThreshold(4, 20), font().OutlineThreshold(2, 20));
+    EXPECT_GT(font().OutlineThreshold(100, 20), 0.0f) << "clamped inside the field";
+    EXPECT_EQ(font().OutlineThreshold(0, 20), edge);
+}
+
+}  // namespace
+}  // namespace cw
