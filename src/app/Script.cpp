@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 
 namespace cw::app {
@@ -182,7 +183,8 @@ bool ScriptRunner::RunDue(Engine& engine, double time) {
 void ScriptRunner::Run(Engine& engine, const ScriptLine& l) {
     auto fail = [&](const std::string& what) {
         ++failures_;
-        Log::Error("script line " + std::to_string(l.lineNumber) + ": " + what);
+        // Said even without --log: a script that did not do what it says must not pass quietly.
+        std::cerr << "script line " << l.lineNumber << ": " << what << std::endl;
     };
     if (l.verb == "button") {
         engine.input().PressButton(l.name);
@@ -201,6 +203,15 @@ void ScriptRunner::Run(Engine& engine, const ScriptLine& l) {
         if (!c) return fail("\"" + l.path + "\" has no " + l.name + " component");
         if (l.verb == "call") {
             if (!CallOperation(*c, l.member, l.arg)) ++failures_;
+            return;
+        }
+        if (auto* t = dynamic_cast<Transform*>(c)) {  // the pose is not a registered field
+            Vec3 v;
+            if (l.member == "position") v = t->position();
+            else if (l.member == "localPosition") v = t->localPosition();
+            else if (l.member == "eulerAngles") v = math::ToEuler(t->rotation());
+            else return fail("Transform has no field \"" + l.member + "\" (position, localPosition, eulerAngles)");
+            std::cout << l.path << " Transform." << l.member << " = " << v.x << " " << v.y << " " << v.z << std::endl;
             return;
         }
         const FieldInfo* f = c->typeInfo()->FindField(l.member);

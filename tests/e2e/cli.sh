@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The executable's command line: bad options and scripts exit 2 with a message, a headless run
+# exits 0, script calls and prints reach the game, and the store keeps progress across runs.
+set -u
+exe="$1"; content="$2"
+tmp="$(mktemp -d)"; trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+expect_exit() {  # code, description, command...
+    local want="$1" what="$2"; shift 2
+    "$@" >"$tmp/out" 2>"$tmp/err"; local got=$?
+    [ "$got" -eq "$want" ] || { cat "$tmp/out" "$tmp/err"; fail "$what: exit $got, expected $want"; }
+}
+
+expect_exit 2 "unknown option" "$exe" --bogus
+grep -q -- "--bogus" "$tmp/err" || fail "unknown option not named"
+expect_exit 2 "missing content" "$exe" --headless --content "$tmp/none" --frames 1
+expect_exit 2 "bad number" "$exe" --headless --content "$content" --seconds abc
+expect_exit 0 "headless level run" "$exe" --headless --content "$content" --scene Farmland --seconds 2 --log
+
+printf '0 print SpawnPoint Transform.position\n0.1 quit\n' >"$tmp/print.txt"
+expect_exit 0 "print" "$exe" --headless --content "$content" --scene Farmland --script "$tmp/print.txt"
+grep -qx "SpawnPoint Transform.position = 0 0.5 -60" "$tmp/out" || fail "print: $(cat "$tmp/out")"
+printf '0 print Nowhere Transform.position\n' >"$tmp/missing.txt"
+expect_exit 1 "a script line that cannot run" "$exe" --headless --content "$content" --scene Farmland --seconds 1 --script "$tmp/missing.txt"
+grep -q "script line 1: no active object" "$tmp/err" || fail "runtime failure not said: $(cat "$tmp/err")"
+
+printf '0 print SpawnPoint Transform.position\n0.5 frobnicate\n' >"$tmp/bad.txt"
+expect_exit 2 "bad script line" "$exe" --headless --content "$content" --script "$tmp/bad.txt"
+grep -q "bad.txt:2" "$tmp/err" || fail "bad script line not located: $(cat "$tmp/err")"
+
+# Progress written through a designer-bound call survives a restart of the process.
+store="$tmp/prefs.db"
+printf '0.1 quit\n' >"$tmp/quit.txt"
+sqlite3 "$store" "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL);
+                  INSERT OR REPLACE INTO prefs VALUES('TotalCoins', 'int', 1234);" || fail "seeding the store"
+expect_exit 0 "run on a seeded store" "$exe" --headless --content "$content" --prefs "$store" --script "$tmp/quit.txt"
+[ "$(sqlite3 "$store" "SELECT value FROM prefs WHERE key='TotalCoins'")" = "1234" ] || fail "store lost its value"
+echo ok
