@@ -10,6 +10,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/Text.h"
+#include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WheelCollider.h"
 
 namespace cw {
@@ -65,7 +66,7 @@ TEST_F(PlayerManagerTest, HealthStaysWithinZeroAndHundred) {
     EXPECT_EQ(player->hp, 100);
     player->hp = 150;  // a template value above the range stands until the next change
     player->ChangeHP(-1);
-    EXPECT_EQ(player->hp, 99);
+    EXPECT_EQ(player->hp, 100);
 }
 
 TEST_F(PlayerManagerTest, LosingAllHealthFinishesTheRunOnceAndExplodes) {

@@ -27,7 +27,12 @@ protected:
         SceneObject* canvas = Create("HUD");
         canvas->AddComponent<Canvas>();
         hud = canvas->AddComponent<QV_UIManager>();
-        auto panel = [&](const char* name) { return Create(name, canvas); };
+        // Authored hidden: the HUD opens the entrance itself before its first frame.
+        auto panel = [&](const char* name) {
+            SceneObject* p = Create(name, canvas);
+            p->SetActive(false);
+            return p;
+        };
         hud->entrance = panel("Entrance");
         hud->gamePlay = panel("GamePlay");
         hud->gameOver = panel("GameOver");
@@ -49,7 +54,6 @@ protected:
         hud->hpSlider = Create("HP", hud->gamePlay)->AddComponent<Slider>();
         hud->armorSlider = Create("Armor", hud->gamePlay)->AddComponent<Slider>();
         hud->countDown = panel("CountDown");
-        hud->countDown->SetActive(false);
         // The HUD subscribes and labels the wave when enabled: refresh it now that it is wired.
         hud->SetEnabled(false);
         hud->SetEnabled(true);
@@ -128,7 +132,6 @@ TEST_F(UIManagerTest, KillsLowerTheBarsAndShowTheRunningScore) {
 
 TEST_F(UIManagerTest, SuccessOpensTheWaveOverPanelWithKillsScoreAndBonus) {
     hud->StartGame();
-    RunSeconds(3.1f);
     waves->killedEnemies = 7;
     gm->playerVehicle->currentScore = 85;
     gm->FinishGame(true);
