@@ -21,10 +21,14 @@ SelectionState Selectable::state() const {
 
 Color Selectable::currentTint() const {
     switch (state()) {
-        case SelectionState::Normal: return normalColor;
-        case SelectionState::Highlighted: return highlightedColor;
-        case SelectionState::Pressed: return pressedColor;
-        case SelectionState::Disabled: return disabledColor;
+        case SelectionState::Normal:
+            return normalColor;
+        case SelectionState::Highlighted:
+            return highlightedColor;
+        case SelectionState::Pressed:
+            return pressedColor;
+        case SelectionState::Disabled:
+            return disabledColor;
     }
     return normalColor;
 }

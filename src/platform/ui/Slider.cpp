@@ -16,9 +16,10 @@ float Slider::normalizedValue() const {
     return span > 0 ? math::Clamp01((value() - minValue_) / span) : 0.0f;
 }
 
-void Slider::Set(float v, bool notify) {
+void Slider::Set(float v, bool notify) { Set(v, notify, value()); }
+
+void Slider::Set(float v, bool notify, float before) {
     if (!std::isfinite(v)) v = minValue_;
-    const float before = value();
     value_ = Clamped(v);
     UpdateVisuals();
     if (notify && value_ != before) onValueChanged.Invoke(value_);
@@ -28,13 +29,15 @@ void Slider::SetValue(float v) { Set(v, true); }
 void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
 
 void Slider::SetMinValue(float v) {
+    const float before = value();
     minValue_ = v;
-    Set(value_, true);
+    Set(value_, true, before);
 }
 
 void Slider::SetMaxValue(float v) {
+    const float before = value();
     maxValue_ = v;
-    Set(value_, true);
+    Set(value_, true, before);
 }
 
 void Slider::SetNormalizedValue(float t) { SetValue(minValue_ + (maxValue_ - minValue_) * math::Clamp01(t)); }
@@ -75,10 +78,18 @@ void Slider::DragTo(Vec2 position) {
     const DrawRect r = area->screenRect();
     float t = 0;
     switch (direction) {
-        case SliderDirection::LeftToRight: t = r.width > 0 ? (position.x - r.x) / r.width : 0; break;
-        case SliderDirection::RightToLeft: t = r.width > 0 ? 1 - (position.x - r.x) / r.width : 0; break;
-        case SliderDirection::BottomToTop: t = r.height > 0 ? 1 - (position.y - r.y) / r.height : 0; break;
-        case SliderDirection::TopToBottom: t = r.height > 0 ? (position.y - r.y) / r.height : 0; break;
+        case SliderDirection::LeftToRight:
+            t = r.width > 0 ? (position.x - r.x) / r.width : 0;
+            break;
+        case SliderDirection::RightToLeft:
+            t = r.width > 0 ? 1 - (position.x - r.x) / r.width : 0;
+            break;
+        case SliderDirection::BottomToTop:
+            t = r.height > 0 ? 1 - (position.y - r.y) / r.height : 0;
+            break;
+        case SliderDirection::TopToBottom:
+            t = r.height > 0 ? (position.y - r.y) / r.height : 0;
+            break;
     }
     SetNormalizedValue(t);
 }

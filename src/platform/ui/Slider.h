@@ -54,6 +54,7 @@ public:
 private:
     float Clamped(float v) const;
     void Set(float v, bool notify);
+    void Set(float v, bool notify, float before);
     void DragTo(Vec2 position);
 
     float minValue_ = 0;

@@ -34,8 +34,8 @@ void AppendPass(const UILayout::Pass& pass, UIDrawList& list) {
                 list.AddRect(n.rect, c, img->cornerRadius * std::min(n.unit.x, n.unit.y));
             } else if (auto* t = dynamic_cast<Text*>(g)) {
                 if (t->text.empty()) continue;
-                UIDrawCommand& cmd = list.AddText(t->text, n.rect, t->fontSize * n.unit.y, c, t->hAlign(), t->vAlign(),
-                                                  t->bold);
+                UIDrawCommand& cmd =
+                    list.AddText(t->text, n.rect, t->fontSize * n.unit.y, c, t->hAlign(), t->vAlign(), t->bold);
                 cmd.wrap = t->wrap;
                 if (t->outline > 0) {
                     cmd.outlineWidth = t->outline * n.unit.y;

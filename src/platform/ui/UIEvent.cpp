@@ -20,25 +20,36 @@ bool IsNone(const Arg& a) { return std::holds_alternative<std::monostate>(a); }
 // hands its own value.
 bool Fits(ArgKind kind, const Arg& a, bool dynamicArg) {
     switch (kind) {
-        case ArgKind::None: return IsNone(a);
-        case ArgKind::Int: return std::holds_alternative<int>(a) || (dynamicArg && IsNone(a));
+        case ArgKind::None:
+            return IsNone(a);
+        case ArgKind::Int:
+            return std::holds_alternative<int>(a) || (dynamicArg && IsNone(a));
         case ArgKind::Float:
             return std::holds_alternative<float>(a) || std::holds_alternative<int>(a) || (dynamicArg && IsNone(a));
-        case ArgKind::Bool: return std::holds_alternative<bool>(a);
-        case ArgKind::String: return std::holds_alternative<std::string>(a);
-        case ArgKind::Object: return IsNone(a) || std::holds_alternative<Ref<Object>>(a);
+        case ArgKind::Bool:
+            return std::holds_alternative<bool>(a);
+        case ArgKind::String:
+            return std::holds_alternative<std::string>(a);
+        case ArgKind::Object:
+            return IsNone(a) || std::holds_alternative<Ref<Object>>(a);
     }
     return false;
 }
 
 const char* KindName(ArgKind kind) {
     switch (kind) {
-        case ArgKind::None: return "no argument";
-        case ArgKind::Int: return "an int argument";
-        case ArgKind::Float: return "a float argument";
-        case ArgKind::Bool: return "a true/false argument";
-        case ArgKind::String: return "a string argument";
-        case ArgKind::Object: return "an object reference";
+        case ArgKind::None:
+            return "no argument";
+        case ArgKind::Int:
+            return "an int argument";
+        case ArgKind::Float:
+            return "a float argument";
+        case ArgKind::Bool:
+            return "a true/false argument";
+        case ArgKind::String:
+            return "a string argument";
+        case ArgKind::Object:
+            return "an object reference";
     }
     return "?";
 }
@@ -68,8 +79,8 @@ void PersistentCalls::Invoke(const Arg& dynamic) const {
             continue;
         }
         const OpInfo* op = type->FindOp(call.operation);
-        const bool passValue = IsNone(call.arg) && !IsNone(dynamic) && op &&
-                               (op->arg == ArgKind::Float || op->arg == ArgKind::Int);
+        const bool passValue =
+            IsNone(call.arg) && !IsNone(dynamic) && op && (op->arg == ArgKind::Float || op->arg == ArgKind::Int);
         if (passValue && op->arg == ArgKind::Int && std::holds_alternative<float>(dynamic))
             CallOperation(*c, call.operation, Arg(static_cast<int>(std::get<float>(dynamic))));
         else
@@ -77,8 +88,7 @@ void PersistentCalls::Invoke(const Arg& dynamic) const {
     }
 }
 
-void PersistentCalls::Load(PersistentCalls& v, const Json& j, LoadContext& ctx, const std::string& p,
-                           bool dynamicArg) {
+void PersistentCalls::Load(PersistentCalls& v, const Json& j, LoadContext& ctx, const std::string& p, bool dynamicArg) {
     const size_t n = json::ArraySize(j, ctx, p);
     v.calls.clear();
     v.calls.resize(n);  // sized once: deferred references write into these elements

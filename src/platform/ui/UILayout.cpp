@@ -54,8 +54,8 @@ void UILayout::Build(const std::vector<Canvas*>& canvases, int screenWidth, int 
     }
 }
 
-void UILayout::Walk(SceneObject& obj, const Canvas& canvas, const DrawRect& parent, Vec2 unit, float alpha,
-                    bool blocks, Pass& pass) {
+void UILayout::Walk(SceneObject& obj, const Canvas& canvas, const DrawRect& parent, Vec2 unit, float alpha, bool blocks,
+                    Pass& pass) {
     DrawRect rect = parent;
     if (&obj != &canvas.gameObject())
         if (const UIRect* r = obj.GetComponent<UIRect>()) rect = r->Resolve(parent, unit, unit);

@@ -79,8 +79,10 @@ void UISystem::PollInput() {
     if (!pointerSeen_ && (ptr.pressed || ptr.down || ptr.released || ptr.position != Vec2(0))) pointerSeen_ = true;
     if (!pointerSeen_) return;
 
-    if (ptr.pressed) Press(ptr.position);
-    else if (ptr.down && pressed_) pressed_->OnDrag(ptr.position);
+    if (ptr.pressed)
+        Press(ptr.position);
+    else if (ptr.down && pressed_)
+        pressed_->OnDrag(ptr.position);
     if (ptr.released) Release(ptr.position);
 
     // Hover and press tints.
@@ -148,8 +150,7 @@ bool ClickPath(Engine& engine, const std::string& path, std::string& why) {
         return fail("the centre of the button is off screen");
     const UISystem::Hit hit = ui.HitTest(centre);
     if (!hit.object) return fail("nothing at the centre of the button takes the pointer (no raycast target)");
-    if (hit.receiver != button)
-        return fail("the centre of the button is covered by \"" + hit.object->Path() + "\"");
+    if (hit.receiver != button) return fail("the centre of the button is covered by \"" + hit.object->Path() + "\"");
     ui.QueueClick(centre);
     return true;
 }
