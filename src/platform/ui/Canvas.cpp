@@ -23,7 +23,8 @@ float Canvas::ScaleFactorFor(int screenWidth, int screenHeight) const {
 
 void Canvas::OnEnable() { UISystem::Of(Engine::Get()).AddCanvas(*this); }
 void Canvas::OnDisable() {
-    if (UISystem* s = Engine::Get().system<UISystem>()) s->RemoveCanvas(*this);
+    Engine* e = Engine::TryGet();
+    if (UISystem* s = e ? e->system<UISystem>() : nullptr) s->RemoveCanvas(*this);
 }
 
 void Canvas::Reflect(TypeBuilder<Canvas>& t) {

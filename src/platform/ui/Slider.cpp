@@ -103,7 +103,8 @@ void Slider::Reflect(TypeBuilder<Slider>& t) {
         .Field("value", &Slider::value_)
         .Field("fillRect", &Slider::fillRect)
         .Field("handleRect", &Slider::handleRect)
-        .Field("onValueChanged", &Slider::onValueChanged);
+        .Field("onValueChanged", &Slider::onValueChanged)
+        .Op("SetValue", &Slider::SetValue);
 }
 CW_REGISTER_COMPONENT(Slider)
 

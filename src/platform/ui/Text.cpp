@@ -32,7 +32,8 @@ void Text::Reflect(TypeBuilder<Text>& t) {
         .Field("bold", &Text::bold)
         .Field("wrap", &Text::wrap)
         .Field("outline", &Text::outline)
-        .Field("outlineColor", &Text::outlineColor);
+        .Field("outlineColor", &Text::outlineColor)
+        .Op("SetText", &Text::SetText);
 }
 CW_REGISTER_COMPONENT(Text)
 

@@ -43,6 +43,8 @@ public:
     float outline = 0;  // outline width in layout units; 0 = none
     Color outlineColor{0, 0, 0, 1};
 
+    void SetText(std::string s) { text = std::move(s); }
+
     TextHAlign hAlign() const;
     TextVAlign vAlign() const;
 

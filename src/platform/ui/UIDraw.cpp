@@ -18,30 +18,28 @@ Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a
 void AppendPass(const UILayout::Pass& pass, UIDrawList& list) {
     // Tints first: a control's target graphic may come before the control in drawing order.
     for (const UILayout::Node& n : pass.nodes)
-        for (Graphic* g : n.object->GetComponents<Graphic>()) g->SetTint({1, 1, 1, 1});
+        if (n.graphic) n.graphic->SetTint({1, 1, 1, 1});
     for (const UILayout::Node& n : pass.nodes)
-        for (Selectable* s : n.object->GetComponents<Selectable>())
-            if (s->isActiveAndEnabled())
-                if (UIImage* g = s->graphic()) g->SetTint(s->currentTint());
+        if (n.selectable && n.selectable->isActiveAndEnabled())
+            if (UIImage* g = n.selectable->graphic()) g->SetTint(n.selectable->currentTint());
 
     for (const UILayout::Node& n : pass.nodes) {
-        for (Graphic* g : n.object->GetComponents<Graphic>()) {
-            if (!g->isActiveAndEnabled()) continue;
-            Color c = Multiply(g->color, g->tint());
-            c.a *= n.alpha;
-            if (c.a <= 0) continue;
-            if (auto* img = dynamic_cast<UIImage*>(g)) {
-                list.AddRect(n.rect, c, img->cornerRadius * std::min(n.unit.x, n.unit.y));
-            } else if (auto* t = dynamic_cast<Text*>(g)) {
-                if (t->text.empty()) continue;
-                UIDrawCommand& cmd =
-                    list.AddText(t->text, n.rect, t->fontSize * n.unit.y, c, t->hAlign(), t->vAlign(), t->bold);
-                cmd.wrap = t->wrap;
-                if (t->outline > 0) {
-                    cmd.outlineWidth = t->outline * n.unit.y;
-                    cmd.outlineColor = t->outlineColor;
-                    cmd.outlineColor.a *= n.alpha * g->tint().a;
-                }
+        Graphic* g = n.graphic;
+        if (!g || !g->isActiveAndEnabled()) continue;
+        Color c = Multiply(g->color, g->tint());
+        c.a *= n.alpha;
+        if (c.a <= 0) continue;
+        if (auto* img = dynamic_cast<UIImage*>(g)) {
+            list.AddRect(n.rect, c, img->cornerRadius * std::min(n.unit.x, n.unit.y));
+        } else if (auto* t = dynamic_cast<Text*>(g)) {
+            if (t->text.empty()) continue;
+            UIDrawCommand& cmd =
+                list.AddText(t->text, n.rect, t->fontSize * n.unit.y, c, t->hAlign(), t->vAlign(), t->bold);
+            cmd.wrap = t->wrap;
+            if (t->outline > 0) {
+                cmd.outlineWidth = t->outline * n.unit.y;
+                cmd.outlineColor = t->outlineColor;
+                cmd.outlineColor.a *= n.alpha * g->tint().a;
             }
         }
     }

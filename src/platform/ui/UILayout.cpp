@@ -56,16 +56,28 @@ void UILayout::Build(const std::vector<Canvas*>& canvases, int screenWidth, int 
 
 void UILayout::Walk(SceneObject& obj, const Canvas& canvas, const DrawRect& parent, Vec2 unit, float alpha, bool blocks,
                     Pass& pass) {
-    DrawRect rect = parent;
-    if (&obj != &canvas.gameObject())
-        if (const UIRect* r = obj.GetComponent<UIRect>()) rect = r->Resolve(parent, unit, unit);
-    for (CanvasGroup* g : obj.GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
-        alpha *= math::Clamp01(g->alpha);
-        blocks = blocks && g->blocksRaycasts;
+    Node node{&obj, parent, unit, alpha, blocks};
+    const UIRect* ui = nullptr;
+    for (auto& c : obj.components()) {
+        Component* comp = c.get();
+        if (!ui && (ui = dynamic_cast<const UIRect*>(comp))) continue;
+        if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
+            if (!g->enabled()) continue;
+            node.alpha *= math::Clamp01(g->alpha);
+            node.blocks = node.blocks && g->blocksRaycasts;
+        } else if (auto* gr = dynamic_cast<Graphic*>(comp)) {
+            if (!node.graphic) node.graphic = gr;
+        } else if (auto* sel = dynamic_cast<Selectable*>(comp)) {
+            if (!node.selectable) node.selectable = sel;
+            if (auto* slider = dynamic_cast<Slider*>(sel)) slider->UpdateVisuals();
+        }
     }
-    if (Slider* s = obj.GetComponent<Slider>()) s->UpdateVisuals();
-    pass.nodes.push_back({&obj, rect, unit, alpha, blocks});
+    if (ui && &obj != &canvas.gameObject()) node.rect = ui->Resolve(parent, unit, node.unit);
+    pass.nodes.push_back(node);
+    const DrawRect rect = node.rect;
+    unit = node.unit;
+    alpha = node.alpha;
+    blocks = node.blocks;
     for (Transform* ch : obj.transform().children()) {
         SceneObject& child = ch->gameObject();
         if (child.activeSelf()) Walk(child, canvas, rect, unit, alpha, blocks, pass);
@@ -83,9 +95,8 @@ const UILayout::Node* UILayout::HitTest(Vec2 p) const {
     for (auto pass = passes_.rbegin(); pass != passes_.rend(); ++pass) {
         if (pass->canvas->worldSpace()) continue;
         for (auto n = pass->nodes.rbegin(); n != pass->nodes.rend(); ++n) {
-            if (!n->blocks || !Contains(n->rect, p)) continue;
-            for (Graphic* g : n->object->GetComponents<Graphic>())
-                if (g->raycastTarget && g->isActiveAndEnabled()) return &*n;
+            if (!n->blocks || !n->graphic || !Contains(n->rect, p)) continue;
+            if (n->graphic->raycastTarget && n->graphic->isActiveAndEnabled()) return &*n;
         }
     }
     return nullptr;

@@ -9,6 +9,7 @@
 namespace cw {
 
 class Canvas;
+class Graphic;
 class SceneObject;
 class Selectable;
 
@@ -20,6 +21,9 @@ public:
         Vec2 unit{1, 1};     // rect units per layout unit at this node
         float alpha = 1;     // product of the enclosing CanvasGroups
         bool blocks = true;  // no enclosing CanvasGroup lets the pointer through
+        // The object's graphic and control (the first of each; an object has one of each at most).
+        Graphic* graphic = nullptr;
+        Selectable* selectable = nullptr;
     };
     struct Pass {
         Canvas* canvas = nullptr;

@@ -16,7 +16,11 @@ public:
     void Next() { calls.push_back("Next"); }
     void Select(int i) { calls.push_back("Select " + std::to_string(i)); }
     void Say(std::string s) { calls.push_back("Say " + s); }
-    void Pick(UIImage* img) { calls.push_back("Pick " + (img ? img->gameObject().Path() : std::string("null"))); }
+    UIImage* picked = nullptr;
+    void Pick(UIImage* img) {
+        picked = img;
+        calls.push_back("Pick " + (img ? img->gameObject().Path() : std::string("null")));
+    }
     void Volume(float v) { calls.push_back("Volume " + std::to_string(v)); }
     static void Reflect(TypeBuilder<MenuProbe>& t) {
         t.Op("Next", &MenuProbe::Next)
@@ -62,6 +66,8 @@ TEST_F(UIEventTest, DesignerCallsFromATemplateRunAfterTheListenersOnTheClone) {
     EXPECT_EQ(probe->calls, (std::vector<std::string>{"listener", "Next", "Select 3", "Say hi", "Pick menu/Low"}));
     EXPECT_TRUE(engine->content().Template("menu")->GetComponent<MenuProbe>()->calls.empty())
         << "the clone's calls target the clone";
+    EXPECT_EQ(probe->picked, menu->transform().Find("Low")->gameObject().GetComponent<UIImage>())
+        << "and pass the clone's own image";
 
     // RemoveAllListeners leaves the designer calls in place.
     probe->calls.clear();
