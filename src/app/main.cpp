@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/UISystem.h"
 
 namespace fs = std::filesystem;
 using namespace cw;
@@ -44,6 +45,7 @@ int Run(const app::Options& opt) {
             return 2;
         }
         script.emplace(std::move(*lines));
+        script->click = ClickPath;  // the same pointer path a player uses
     }
 
     if (!opt.headless) {
