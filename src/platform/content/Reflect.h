@@ -144,7 +144,10 @@ struct FieldTraits<Color> {
     static void Load(Color& v, const Json& j, LoadContext& c, const std::string& p);  // [r,g,b(,a)] or "#rrggbb(aa)"
     static void Copy(const Color& s, Color& d, CloneContext&) { d = s; }
     static std::string Print(const Color& v) {
-        return "(" + PrintFloat(v.r) + ", " + PrintFloat(v.g) + ", " + PrintFloat(v.b) + ", " + PrintFloat(v.a) + ")";
+        // Built piecewise: g++ 12 -O3 warns falsely (-Wrestrict) on `"(" + std::string`.
+        std::string out = "(";
+        out += PrintFloat(v.r) + ", " + PrintFloat(v.g) + ", " + PrintFloat(v.b) + ", " + PrintFloat(v.a) + ")";
+        return out;
     }
 };
 template <>

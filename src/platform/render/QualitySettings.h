@@ -1,0 +1,18 @@
+// The project's quality levels as renderer settings.
+#pragma once
+
+#include "platform/content/ProjectSettings.h"
+#include "platform/render/RenderFrame.h"
+
+namespace cw {
+
+class QualitySettings {
+public:
+    // Level `level` of the project (clamped into the list); the renderer defaults when the project
+    // lists no levels.
+    static RenderQuality For(const ProjectSettings& project, int level);
+    // The running engine's current level (Engine::qualityLevel()).
+    static RenderQuality Current();
+};
+
+}  // namespace cw
