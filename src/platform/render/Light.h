@@ -17,7 +17,7 @@ struct EnumNames<LightType> {
 
 class Light : public Component {
 public:
-    LightType type = LightType::Point;
+    LightType type = LightType::Point;  // "lightType" in data: "type" names the component there
     Color color{1, 1, 1, 1};
     float intensity = 1;
     float range = 10;      // m, point and spot

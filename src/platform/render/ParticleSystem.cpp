@@ -138,7 +138,7 @@ void ParticleSystem::Simulate(float dt) {
     for (size_t i = 0; i < particles_.size(); ++i) {
         Live p = particles_[i];
         p.age += dt;
-        if (p.age >= p.lifetime) continue;
+        if (p.age >= p.lifetime - 1e-5f) continue;
         p.velocity = p.velocity * keep + gravity * dt;
         p.position += p.velocity * dt;
         particles_[w++] = p;
@@ -159,7 +159,7 @@ void ParticleSystem::Simulate(float dt) {
             rateCarry_ -= static_cast<float>(n);
             Emit(n);
             for (const ParticleBurst& b : emission.bursts)
-                if (b.time >= from && b.time < cycleTime_) Emit(b.count);
+                if ((b.time > from || (b.time == 0 && from == 0)) && b.time <= cycleTime_) Emit(b.count);
         }
         if (cycleTime_ >= duration - 1e-6f) {
             if (!looping) {
