@@ -64,7 +64,11 @@ void TouchControls::AppendDraws(UIDrawList& ui, int width, int height) const {
         UIDrawCommand& bg = ui.AddRect(r, {0.05f, 0.06f, 0.08f, on ? 0.65f : 0.35f}, r.width * 0.18f);
         bg.borderWidth = std::max(2.0f, r.width * 0.03f);
         bg.borderColor = {it.tint.r, it.tint.g, it.tint.b, on ? 1.0f : 0.7f};
-        const float size = std::min(r.width, r.height) * (it.label[0] == 'G' || it.label[0] == 'B' ? 0.22f : 0.45f);
+        // Words fit the width (about 0.65 em per capital letter); arrows fill the button.
+        const bool word = it.c == Control::Gas || it.c == Control::Brake;
+        const float chars = static_cast<float>(std::char_traits<char>::length(it.label));
+        const float size = word ? std::min(r.height * 0.3f, r.width * 0.8f / (0.65f * chars))
+                                : std::min(r.width, r.height) * 0.45f;
         UIDrawCommand& t = ui.AddText(it.label, r, size, {1, 1, 1, on ? 1.0f : 0.8f}, TextHAlign::Center,
                                       TextVAlign::Middle, true);
         t.outlineWidth = size * 0.08f;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"  // pixel printing
+#include "platform/input/TouchControls.h"
 #include "platform/render/Image.h"
 #include "platform/render/RenderSystem.h"
 #include "support/EngineFixture.h"
@@ -95,6 +96,23 @@ TEST_F(SceneImageTest, TheSunShadesTheGroundAndEveryQualityLevelGivesTheFullPict
         EXPECT_EQ(q.height(), 150);
         EXPECT_TRUE(Greenish(q.At(100, 145))) << "level " << level << ": " << q.At(100, 145);
     }
+}
+
+TEST_F(SceneImageTest, TouchControlsAreDrawnOverTheScene) {
+    TouchControls touch;
+    touch.forced = true;
+    system_->overlay = [&touch](RenderFrame& f) { touch.AppendDraws(f.ui, f.camera.width, f.camera.height); };
+    const Image img = Capture();
+    system_->overlay = nullptr;
+    if (const char* out = std::getenv("CRASHWAVE_RENDER_DEMO")) (void)img.WritePng(out);
+    // The gas pedal's border is light green over the darker ground; its panel darkens the ground.
+    const DrawRect gas = TouchControls::RectOf(TouchControls::Control::Gas, 200, 150);
+    const Rgba8 inside = img.At(int(gas.x + gas.width / 2), int(gas.y + gas.height * 0.8f));
+    const Rgba8 ground = img.At(100, 145);
+    EXPECT_LT(inside.g, ground.g) << inside << " vs " << ground;
+    int light = 0;
+    for (int y = int(gas.y); y < int(gas.y + gas.height); ++y) light += img.At(int(gas.x + 1), y).g > 180;
+    EXPECT_GT(light, int(gas.height / 2));
 }
 
 }  // namespace
