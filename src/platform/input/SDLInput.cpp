@@ -87,7 +87,9 @@ void SDLInput::Poll(Engine& engine) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: engine.RequestQuit(); break;
+            case SDL_QUIT:
+                engine.RequestQuit();
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     if (SDL_Window* w = SDL_GetWindowFromID(e.window.windowID)) {
@@ -151,7 +153,8 @@ void SDLInput::Poll(Engine& engine) {
                 if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
                     const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
                     controllers_[id] = c;
-                    Log::Debug(std::string("controller connected: ") + (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?"));
+                    Log::Debug(std::string("controller connected: ") +
+                               (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?"));
                 }
                 break;
             case SDL_CONTROLLERDEVICEREMOVED: {
@@ -200,7 +203,8 @@ void SDLInput::Poll(Engine& engine) {
                 }
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     UpdateTouch(engine);

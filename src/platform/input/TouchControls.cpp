@@ -16,11 +16,16 @@ DrawRect TouchControls::RectOf(Control c, int width, int height) {
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     const float u = std::min(w, h) * 0.2f, m = u * 0.25f;
     switch (c) {
-        case Control::SteerLeft: return {m, h - m - u, u, u};
-        case Control::SteerRight: return {m * 2 + u, h - m - u, u, u};
-        case Control::Gas: return {w - m - u * 0.8f, h - m - u * 1.5f, u * 0.8f, u * 1.5f};
-        case Control::Brake: return {w - m * 2 - u * 1.6f, h - m - u, u * 0.8f, u};
-        case Control::None: break;
+        case Control::SteerLeft:
+            return {m, h - m - u, u, u};
+        case Control::SteerRight:
+            return {m * 2 + u, h - m - u, u, u};
+        case Control::Gas:
+            return {w - m - u * 0.8f, h - m - u * 1.5f, u * 0.8f, u * 1.5f};
+        case Control::Brake:
+            return {w - m * 2 - u * 1.6f, h - m - u, u * 0.8f, u};
+        case Control::None:
+            break;
     }
     return {};
 }
@@ -67,10 +72,10 @@ void TouchControls::AppendDraws(UIDrawList& ui, int width, int height) const {
         // Words fit the width (about 0.65 em per capital letter); arrows fill the button.
         const bool word = it.c == Control::Gas || it.c == Control::Brake;
         const float chars = static_cast<float>(std::char_traits<char>::length(it.label));
-        const float size = word ? std::min(r.height * 0.3f, r.width * 0.8f / (0.65f * chars))
-                                : std::min(r.width, r.height) * 0.45f;
-        UIDrawCommand& t = ui.AddText(it.label, r, size, {1, 1, 1, on ? 1.0f : 0.8f}, TextHAlign::Center,
-                                      TextVAlign::Middle, true);
+        const float size =
+            word ? std::min(r.height * 0.3f, r.width * 0.8f / (0.65f * chars)) : std::min(r.width, r.height) * 0.45f;
+        UIDrawCommand& t =
+            ui.AddText(it.label, r, size, {1, 1, 1, on ? 1.0f : 0.8f}, TextHAlign::Center, TextVAlign::Middle, true);
         t.outlineWidth = size * 0.08f;
     }
 }

@@ -22,8 +22,8 @@ public:
     };
     enum class Control { None, SteerLeft, SteerRight, Gas, Brake };
 
-    bool forced = false;   // shown even without touch (a setting, --touch-controls)
-    bool driving = true;   // there is something to drive; hidden and silent otherwise
+    bool forced = false;  // shown even without touch (a setting, --touch-controls)
+    bool driving = true;  // there is something to drive; hidden and silent otherwise
 
     // The fingers down now (every finger, the pointer finger too) on a width x height screen.
     void SetFingers(const std::vector<Finger>& fingers, int width, int height);

@@ -12,7 +12,7 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     Color clearColor{0.19f, 0.30f, 0.47f, 1};  // behind everything when the scene has no sky
-    float depth = 0;  // drawing order among cameras; one camera (the main one) draws for now
+    float depth = 0;                           // drawing order among cameras; one camera (the main one) draws for now
 
     // The first enabled camera (scene order) on an object tagged "MainCamera" in the live scene,
     // else the first enabled camera; null when there is none.

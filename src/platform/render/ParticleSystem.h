@@ -59,7 +59,9 @@ struct EnumNames<ParticleShape> {
 struct ParticleBurst {
     float time = 0;  // seconds into each cycle
     int count = 10;
-    static void Reflect(TypeBuilder<ParticleBurst>& t) { t.Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count); }
+    static void Reflect(TypeBuilder<ParticleBurst>& t) {
+        t.Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count);
+    }
 };
 
 struct ParticleEmission {
@@ -101,7 +103,7 @@ public:
     Color startColor{1, 1, 1, 1};
     bool colorOverLifetime = false;  // fade from startColor to endColor over each particle's life
     Color endColor{1, 1, 1, 0};
-    float endSize = 1;  // size multiplier reached at the end of a life
+    float endSize = 1;          // size multiplier reached at the end of a life
     float gravityModifier = 0;  // times 9.81 m/s2 downwards
     float drag = 0;             // fraction of speed lost per second
     ParticleEmitterShape shape;

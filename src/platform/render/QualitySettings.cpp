@@ -10,7 +10,8 @@ namespace cw {
 RenderQuality QualitySettings::For(const ProjectSettings& project, int level) {
     RenderQuality q;
     if (project.qualityLevels.empty()) return q;
-    const QualityLevel& l = project.qualityLevels[std::clamp<size_t>(std::max(level, 0), 0, project.qualityLevels.size() - 1)];
+    const QualityLevel& l =
+        project.qualityLevels[std::clamp<size_t>(std::max(level, 0), 0, project.qualityLevels.size() - 1)];
     q.shadowResolution = std::max(0, l.shadowResolution);
     q.shadowDistance = std::max(1.0f, l.shadowDistance);
     q.renderScale = std::clamp(l.renderScale, 0.25f, 2.0f);

@@ -1,11 +1,10 @@
 // The SDL device layer against the project's bindings: events pushed onto SDL's queue come out
 // as virtual buttons, axes and the pointer.
-#include "platform/input/SDLInput.h"
-
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/input/Input.h"
+#include "platform/input/SDLInput.h"
 #include "support/EngineFixture.h"
 
 namespace cw {

@@ -1,7 +1,7 @@
 // On-screen driving controls: which finger presses what, and when they show.
-#include "platform/input/TouchControls.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/input/TouchControls.h"
 
 namespace cw {
 namespace {

@@ -1,8 +1,7 @@
 // CPU particles: emission, life, control and determinism, headless.
-#include "platform/render/ParticleSystem.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/render/ParticleSystem.h"
 #include "support/EngineFixture.h"
 
 namespace cw {
@@ -69,7 +68,7 @@ TEST_F(ParticleSystemTest, BurstsRepeatEachCycleAndAOneShotEndsAfterItsParticles
     ps->Clear();
     ps->Play();
     const float dt = 1.0f / 16;  // exact in binary, so the burst times fall on frame ends
-    Frames(6, dt);  // 0.375 s: the first burst has died out
+    Frames(6, dt);               // 0.375 s: the first burst has died out
     EXPECT_EQ(ps->particleCount(), 0);
     Frames(2, dt);  // 0.5 s: the second one
     EXPECT_EQ(ps->particleCount(), 3);

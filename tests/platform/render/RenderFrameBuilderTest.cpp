@@ -1,6 +1,4 @@
 // The scene side of rendering: which components reach the frame, and how.
-#include "platform/render/RenderFrameBuilder.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/render/Camera.h"
@@ -8,6 +6,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/QualitySettings.h"
+#include "platform/render/RenderFrameBuilder.h"
 #include "platform/render/RenderSettings.h"
 #include "support/EngineFixture.h"
 
@@ -171,7 +170,8 @@ TEST_F(RenderFrameBuilderTest, ComponentsLoadFromDataWithClearErrors) {
     EXPECT_EQ(f.particles[0].blend, ParticleBlend::Additive);
     EXPECT_EQ(f.particles[0].particles.size(), 12u);
 
-    files.Write("scenes/Level.json", R"({"objects": [{"name": "Bad", "components": [{"type": "MeshRenderer", "mesh": "teapot"}]}]})");
+    files.Write("scenes/Level.json",
+                R"({"objects": [{"name": "Bad", "components": [{"type": "MeshRenderer", "mesh": "teapot"}]}]})");
     StartEngine(files.path());
     EXPECT_FALSE(engine->scenes().LoadSceneNow("Level"));
     EXPECT_NE(engine->scenes().lastError().find("/objects/0/components/0/mesh"), std::string::npos)
