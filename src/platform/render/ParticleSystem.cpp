@@ -47,6 +47,10 @@ CW_REGISTER_COMPONENT(ParticleSystem)
 
 void ParticleSystem::Awake() {
     if (Engine* e = Engine::TryGet()) random_.Seed(static_cast<uint64_t>(e->random().Range(0, 0x7fffffff)));
+}
+
+// Every activation plays a playOnAwake system, so pooled effects fire again when re-shown.
+void ParticleSystem::OnEnable() {
     if (playOnAwake) Play(false);
 }
 

@@ -93,7 +93,7 @@ struct ParticleEmitterShape {
 class ParticleSystem : public Component {
 public:
     // ---- designer fields ----
-    bool playOnAwake = true;
+    bool playOnAwake = true;  // plays whenever the component becomes active and enabled
     bool looping = true;
     float duration = 5;  // one cycle, s: bursts repeat per cycle; a non-looping system emits for one
     ParticleEmission emission;
@@ -141,6 +141,7 @@ public:
     const std::vector<Live>& particles() const { return particles_; }
 
     void Awake() override;
+    void OnEnable() override;
     void Update() override;
 
     static void Reflect(TypeBuilder<ParticleSystem>& t);

@@ -96,6 +96,19 @@ TEST_F(ParticleSystemTest, MaxParticlesCapsTheCountAndTimeScaleZeroFreezes) {
     EXPECT_EQ(ps->particles()[0].position, before);
 }
 
+TEST_F(ParticleSystemTest, PlayOnAwakePlaysAgainWhenReactivated) {
+    ParticleSystem* ps = Make();
+    ps->Stop();
+    ps->gameObject().SetActive(false);
+    ps->gameObject().SetActive(true);
+    EXPECT_TRUE(ps->isPlaying());
+    ps->Stop();
+    ps->playOnAwake = false;
+    ps->gameObject().SetActive(false);
+    ps->gameObject().SetActive(true);
+    EXPECT_FALSE(ps->isPlaying());
+}
+
 TEST_F(ParticleSystemTest, PlayAndStopReachChildrenUnlessAskedNotTo) {
     ParticleSystem* parent = Make("Parent");
     parent->playOnAwake = false;
