@@ -12,6 +12,7 @@ namespace cw {
 namespace {
 
 struct Gathered {
+    const MeshResolver* meshes = nullptr;
     Camera* tagged = nullptr;
     Camera* anyCamera = nullptr;
     RenderSettings* settings = nullptr;
@@ -25,8 +26,13 @@ void Walk(SceneObject& obj, Gathered& g, RenderFrame& f) {
         Component* comp = c.get();
         if (!comp->enabled()) continue;
         if (auto* mr = dynamic_cast<MeshRenderer*>(comp)) {
+            MeshId id = MeshIdOf(mr->mesh.primitive);
+            if (MeshAsset* a = mr->mesh.asset.get()) {
+                id = g.meshes && *g.meshes ? (*g.meshes)(*a) : kNoMesh;
+                if (id == kNoMesh) continue;
+            }
             MeshDraw& d = f.meshes.emplace_back();
-            d.mesh = MeshIdOf(mr->mesh);
+            d.mesh = id;
             d.model = obj.transform().localToWorld();
             d.color = mr->color;
             d.emission = mr->emission;
@@ -59,9 +65,11 @@ void Walk(SceneObject& obj, Gathered& g, RenderFrame& f) {
 
 }  // namespace
 
-void RenderFrameBuilder::Build(Scene& scene, int width, int height, const RenderQuality& quality, RenderFrame& f) {
+void RenderFrameBuilder::Build(Scene& scene, int width, int height, const RenderQuality& quality, RenderFrame& f,
+                               const MeshResolver* meshes) {
     f.ClearDraws();
     Gathered g;
+    g.meshes = meshes;
     for (SceneObject* root : scene.roots()) Walk(*root, g, f);
 
     RenderCamera& rc = f.camera;

@@ -5,6 +5,7 @@
 #include "platform/render/GLContext.h"
 #include "platform/render/GLRenderer.h"
 #include "platform/render/Image.h"
+#include "platform/render/MeshAsset.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderFrameBuilder.h"
 #include "platform/render/Window.h"
@@ -41,9 +42,24 @@ RenderSystem::~RenderSystem() {
 const RenderStats& RenderSystem::stats() const { return renderer_->stats(); }
 const std::string& RenderSystem::description() const { return context_->description(); }
 
+MeshId RenderSystem::MeshFor(MeshAsset& asset) {
+    auto it = meshes_.find(&asset);
+    if (it != meshes_.end()) {
+        if (it->second.asset.get() == &asset) return it->second.id;
+        if (it->second.id != kNoMesh) renderer_->UnregisterMesh(it->second.id);
+        meshes_.erase(it);
+    }
+    std::string error;
+    const MeshId id = renderer_->RegisterMesh(asset.data, error);
+    if (id == kNoMesh) Log::Error("mesh/" + asset.name + ": " + error);  // once: remembered as kNoMesh
+    meshes_[&asset] = {Ref<MeshAsset>(asset), id};
+    return id;
+}
+
 void RenderSystem::BuildFrame(int width, int height) {
     Engine& e = Engine::Get();
-    RenderFrameBuilder::Build(e.scene(), width, height, QualitySettings::Current(), frame_);
+    const MeshResolver resolve = [this](MeshAsset& a) { return MeshFor(a); };
+    RenderFrameBuilder::Build(e.scene(), width, height, QualitySettings::Current(), frame_, &resolve);
     if (overlay) overlay(frame_);
 }
 

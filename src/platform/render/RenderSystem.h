@@ -4,11 +4,13 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Ref.h"
 #include "platform/render/RenderFrame.h"
 
 namespace cw {
@@ -16,6 +18,7 @@ namespace cw {
 class GLContext;
 class GLRenderer;
 class Image;
+class MeshAsset;
 class Window;
 
 class RenderSystem : public EngineSystem {
@@ -45,12 +48,18 @@ public:
 private:
     RenderSystem() = default;
     void BuildFrame(int width, int height);
+    MeshId MeshFor(MeshAsset& asset);
 
     Window* window_ = nullptr;
     std::unique_ptr<GLContext> context_;
     std::unique_ptr<GLRenderer> renderer_;
     RenderFrame frame_;
     bool reportedError_ = false;
+    struct Registered {
+        Ref<MeshAsset> asset;  // tells a dead asset from a new one at the same address
+        MeshId id = kNoMesh;
+    };
+    std::map<const MeshAsset*, Registered> meshes_;
 };
 
 }  // namespace cw

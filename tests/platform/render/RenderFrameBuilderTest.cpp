@@ -3,6 +3,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshAsset.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/QualitySettings.h"
@@ -177,6 +178,45 @@ TEST_F(RenderFrameBuilderTest, ComponentsLoadFromDataWithClearErrors) {
     EXPECT_NE(engine->scenes().lastError().find("/objects/0/components/0/mesh"), std::string::npos)
         << engine->scenes().lastError();
     EXPECT_NE(engine->scenes().lastError().find("\"box\""), std::string::npos) << engine->scenes().lastError();
+}
+
+TEST_F(RenderFrameBuilderTest, MeshAssetsLoadFromContentAndReachTheFrameThroughTheResolver) {
+    test::TempContent files;
+    files.Write("meshes/wedge.json", R"({"positions": [[0, 0, 0], [1, 0, 0], [0, 1, 0], [0, 0, 1]],
+                                         "indices": [0, 2, 1, 0, 1, 3, 0, 3, 2, 1, 2, 3]})");
+    files.Write("meshes/broken.json", R"({"positions": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "indices": [0, 1, 7]})");
+    files.Write("scenes/Level.json", R"({"objects": [
+        {"name": "Ramp", "components": [{"type": "MeshRenderer", "mesh": {"asset": "mesh/wedge"}, "color": [0, 0, 1]}]},
+        {"name": "Box", "components": [{"type": "MeshRenderer", "mesh": "box"}]}]})");
+    StartEngine(files.path());
+    ASSERT_TRUE(engine->scenes().LoadSceneNow("Level")) << engine->scenes().lastError();
+    auto* ramp = scene().Find("Ramp")->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(ramp->mesh.asset);
+    EXPECT_EQ(ramp->mesh.asset->data.TriangleCount(), 4u);
+    EXPECT_EQ(ramp->mesh.asset->data.normals.size(), 12u);  // made flat: a vertex per corner
+
+    RenderFrame f = Build();  // no resolver: content meshes are left out
+    ASSERT_EQ(f.meshes.size(), 1u);
+    EXPECT_EQ(f.meshes[0].mesh, MeshIdOf(PrimitiveMesh::Box));
+
+    int asked = 0;
+    const MeshResolver resolve = [&](MeshAsset& a) {
+        ++asked;
+        EXPECT_EQ(a.name, "wedge");
+        return MeshId(100);
+    };
+    RenderFrameBuilder::Build(scene(), 64, 64, RenderQuality{}, f, &resolve);
+    ASSERT_EQ(f.meshes.size(), 2u);
+    EXPECT_EQ(f.meshes[0].mesh, 100u);
+    EXPECT_EQ(f.meshes[0].color, Color(0, 0, 1));
+    EXPECT_EQ(asked, 1);
+
+    files.Write(
+        "scenes/Level.json",
+        R"({"objects": [{"name": "X", "components": [{"type": "MeshRenderer", "mesh": {"asset": "mesh/broken"}}]}]})");
+    StartEngine(files.path());
+    EXPECT_FALSE(engine->scenes().LoadSceneNow("Level"));
+    EXPECT_NE(engine->scenes().lastError().find("broken.json"), std::string::npos) << engine->scenes().lastError();
 }
 
 }  // namespace

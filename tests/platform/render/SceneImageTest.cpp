@@ -31,9 +31,13 @@ protected:
             {"name": "Ground", "scale": [10, 1, 10], "components": [{"type": "MeshRenderer", "mesh": "plane", "color": [0.3, 0.6, 0.25]}]},
             {"name": "Car", "position": [0, 0.75, 0], "scale": [1.8, 1.5, 3],
              "components": [{"type": "MeshRenderer", "mesh": "box", "color": [0.9, 0.1, 0.1]}]},
+            {"name": "Sign", "position": [-4.5, 0, 2], "components": [{"type": "MeshRenderer",
+                "mesh": {"asset": "mesh/sign"}, "color": [0.1, 0.2, 1]}]},
             {"name": "Hidden", "active": false, "position": [0, 6, 0], "scale": [40, 40, 1],
              "components": [{"type": "MeshRenderer", "mesh": "box", "color": [1, 1, 0]}]}
         ]})");
+        files.Write("meshes/sign.json", R"({"positions": [[-1, 0, 0], [1, 0, 0], [1, 2, 0], [-1, 2, 0]],
+                                            "indices": [0, 2, 1, 0, 3, 2, 0, 1, 2, 0, 2, 3]})");
         StartEngine(files.path());
         engine->SetScreenSize(200, 150);
         ASSERT_TRUE(engine->scenes().LoadSceneNow("Level")) << engine->scenes().lastError();
@@ -69,6 +73,14 @@ TEST_F(SceneImageTest, SkyGroundAndBoxAreWhereTheCameraSeesThem) {
     for (int y = 60; y < 120; ++y)
         for (int x = 70; x < 130; ++x) red += Reddish(img.At(x, y));
     EXPECT_GT(red, 600);
+    // The content mesh (a blue sign) stands left of the box.
+    int blue = 0;
+    for (int y = 40; y < 120; ++y)
+        for (int x = 0; x < 70; ++x) {
+            const Rgba8 p = img.At(x, y);
+            blue += p.b > 150 && p.b > p.r + 60 && p.b > p.g + 40;
+        }
+    EXPECT_GT(blue, 200);
     // The inactive yellow wall is nowhere.
     int yellow = 0;
     for (int y = 0; y < img.height(); ++y)
