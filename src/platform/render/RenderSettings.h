@@ -1,5 +1,5 @@
 // RenderSettings: a scene's environment (sky gradient, fog, ambient light). One per scene; the
-// first active one counts, and a scene without one gets the defaults.
+// first active one counts; a scene without one gets the default sky and no fog.
 #pragma once
 
 #include "platform/content/Reflect.h"
