@@ -24,4 +24,11 @@ RenderQuality QualitySettings::Current() {
     return For(e.content().project(), e.qualityLevel());
 }
 
+int QualitySettings::GetQualityLevel() { return Engine::Get().qualityLevel(); }
+void QualitySettings::SetQualityLevel(int level) { Engine::Get().SetQualityLevel(level); }
+int QualitySettings::levelCount() {
+    Engine& e = Engine::Get();
+    return e.content().loaded() ? static_cast<int>(e.content().project().qualityLevels.size()) : 0;
+}
+
 }  // namespace cw

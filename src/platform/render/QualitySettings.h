@@ -13,6 +13,11 @@ public:
     static RenderQuality For(const ProjectSettings& project, int level);
     // The running engine's current level (Engine::qualityLevel()).
     static RenderQuality Current();
+
+    // The game's view of the level: an index into the project's levels (set is clamped into them).
+    static int GetQualityLevel();
+    static void SetQualityLevel(int level);
+    static int levelCount();
 };
 
 }  // namespace cw

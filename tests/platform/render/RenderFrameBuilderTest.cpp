@@ -147,6 +147,17 @@ TEST_F(RenderFrameBuilderTest, RenderSettingsSetSkyFogAndAmbientAndQualityComesF
     EXPECT_EQ(low.msaaSamples, 0);
     EXPECT_EQ(high.shadowResolution, 2048);  // clamped to the last level
     EXPECT_EQ(high.msaaSamples, 4);
+
+    StartEngine(CRASHWAVE_CONTENT_DIR);  // the project's Low, Medium, High
+    EXPECT_EQ(QualitySettings::levelCount(), 3);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);
+    QualitySettings::SetQualityLevel(0);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
+    EXPECT_LT(QualitySettings::Current().renderScale, 1);
+    EXPECT_EQ(QualitySettings::Current().msaaSamples, 0);
+    QualitySettings::SetQualityLevel(9);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);
+    EXPECT_EQ(QualitySettings::Current().shadowResolution, 2048);
 }
 
 TEST_F(RenderFrameBuilderTest, ComponentsLoadFromDataWithClearErrors) {
