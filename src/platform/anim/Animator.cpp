@@ -16,11 +16,12 @@ float ClipTime(const Ctrl::State& s, float time) {
     return std::min(time, s.length);
 }
 
-// Events with from <= time < to (end inclusive when `closed`), in time order.
-void Collect(const Ctrl::State& s, float offset, float from, float to, bool closed, std::vector<std::string>& out) {
+// Events the play head reaches moving from `from` to `to`; one at the very start of a state counts
+// on its first step.
+void Collect(const Ctrl::State& s, float offset, float from, float to, bool fromStart, std::vector<std::string>& out) {
     for (const auto& e : s.events) {
         const float t = offset + e.time;
-        if (t >= from && (t < to || (closed && t <= to))) out.push_back(e.message);
+        if ((t > from || (fromStart && t == from)) && t <= to) out.push_back(e.message);
     }
 }
 }  // namespace
@@ -68,6 +69,7 @@ bool Animator::Bind() {
 void Animator::Enter(int layer, int state, float time) {
     play_[layer].state = state;
     play_[layer].time = std::max(0.0f, time);
+    play_[layer].fresh = true;
 }
 
 void Animator::OnEnable() {
@@ -106,8 +108,10 @@ void Animator::Advance(int layer, float dt, std::vector<std::string>& messages) 
         if (s.loop) {
             if (s.length > 0 && !s.events.empty()) {
                 const long first = static_cast<long>(from / s.length), last = static_cast<long>(to / s.length);
-                for (long c = std::max(first, last - 8); c <= last; ++c) Collect(s, c * s.length, from, to, false, messages);
+                for (long c = std::max(first, last - 8); c <= last; ++c)
+                    Collect(s, c * s.length, from, to, p.fresh, messages);
             }
+            p.fresh = false;
             p.time = s.length > 0 && to > 1000 * s.length ? std::fmod(to, s.length) : to;
             return;
         }
@@ -116,11 +120,13 @@ void Animator::Advance(int layer, float dt, std::vector<std::string>& messages) 
             return;
         }
         if (to < s.length) {
-            Collect(s, 0, from, to, false, messages);
+            Collect(s, 0, from, to, p.fresh, messages);
+            p.fresh = false;
             p.time = to;
             return;
         }
-        Collect(s, 0, from, s.length, true, messages);
+        Collect(s, 0, from, s.length, p.fresh, messages);
+        p.fresh = false;
         if (s.nextIndex < 0) {
             p.time = s.length;
             return;
@@ -134,36 +140,45 @@ void Animator::Advance(int layer, float dt, std::vector<std::string>& messages) 
 void Animator::WritePose() {
     const Ctrl& c = *controller;
     const auto& channels = c.channels();
-    std::vector<Vec3> values(channels.size());
-    std::vector<char> animated(channels.size(), 0);
+    const size_t n = std::min(channels.size(), bindings_.size());
+    // Channels no current state animates go back to their bound pose.
+    std::vector<Vec3> values(n);
+    std::vector<Quat> rotations(n);
+    for (size_t i = 0; i < n; ++i) {
+        values[i] = bindings_[i].rest;
+        rotations[i] = bindings_[i].restRotation;
+    }
     for (size_t li = 0; li < play_.size(); ++li) {
         if (play_[li].state < 0) continue;
         const Ctrl::State& s = c.layers[li].states[play_[li].state];
         const float t = ClipTime(s, play_[li].time);
         for (const auto& track : s.tracks) {
-            values[track.channel] = track.Sample(t);
-            animated[track.channel] = 1;
+            const size_t i = static_cast<size_t>(track.channel);
+            if (i >= n) continue;
+            const Vec3 v = track.Sample(t);
+            const Binding& b = bindings_[i];
+            switch (track.property) {
+                case Ctrl::Property::Position: values[i] = track.relative ? b.rest + v : v; break;
+                case Ctrl::Property::Scale: values[i] = track.relative ? b.rest * v : v; break;
+                case Ctrl::Property::Rotation:
+                    rotations[i] = track.relative ? b.restRotation * math::Euler(v) : math::Euler(v);
+                    break;
+            }
         }
     }
-    for (size_t i = 0; i < channels.size() && i < bindings_.size(); ++i) {
+    for (size_t i = 0; i < n; ++i) {
         Transform* t = bindings_[i].target.get();
         if (!t) continue;
         switch (channels[i].property) {
-            case Ctrl::Property::Position: {
-                const Vec3 v = animated[i] ? values[i] : bindings_[i].rest;
-                if (t->localPosition() != v) t->SetLocalPosition(v);
+            case Ctrl::Property::Position:
+                if (t->localPosition() != values[i]) t->SetLocalPosition(values[i]);
                 break;
-            }
-            case Ctrl::Property::Rotation: {
-                const Quat q = animated[i] ? math::Euler(values[i]) : bindings_[i].restRotation;
-                if (t->localRotation() != q) t->SetLocalRotation(q);
+            case Ctrl::Property::Scale:
+                if (t->localScale() != values[i]) t->SetLocalScale(values[i]);
                 break;
-            }
-            case Ctrl::Property::Scale: {
-                const Vec3 v = animated[i] ? values[i] : bindings_[i].rest;
-                if (t->localScale() != v) t->SetLocalScale(v);
+            case Ctrl::Property::Rotation:
+                if (t->localRotation() != rotations[i]) t->SetLocalRotation(rotations[i]);
                 break;
-            }
         }
     }
 }

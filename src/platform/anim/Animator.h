@@ -48,6 +48,7 @@ private:
     struct LayerPlay {
         int state = -1;
         float time = 0;
+        bool fresh = true;  // not advanced since it was entered
     };
     struct Binding {
         Ref<Transform> target;

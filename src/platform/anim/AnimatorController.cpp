@@ -95,7 +95,7 @@ void CheckKeys(const nlohmann::json& j, std::initializer_list<const char*> allow
 }
 
 AnimatorController::Track ParseTrack(const nlohmann::json& j, LoadContext& ctx, const std::string& p) {
-    CheckKeys(j, {"path", "property", "interpolation", "keys"}, ctx, p);
+    CheckKeys(j, {"path", "property", "interpolation", "relative", "keys"}, ctx, p);
     AnimatorController::Track t;
     if (const auto* path = json::Member(j, "path")) t.path = json::GetString(*path, ctx, p + "/path");
     const std::string prop = json::GetString(Need(j, "property", ctx, p), ctx, p + "/property");
@@ -116,6 +116,7 @@ AnimatorController::Track ParseTrack(const nlohmann::json& j, LoadContext& ctx, 
         else
             ctx.Fail(p + "/interpolation", "expected \"linear\" or \"step\", got \"" + s + "\"");
     }
+    if (const auto* rel = json::Member(j, "relative")) t.relative = json::GetBool(*rel, ctx, p + "/relative");
     const auto& keys = Need(j, "keys", ctx, p);
     const size_t n = json::ArraySize(keys, ctx, p + "/keys");
     if (n == 0) ctx.Fail(p + "/keys", "expected at least one key");

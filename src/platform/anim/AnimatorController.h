@@ -5,7 +5,7 @@
 //   {"layers": [{"name": "Base", "default": "Idle", "states": [
 //       {"name": "Idle", "loop": true, "speed": 1, "length": 2,
 //        "tracks": [{"path": "Body", "property": "rotation", "interpolation": "linear",
-//                    "keys": [[0, 0, 0, 0], [1, 5, 0, 0], [2, 0, 0, 0]]}],
+//                    "relative": true, "keys": [[0, 0, 0, 0], [1, 5, 0, 0], [2, 0, 0, 0]]}],
 //        "events": [{"time": 0.5, "message": "PlayCurrentSound"}]},
 //       {"name": "Hit", "next": "Idle", "tracks": [...]}]}]}
 //
@@ -36,6 +36,9 @@ public:
         std::string path;  // "" is the animator's own object, "ArmL/Hand" a descendant
         Property property = Property::Position;
         Interpolation interpolation = Interpolation::Linear;
+        // Keys are offsets from the pose the object had when the animator bound it: added to a
+        // position, applied after the authored rotation, multiplied into a scale.
+        bool relative = false;
         std::vector<Key> keys;  // by time, at least one
         int channel = -1;       // index into channels(), set by Link
         Vec3 Sample(float t) const;
