@@ -151,8 +151,8 @@ Samples Voice(double seconds, uint32_t seed, const std::function<double(double)>
 Samples ZombieGroan() {
     return Voice(
         1.5, 21, [](double t) { return 95 - 18 * t; },
-        [](double t) { return std::sin(kPi * std::min(t / 1.5, 1.0)) * (0.7 + 0.3 * std::sin(2 * kPi * 3 * t)); },
-        520, 1050);
+        [](double t) { return std::sin(kPi * std::min(t / 1.5, 1.0)) * (0.7 + 0.3 * std::sin(2 * kPi * 3 * t)); }, 520,
+        1050);
 }
 
 Samples ZombieDeath() {
@@ -169,7 +169,8 @@ Samples ZombieHit() {
     Biquad thud = Biquad::LowPass(600, 1.2);
     for (size_t i = 0; i < grunt.size(); ++i) {
         const double t = T(i);
-        grunt[i] = 0.6 * grunt[i] + 1.2 * thud(noise()) * std::exp(-t * 30) + 0.5 * std::sin(2 * kPi * 70 * t) * std::exp(-t * 20);
+        grunt[i] = 0.6 * grunt[i] + 1.2 * thud(noise()) * std::exp(-t * 30) +
+                   0.5 * std::sin(2 * kPi * 70 * t) * std::exp(-t * 20);
     }
     Fade(grunt, 0.001, 0.04);
     Normalize(grunt, 0.9);
@@ -263,9 +264,14 @@ int main(int argc, char** argv) {
     const struct {
         const char* name;
         Samples (*make)();
-    } clips[] = {{"engine_loop", EngineLoop}, {"impact", Impact},         {"zombie_groan", ZombieGroan},
-                 {"zombie_hit", ZombieHit},   {"zombie_death", ZombieDeath}, {"explosion", Explosion},
-                 {"coin", Coin},              {"ui_click", UIClick}};
+    } clips[] = {{"engine_loop", EngineLoop},
+                 {"impact", Impact},
+                 {"zombie_groan", ZombieGroan},
+                 {"zombie_hit", ZombieHit},
+                 {"zombie_death", ZombieDeath},
+                 {"explosion", Explosion},
+                 {"coin", Coin},
+                 {"ui_click", UIClick}};
     for (const auto& c : clips) {
         const std::string path = dir + "/" + c.name + ".wav";
         if (!WriteWav(path, c.make())) {

@@ -56,7 +56,7 @@ bool Animator::Bind() {
             b.restRotation = t->localRotation();
             b.rest = ch.property == Ctrl::Property::Position ? t->localPosition()
                      : ch.property == Ctrl::Property::Scale  ? t->localScale()
-                                                              : Vec3(0);
+                                                             : Vec3(0);
         }
         bindings_.push_back(b);
     }
@@ -158,8 +158,12 @@ void Animator::WritePose() {
             const Vec3 v = track.Sample(t);
             const Binding& b = bindings_[i];
             switch (track.property) {
-                case Ctrl::Property::Position: values[i] = track.relative ? b.rest + v : v; break;
-                case Ctrl::Property::Scale: values[i] = track.relative ? b.rest * v : v; break;
+                case Ctrl::Property::Position:
+                    values[i] = track.relative ? b.rest + v : v;
+                    break;
+                case Ctrl::Property::Scale:
+                    values[i] = track.relative ? b.rest * v : v;
+                    break;
                 case Ctrl::Property::Rotation:
                     rotations[i] = track.relative ? b.restRotation * math::Euler(v) : math::Euler(v);
                     break;

@@ -72,8 +72,11 @@ TEST_F(QV_ZombieAnimatorTest, EachOperationPlaysItsState) {
     const struct {
         const char* op;
         const char* state;
-    } cases[] = {{"WalkingAnim", "Walking"}, {"AttackAnim", "Attacking"},          {"OnHitAnim", "Hit"},
-                 {"DyingAnim", "Dying"},     {"OnStandingUpAnim", "Standing Up"}};
+    } cases[] = {{"WalkingAnim", "Walking"},
+                 {"AttackAnim", "Attacking"},
+                 {"OnHitAnim", "Hit"},
+                 {"DyingAnim", "Dying"},
+                 {"OnStandingUpAnim", "Standing Up"}};
     for (auto c : cases) {
         EXPECT_TRUE(CallOperation(*relay, c.op)) << c.op;
         EXPECT_EQ(a->currentStateName(), c.state) << c.op;

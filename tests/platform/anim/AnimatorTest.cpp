@@ -127,12 +127,14 @@ TEST_F(AnimatorTest, Table) {
              Frames(4, kDt);
          },
          "Idle", 0.25f, 1.0f},
-        {"time scale 2 runs it twice as fast", [this] {
+        {"time scale 2 runs it twice as fast",
+         [this] {
              Time::SetTimeScale(2);
              Frames(2, kDt);
          },
          "Idle", 0.5f, 2.0f},
-        {"the animator's speed scales it", [this] {
+        {"the animator's speed scales it",
+         [this] {
              animator->speed = 0.5f;
              Frames(4, kDt);
          },
@@ -222,7 +224,7 @@ TEST_F(AnimatorTest, EventsSendTheirMessageWhenThePlayHeadPassesThem) {
     a->controller = Ref<AnimatorController>(c.get());
     a->SetEnabled(false);
     a->SetEnabled(true);
-    Frames(10, kDt);  // 1.25 s: events at 0, 0.5, 1.0
+    Frames(10, kDt);                                                // 1.25 s: events at 0, 0.5, 1.0
     EXPECT_EQ(sink->heard, (std::vector<float>{kDt, 0.5f, 1.0f}));  // the first on the first step
 }
 

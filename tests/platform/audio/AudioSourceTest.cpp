@@ -173,9 +173,7 @@ TEST(AudioSourceRollOff, LinearBetweenMinAndMaxDistance) {
     s.spatialBlend = 1;
     s.minDistance = 10;
     s.maxDistance = 100;
-    const struct {
-        float distance, gain;
-    } cases[] = {{0, 1}, {10, 1}, {55, 0.5f}, {91, 0.1f}, {100, 0}, {500, 0}};
+    const struct { float distance, gain; } cases[] = {{0, 1}, {10, 1}, {55, 0.5f}, {91, 0.1f}, {100, 0}, {500, 0}};
     for (auto c : cases) EXPECT_NEAR(s.DistanceGain(c.distance), c.gain, 1e-5f) << c.distance;
     s.spatialBlend = 0;
     EXPECT_FLOAT_EQ(s.DistanceGain(500), 1);
