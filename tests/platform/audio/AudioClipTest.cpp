@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/content/ContentError.h"
 #include "support/EngineFixture.h"
 
@@ -100,6 +101,38 @@ TEST_F(AudioClipAssetTest, ClipAssetsLoadOnceFromTheAudioFolder) {
     EXPECT_FLOAT_EQ(a->length(), 0.1f);
     EXPECT_EQ(engine->content().LoadAsset("clip/beep"), a);
     EXPECT_EQ(engine->content().LoadAsset("clip/none"), nullptr);
+}
+
+TEST_F(AudioClipAssetTest, TemplateSourcePlaysItsClipOnAwake) {
+    test::TempContent content;
+    const auto bytes = Wav(1, 1, 8000, 16, 800);
+    content.Write("audio/beep.wav", std::string(bytes.begin(), bytes.end()));
+    content.Write("templates/Radio.json", R"({"name": "Radio", "components": [{"type": "AudioSource",
+        "clip": {"asset": "clip/beep"}, "loop": true, "volume": 0.5, "spatialBlend": 1, "maxDistance": 40}]})");
+    StartEngine(content.path());
+    SceneObject* radio = Instantiate(*engine->content().Template("Radio"));
+    auto* s = radio->GetComponent<AudioSource>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->clip.get(), engine->content().LoadAsset("clip/beep"));
+    EXPECT_FLOAT_EQ(s->volume, 0.5f);
+    EXPECT_FLOAT_EQ(s->maxDistance, 40);
+    EXPECT_TRUE(s->isPlaying());
+    Frames(30);
+    EXPECT_TRUE(s->isPlaying());
+}
+
+TEST_F(AudioClipAssetTest, BadClipFileInATemplateNamesTheWavFile) {
+    test::TempContent content;
+    content.Write("audio/broken.wav", "RIFF....WAVEjunk");
+    content.Write("templates/Radio.json", R"({"name": "Radio", "components": [{"type": "AudioSource",
+        "clip": {"asset": "clip/broken"}}]})");
+    StartEngine(content.path());
+    try {
+        engine->content().Template("Radio");
+        ADD_FAILURE() << "loaded";
+    } catch (const ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("audio/broken.wav: byte"), std::string::npos) << e.what();
+    }
 }
 
 // The clips the build synthesises: present, sounding, not clipping, and the engine loop seamless.

@@ -15,6 +15,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
 namespace cw {
@@ -141,6 +142,35 @@ TEST(OpenALOutput, ASourceToTheListenersRightIsLouderOnTheRight) {
         right += std::abs(int(heard[i + 1]));
     }
     EXPECT_GT(right, 1.5 * left);
+}
+
+// A windowed run on a machine without a usable device: one log line, then silence; the models
+// still work.
+TEST(OpenALOutput, NoDeviceIsLoggedOnceAndTheModelsRunOn) {
+    setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+    {
+        Log::Capture log;
+        EngineConfig cfg;
+        cfg.headless = false;
+        Engine engine(cfg);
+        auto clip = AudioClip::FromSamples("tone", 1000, 1, std::vector<int16_t>(500, 100));
+        AudioSource* sources[2];
+        for (auto*& s : sources) {
+            s = engine.scene().CreateObject("Speaker")->AddComponent<AudioSource>();
+            s->clip = Ref<AudioClip>(clip.get());
+            s->Play();
+        }
+        if (AudioSystem::Get().hasOutput()) GTEST_SKIP() << "this process already chose a working driver";
+        engine.Frame(0.25f);
+        EXPECT_TRUE(sources[1]->isPlaying());
+        engine.Frame(0.25f);
+        EXPECT_FALSE(sources[1]->isPlaying());
+        int lines = 0;
+        for (const auto& l : log.debugLines()) lines += l.rfind("Audio: ", 0) == 0;
+        EXPECT_EQ(lines, 1);
+        EXPECT_TRUE(log.errorLines().empty());
+    }
+    unsetenv("ALSOFT_DRIVERS");
 }
 
 }  // namespace
