@@ -34,7 +34,7 @@ Button* ButtonFor(SceneObject& panel, const std::string& operation) {
 }
 
 // The living zombie to run at: near and ahead, so the car meets it at speed instead of circling
-// the one it has just passed.
+// the one it has just passed; one that is knocked down cannot strike and is finished off first.
 QV_Enemy* PickTarget(const Scene& scene, const Transform& car) {
     QV_Enemy* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
@@ -46,7 +46,7 @@ QV_Enemy* PickTarget(const Scene& scene, const Transform& car) {
         const Vec3 local = toLocal * (e->transform().position() - car.position());
         const float distance = glm::length(Vec3(local.x, 0, local.z));
         const float angle = std::fabs(glm::degrees(std::atan2(local.x, local.z)));
-        const float score = distance * (1 + angle / 60);
+        const float score = distance * (1 + angle / 30) * (e->onHitNow ? 0.5f : 1.0f);
         if (score < bestScore) {
             bestScore = score;
             best = e;
