@@ -13,12 +13,11 @@ class Rigidbody;
 
 // A collider's shape in its own frame, before the transform's scale.
 struct ColliderShape {
-    enum class Kind { Box, Sphere, Capsule } kind = Kind::Box;
-    Vec3 halfExtents{0.5f};  // box
+    enum class Kind { Box, Sphere, Capsule, Plane } kind = Kind::Box;
+    Vec3 halfExtents{0.5f};  // box; plane: half its extent in x and z, half its nominal thickness in y
     float radius = 0.5f;      // sphere, capsule
     float height = 2;         // capsule, end to end
     int direction = 1;        // capsule axis: 0 x, 1 y, 2 z
-    Vec3 offset{0};           // shape centre relative to `center`, before scale
 };
 
 class Collider : public Component {

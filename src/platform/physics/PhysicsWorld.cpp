@@ -50,7 +50,7 @@ float DampingFor(float drag, float dt) {
 
 btTransform ColliderPose(const Collider& c) {
     const Transform& t = c.transform();
-    return btTransform(ToBt(t.rotation()), ToBt(t.TransformPoint(c.center + c.shape().offset)));
+    return btTransform(ToBt(t.rotation()), ToBt(t.TransformPoint(c.center)));
 }
 
 btTransform BodyFrame(const Rigidbody& rb) {
@@ -69,6 +69,9 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s, const Vec3& 
             out->setMargin(std::min(0.04f, 0.5f * std::min({h.x, h.y, h.z})));
             break;
         }
+        case ColliderShape::Kind::Plane:
+            out = std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), 0);
+            break;
         case ColliderShape::Kind::Sphere:
             out = std::make_unique<btSphereShape>(std::max(1e-3f, s.radius * std::max({a.x, a.y, a.z})));
             break;
@@ -92,7 +95,7 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s, const Vec3& 
 
 bool SameShape(const ColliderShape& a, const ColliderShape& b) {
     return a.kind == b.kind && a.halfExtents == b.halfExtents && a.radius == b.radius && a.height == b.height &&
-           a.direction == b.direction && a.offset == b.offset;
+           a.direction == b.direction;
 }
 
 bool NearlySame(const btTransform& a, const btTransform& b) {
@@ -331,6 +334,8 @@ struct PhysicsWorldImpl {
             if (!c.hasShape) BuildShape(c);
             Rigidbody* rb = NearestRegisteredBody(*c.collider);
             BodyRec* want = rb ? static_cast<BodyRec*>(PhysicsWorld::RecordOf(*rb)) : nullptr;
+            // Planes are ground: static whatever is above them.
+            if (c.built.kind == ColliderShape::Kind::Plane && !c.trigger) want = nullptr;
             if (c.trigger) {
                 const bool rebuild = !c.object || c.body || c.triggerBody != want;
                 if (c.body) Detach(c);

@@ -1,5 +1,6 @@
-// PlaneCollider: flat ground. Its top face lies in the object's local y = 0 plane (plus centre);
-// it is a slab of `size` x `size.y` below that face, so nothing tunnels through it.
+// PlaneCollider: flat ground through `center`, facing the object's up axis. It collides as an
+// infinite plane (exact contacts and ray hits however far out); `size` gives its bounds, a slab of
+// size.x by size.z reaching size.y below the surface.
 #pragma once
 
 #include "platform/physics/Collider.h"
