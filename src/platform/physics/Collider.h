@@ -15,9 +15,9 @@ class Rigidbody;
 struct ColliderShape {
     enum class Kind { Box, Sphere, Capsule, Plane } kind = Kind::Box;
     Vec3 halfExtents{0.5f};  // box; plane: half its extent in x and z, half its nominal thickness in y
-    float radius = 0.5f;      // sphere, capsule
-    float height = 2;         // capsule, end to end
-    int direction = 1;        // capsule axis: 0 x, 1 y, 2 z
+    float radius = 0.5f;     // sphere, capsule
+    float height = 2;        // capsule, end to end
+    int direction = 1;       // capsule axis: 0 x, 1 y, 2 z
 };
 
 class Collider : public Component {

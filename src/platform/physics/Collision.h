@@ -18,8 +18,8 @@ struct ContactPoint {
 };
 
 struct Collision {
-    Ref<Collider> collider;      // the other side's collider
-    Ref<Rigidbody> rigidbody;    // the body it belongs to; empty for a static collider
+    Ref<Collider> collider;       // the other side's collider
+    Ref<Rigidbody> rigidbody;     // the body it belongs to; empty for a static collider
     Ref<SceneObject> gameObject;  // the other collider's object
     // Velocity of the other body minus that of the receiving one, both taken before the step
     // (static colliders count as still).

@@ -180,15 +180,25 @@ struct PhysicsWorldImpl {
         if (a.body && a.body == b.body) return false;
         if (a.lone && b.lone) {
             if (!a.rec->collider || !b.rec->collider) return false;
-            if (!LayersCollide(a.rec->collider->gameObject().layer, b.rec->collider->gameObject().layer))
-                return false;
+            if (!LayersCollide(a.rec->collider->gameObject().layer, b.rec->collider->gameObject().layer)) return false;
         }
         if (a.trigger || b.trigger) return a.body || b.body || a.dynamic || b.dynamic;
         return a.dynamic || b.dynamic;
     }
 
     // ---- records ----
+    // Bodies resting on something that leaves must not stay asleep in the air.
+    void WakeTouching(const btCollisionObject* o) {
+        const int n = dispatcher.getNumManifolds();
+        for (int i = 0; i < n; ++i) {
+            btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            if (m->getBody0() == o) const_cast<btCollisionObject*>(m->getBody1())->activate();
+            if (m->getBody1() == o) const_cast<btCollisionObject*>(m->getBody0())->activate();
+        }
+    }
+
     void DropLone(ColliderRec& c) {
+        if (c.object) WakeTouching(c.object.get());
         if (c.object) world.removeCollisionObject(c.object.get());
         c.object.reset();
         if (c.compound) retiredCompounds.push_back(std::move(c.compound));
@@ -198,6 +208,7 @@ struct PhysicsWorldImpl {
         c.built = c.collider->shape();
         c.builtScale = c.collider->transform().lossyScale();
         c.trigger = c.collider->isTrigger;
+        c.layer = c.collider->gameObject().layer;
         if (c.shape) retired.push_back(std::move(c.shape));
         c.shape = MakeShape(c.built, c.builtScale);
         c.shape->setUserPointer(&c);
@@ -271,6 +282,7 @@ struct PhysicsWorldImpl {
     }
 
     void RebuildCompound(BodyRec& b) {
+        if (b.inWorld) WakeTouching(b.body.get());
         if (b.inWorld) world.removeRigidBody(b.body.get());
         b.inWorld = false;
         if (b.compound) retiredCompounds.push_back(std::move(b.compound));
@@ -295,8 +307,11 @@ struct PhysicsWorldImpl {
         const bool touchesNothing = b.children.empty();
         world.addRigidBody(b.body.get(), touchesNothing ? 0 : btBroadphaseProxy::DefaultFilter,
                            touchesNothing ? 0 : btBroadphaseProxy::AllFilter);
-        if (b.kinematic) b.body->setActivationState(DISABLE_DEACTIVATION);
-        else if (b.body->getActivationState() == DISABLE_DEACTIVATION) b.body->forceActivationState(ACTIVE_TAG);
+        if (b.kinematic)
+            b.body->setActivationState(DISABLE_DEACTIVATION);
+        else if (b.body->getActivationState() == DISABLE_DEACTIVATION)
+            b.body->forceActivationState(ACTIVE_TAG);
+        if (!b.kinematic) b.body->activate(true);  // a changed shape may no longer rest where it slept
         b.inWorld = true;
         b.compoundDirty = false;
     }
@@ -322,6 +337,7 @@ struct PhysicsWorldImpl {
                 for (ColliderRec* c : b.children) c->body = nullptr;
                 for (auto& c : colliders)
                     if (c->triggerBody == &b) c->triggerBody = nullptr;
+                if (b.inWorld) WakeTouching(b.body.get());
                 if (b.inWorld) world.removeRigidBody(b.body.get());
                 bodies[i] = std::move(bodies.back());
                 bodies.pop_back();
@@ -354,11 +370,6 @@ struct PhysicsWorldImpl {
                 }
             }
         }
-        // Lone objects' pairs may have changed with the carriers; let the broadphase refilter them.
-        for (auto& c : colliders)
-            if (c->object && c->object->getBroadphaseHandle())
-                broadphase.getOverlappingPairCache()->cleanProxyFromPairs(c->object->getBroadphaseHandle(),
-                                                                          &dispatcher);
     }
 
     void Sync(float dt) {
@@ -367,6 +378,14 @@ struct PhysicsWorldImpl {
             ColliderRec& c = *cp;
             if (!c.collider || !c.hasShape) continue;
             const Vec3 scale = c.collider->transform().lossyScale();
+            if (const int layer = c.collider->gameObject().layer; layer != c.layer) {
+                // Pairs were filtered with the old layer: start them afresh.
+                c.layer = layer;
+                if (c.body)
+                    c.body->compoundDirty = true;
+                else if (c.object)
+                    MakeLone(c);
+            }
             if (c.collider->isTrigger != c.trigger) {
                 structureDirty = true;
                 Detach(c);
@@ -392,12 +411,15 @@ struct PhysicsWorldImpl {
                 world.removeRigidBody(b.body.get());
                 ApplyMassProps(b);
                 world.addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-                if (b.kinematic) b.body->setActivationState(DISABLE_DEACTIVATION);
-                else b.body->forceActivationState(ACTIVE_TAG);
+                if (b.kinematic)
+                    b.body->setActivationState(DISABLE_DEACTIVATION);
+                else
+                    b.body->forceActivationState(ACTIVE_TAG);
                 b.body->activate(true);
             }
             const Vec3 af(rb.freezeRotationX ? 0 : 1, rb.freezeRotationY ? 0 : 1, rb.freezeRotationZ ? 0 : 1);
-            if (rb.useGravity != b.gravity || rb.drag != b.drag || rb.angularDrag != b.angularDrag || af != b.angularFactor)
+            if (rb.useGravity != b.gravity || rb.drag != b.drag || rb.angularDrag != b.angularDrag ||
+                af != b.angularFactor)
                 ApplySettings(b);
             ApplyPending(b);
         }
@@ -571,7 +593,8 @@ struct PhysicsWorldImpl {
                 const ColliderRec& self = side ? *k.b : *k.a;
                 const ColliderRec& other = side ? *k.a : *k.b;
                 if (entered)
-                    events.push_back({Event::TriggerEnter, Ref<Collider>(self.collider), Ref<Collider>(other.collider), {}});
+                    events.push_back(
+                        {Event::TriggerEnter, Ref<Collider>(self.collider), Ref<Collider>(other.collider), {}});
                 events.push_back({Event::TriggerStay, Ref<Collider>(self.collider), Ref<Collider>(other.collider), {}});
             }
         }
@@ -771,8 +794,8 @@ static bool RayImpl(PhysicsWorldImpl& w, const btVector3& from, const btVector3&
     return cb.rec != nullptr;
 }
 
-bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t mask,
-                           RaycastHit& hit, bool hitTriggers) {
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t mask, RaycastHit& hit,
+                           bool hitTriggers) {
     Sync();
     const Vec3 d = math::Normalized(direction);
     if (d == Vec3(0) || !(maxDistance > 0)) return false;
@@ -787,8 +810,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     return true;
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, uint32_t mask,
-                                                   bool hitTriggers) {
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, uint32_t mask, bool hitTriggers) {
     Sync();
     if (!(radius > 0)) return {};
     btSphereShape sphere(radius);

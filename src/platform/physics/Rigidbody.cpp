@@ -50,15 +50,19 @@ void Rigidbody::AddForce(const Vec3& f, ForceMode mode) {
         case ForceMode::Force:
         case ForceMode::Acceleration: {
             const Vec3 force = mode == ForceMode::Force ? f : f * m;
-            if (b) b->applyCentralForce(ToBt(force));
-            else pendingForce_ += force;
+            if (b)
+                b->applyCentralForce(ToBt(force));
+            else
+                pendingForce_ += force;
             break;
         }
         case ForceMode::Impulse:
         case ForceMode::VelocityChange: {
             const Vec3 impulse = mode == ForceMode::Impulse ? f : f * m;
-            if (b) b->applyCentralImpulse(ToBt(impulse));
-            else pendingImpulse_ += impulse;
+            if (b)
+                b->applyCentralImpulse(ToBt(impulse));
+            else
+                pendingImpulse_ += impulse;
             break;
         }
     }
@@ -78,8 +82,10 @@ void Rigidbody::AddTorque(const Vec3& t, ForceMode mode) {
     }
     const bool impulse = mode == ForceMode::Impulse || mode == ForceMode::VelocityChange;
     if (b) {
-        if (impulse) b->applyTorqueImpulse(ToBt(torque));
-        else b->applyTorque(ToBt(torque));
+        if (impulse)
+            b->applyTorqueImpulse(ToBt(torque));
+        else
+            b->applyTorque(ToBt(torque));
         if (t != Vec3(0)) b->activate(true);
     } else if (impulse) {
         pendingAngularImpulse_ += torque;

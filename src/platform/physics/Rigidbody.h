@@ -11,13 +11,13 @@ enum class ForceMode { Force, Impulse, VelocityChange, Acceleration };
 
 class Rigidbody : public Component {
 public:
-    float mass = 1;            // kg
-    float drag = 0;            // 1/s: linear velocity lost per second, as in v /= 1 + drag * dt
+    float mass = 1;             // kg
+    float drag = 0;             // 1/s: linear velocity lost per second, as in v /= 1 + drag * dt
     float angularDrag = 0.05f;  // 1/s, likewise for the angular velocity
     bool useGravity = true;
     bool isKinematic = false;  // moved only by code; pushes dynamic bodies, is never pushed
     bool freezeRotationX = false, freezeRotationY = false, freezeRotationZ = false;  // world axes
-    Vec3 centerOfMass{0};  // m, in the object's local frame
+    Vec3 centerOfMass{0};                                                            // m, in the object's local frame
 
     Vec3 velocity() const;  // m/s
     void SetVelocity(const Vec3& v);

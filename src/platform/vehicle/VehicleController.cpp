@@ -115,7 +115,8 @@ bool VehicleController::EnsureVehicle() {
         if (local[i].x >= 0) continue;
         int best = -1;
         for (size_t j = 0; j < local.size(); ++j)
-            if (local[j].x > 0 && (best < 0 || std::abs(local[j].z - local[i].z) < std::abs(local[best].z - local[i].z)))
+            if (local[j].x > 0 &&
+                (best < 0 || std::abs(local[j].z - local[i].z) < std::abs(local[best].z - local[i].z)))
                 best = static_cast<int>(j);
         if (best >= 0) d.axles.emplace_back(static_cast<int>(i), best);
     }
@@ -173,8 +174,10 @@ void VehicleController::FixedUpdate() {
     float throttle = 0, brake = 0;
     bool reverse = false;
     if (throttleIn > 0.01f) {
-        if (speed < -0.5f) brake = throttleIn;
-        else throttle = throttleIn;
+        if (speed < -0.5f)
+            brake = throttleIn;
+        else
+            throttle = throttleIn;
     } else if (throttleIn < -0.01f) {
         if (speed > 0.5f) {
             brake = -throttleIn;
@@ -198,9 +201,12 @@ void VehicleController::FixedUpdate() {
     driveRadius = driven ? driveRadius / driven : 0.35f;
     const float wheelRpm = std::abs(speed) / std::max(driveRadius, 0.05f) * kRadPerSecToRpm;
 
-    if (!engineRunning) gear_ = 0;
-    else if (reverse) gear_ = -1;
-    else if (gear_ <= 0 && (throttle > 0 || speed > 0.5f)) gear_ = 1;
+    if (!engineRunning)
+        gear_ = 0;
+    else if (reverse)
+        gear_ = -1;
+    else if (gear_ <= 0 && (throttle > 0 || speed > 0.5f))
+        gear_ = 1;
     if (gear_ >= 1) UpdateGear(wheelRpm);
     const float ratio = gear_ < 0 ? reverseRatio : gear_ >= 1 && !gearRatios.empty() ? gearRatios[gear_ - 1] : 0;
     rpm_ = engineRunning ? std::max(idleRpm, wheelRpm * ratio * finalDriveRatio) : 0;
@@ -236,14 +242,14 @@ void VehicleController::FixedUpdate() {
     for (auto [l, r] : d.axles) {
         const btWheelInfo& wl = v.getWheelInfo(l);
         const btWheelInfo& wr = v.getWheelInfo(r);
-        const float cl = wl.m_raycastInfo.m_isInContact ? wl.getSuspensionRestLength() - wl.m_raycastInfo.m_suspensionLength : 0;
-        const float cr = wr.m_raycastInfo.m_isInContact ? wr.getSuspensionRestLength() - wr.m_raycastInfo.m_suspensionLength : 0;
+        const float cl =
+            wl.m_raycastInfo.m_isInContact ? wl.getSuspensionRestLength() - wl.m_raycastInfo.m_suspensionLength : 0;
+        const float cr =
+            wr.m_raycastInfo.m_isInContact ? wr.getSuspensionRestLength() - wr.m_raycastInfo.m_suspensionLength : 0;
         const float f = (cl - cr) * antiRoll;
         if (f == 0) continue;
-        if (wl.m_raycastInfo.m_isInContact)
-            body->applyForce(ToBt(up * f), wl.m_raycastInfo.m_hardPointWS - com);
-        if (wr.m_raycastInfo.m_isInContact)
-            body->applyForce(ToBt(up * -f), wr.m_raycastInfo.m_hardPointWS - com);
+        if (wl.m_raycastInfo.m_isInContact) body->applyForce(ToBt(up * f), wl.m_raycastInfo.m_hardPointWS - com);
+        if (wr.m_raycastInfo.m_isInContact) body->applyForce(ToBt(up * -f), wr.m_raycastInfo.m_hardPointWS - com);
     }
     body->applyCentralForce(ToBt(-up * (downforce * speed * speed)));
 

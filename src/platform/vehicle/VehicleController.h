@@ -26,10 +26,10 @@ public:
     Color paintColor{0, 0, 0, 0};  // a = 0: no saved paint applied
 
     // Engine and gearbox.
-    float maxEngineTorque = 235;  // N m at peakTorqueRpm
-    float idleRpm = 900;          // rpm
-    float peakTorqueRpm = 4200;   // rpm
-    float maxRpm = 6500;          // rpm; no drive above it
+    float maxEngineTorque = 235;                                    // N m at peakTorqueRpm
+    float idleRpm = 900;                                            // rpm
+    float peakTorqueRpm = 4200;                                     // rpm
+    float maxRpm = 6500;                                            // rpm; no drive above it
     std::vector<float> gearRatios{3.4f, 2.2f, 1.55f, 1.2f, 0.95f};  // forward gears, first to top
     float reverseRatio = 3.2f;
     float finalDriveRatio = 3.7f;
@@ -39,18 +39,18 @@ public:
     float topSpeed = 170;                // km/h; forward drive stops there
     float reverseTopSpeed = 35;          // km/h
     // Steering.
-    float maxSteerAngle = 34;      // degrees at standstill
+    float maxSteerAngle = 34;       // degrees at standstill
     float highSpeedSteerAngle = 9;  // degrees at topSpeed; in between the lock narrows linearly
-    float steerSpeed = 160;        // degrees per second the wheels turn toward the wanted angle
+    float steerSpeed = 160;         // degrees per second the wheels turn toward the wanted angle
     // Brakes and resistances.
-    float brakeForce = 11000;      // N over all wheels at full brake
-    float handbrakeForce = 7000;   // N over the handbrake wheels
-    float coastBrakeForce = 500;   // N: engine braking and rolling resistance without throttle
-    float idleBrakeForce = 3500;   // N while no driver controls the car or the engine is off
+    float brakeForce = 11000;     // N over all wheels at full brake
+    float handbrakeForce = 7000;  // N over the handbrake wheels
+    float coastBrakeForce = 500;  // N: engine braking and rolling resistance without throttle
+    float idleBrakeForce = 3500;  // N while no driver controls the car or the engine is off
     // Body.
-    float antiRoll = 9000;         // N per m of compression difference across an axle
-    float downforce = 1.5f;        // N per (m/s)^2 of forward speed
-    float rollInfluence = 0.15f;   // 0..1: how much side grip rolls the body (0 none)
+    float antiRoll = 9000;        // N per m of compression difference across an axle
+    float downforce = 1.5f;       // N per (m/s)^2 of forward speed
+    float rollInfluence = 0.15f;  // 0..1: how much side grip rolls the body (0 none)
 
     // Signed forward speed in km/h (negative when reversing).
     float SpeedKmh() const { return speedKmh_; }

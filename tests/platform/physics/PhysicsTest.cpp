@@ -240,7 +240,8 @@ TEST_F(PhysicsTest, DestroyAndDeactivateInsideCallbacksAreSafe) {
 }
 
 TEST_F(PhysicsTest, LayerMatrixStopsAPair) {
-    SetLayers(R"({"scenes": ["Menu"], "layers": ["Default", "Ghost", "Solid"], "ignoreCollisions": [["Ghost", "Default"]]})");
+    SetLayers(
+        R"({"scenes": ["Menu"], "layers": ["Default", "Ghost", "Solid"], "ignoreCollisions": [["Ghost", "Default"]]})");
     Ground();
     SceneObject* ghost = Box("Ghost", Vec3(0, 2, 0));
     ghost->layer = LayerMask::NameToLayer("Ghost");
@@ -483,6 +484,73 @@ TEST_F(PhysicsTest, ForceModes) {
         Destroy(o);
         Frame(kStep);
     }
+}
+
+TEST_F(PhysicsTest, LayerChangedAtRunTimeRefiltersPairs) {
+    SetLayers(R"({"scenes": ["Menu"], "layers": ["Default", "Ghost"], "ignoreCollisions": [["Ghost", "Default"]]})");
+    SceneObject* ground = Ground();
+    SceneObject* box = Box("Box", Vec3(0, 0.5f, 0));
+    Steps(20);
+    EXPECT_NEAR(box->transform().position().y, 0.5f, 0.03f);
+    box->layer = LayerMask::NameToLayer("Ghost");
+    box->GetComponent<Rigidbody>()->WakeUp();
+    Steps(20);
+    EXPECT_LT(box->transform().position().y, 0.0f);  // falls through now
+    // And the other way round, on the static side.
+    SceneObject* box2 = Box("Box2", Vec3(5, 0.5f, 0));
+    box2->layer = LayerMask::NameToLayer("Ghost");
+    ground->layer = LayerMask::NameToLayer("Ghost");
+    Steps(20);
+    EXPECT_NEAR(box2->transform().position().y, 0.5f, 0.03f);
+}
+
+TEST_F(PhysicsTest, DisablingAColliderTakesItOutOfItsBody) {
+    Ground();
+    SceneObject* root = Create("Body");
+    root->transform().SetPosition(Vec3(0, 1, 0));
+    root->AddComponent<Rigidbody>();
+    SceneObject* leg = Create("Leg", root);
+    leg->transform().SetLocalPosition(Vec3(0, -0.5f, 0));
+    auto* legBox = leg->AddComponent<BoxCollider>();
+    root->AddComponent<SphereCollider>()->radius = 0.25f;
+    Steps(50);
+    EXPECT_NEAR(root->transform().position().y, 1.0f, 0.05f);  // stands on its leg
+    legBox->SetEnabled(false);
+    Steps(50);
+    EXPECT_NEAR(root->transform().position().y, 0.25f, 0.03f);  // down on the sphere
+    legBox->SetEnabled(true);                                   // overlaps the ground now and is pushed out
+    Steps(100);
+    EXPECT_GT(root->transform().position().y, 0.9f);
+    Destroy(leg);
+    Steps(60);
+    EXPECT_NEAR(root->transform().position().y, 0.25f, 0.03f);
+}
+
+TEST_F(PhysicsTest, SleepingBodyWakesWhenItsSupportGoes) {
+    Ground(-5);
+    SceneObject* shelf = Create("Shelf");
+    shelf->AddComponent<BoxCollider>()->size = Vec3(4, 0.2f, 4);
+    SceneObject* box = Box("Box", Vec3(0, 0.61f, 0));
+    Steps(200);
+    ASSERT_TRUE(box->GetComponent<Rigidbody>()->IsSleeping());
+    shelf->SetActive(false);
+    Steps(100);
+    EXPECT_NEAR(box->transform().position().y, -4.5f, 0.05f);
+}
+
+TEST_F(PhysicsTest, SceneReplacementReleasesEverything) {
+    Ground();
+    for (int i = 0; i < 5; ++i) Box("Box" + std::to_string(i), Vec3(i * 2.0f, 1, 0))->AddComponent<ContactProbe>();
+    SceneObject* zone = Create("Zone");
+    zone->AddComponent<SphereCollider>()->isTrigger = true;
+    Steps(10);
+    engine->ReplaceScene(std::make_unique<Scene>(engine.get(), "Next", 1, true));
+    Steps(5);
+    EXPECT_EQ(Physics::OverlapSphere(Vec3(0), 100).size(), 0u);
+    SceneObject* box = Box("Again", Vec3(0, 3, 0));
+    Ground();
+    Steps(100);
+    EXPECT_NEAR(box->transform().position().y, 0.5f, 0.03f);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ struct ColliderRec {
     ColliderShape built;
     Vec3 builtScale{1};
     bool hasShape = false;
+    int layer = 0;  // the object's layer when its pairs were last filtered
     // A static or trigger collider is its own collision object.
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btCollisionObject> object;
