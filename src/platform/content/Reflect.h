@@ -136,7 +136,15 @@ struct FieldTraits<Vec3> {
     }
     static void Copy(const Vec3& s, Vec3& d, CloneContext&) { d = s; }
     static std::string Print(const Vec3& v) {
-        return "(" + PrintFloat(v.x) + ", " + PrintFloat(v.y) + ", " + PrintFloat(v.z) + ")";
+        // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) about "(" + std::string&&.
+        std::string out = "(";
+        out += PrintFloat(v.x);
+        out += ", ";
+        out += PrintFloat(v.y);
+        out += ", ";
+        out += PrintFloat(v.z);
+        out += ")";
+        return out;
     }
 };
 template <>

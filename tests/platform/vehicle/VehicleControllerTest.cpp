@@ -102,6 +102,20 @@ TEST_F(VehicleTest, SteersRightWithHorizontalAndStaysUprightAtFullLock) {
     EXPECT_GT(Position().x, 5.0f);
 }
 
+TEST_F(VehicleTest, FullLockAt100KmhDoesNotRollOver) {
+    ASSERT_LT(AccelerateTo(100), 30.0f);
+    for (float dir : {1.0f, -1.0f}) {
+        Axis("Horizontal", dir);
+        float minUp = 1;
+        for (int i = 0; i < 150; ++i) {
+            Frame(kStep);
+            minUp = std::min(minUp, Uprightness());
+        }
+        EXPECT_GT(minUp, 0.85f) << dir;
+    }
+    for (WheelCollider* w : car->gameObject().GetComponentsInChildren<WheelCollider>()) EXPECT_TRUE(w->isGrounded());
+}
+
 TEST_F(VehicleTest, SteeringLockNarrowsWithSpeed) {
     Axis("Horizontal", 1);
     Run(0.5f);
