@@ -170,6 +170,19 @@ TEST_F(VehicleTest, NoInputWithoutControlAndNoDriveWithEngineOff) {
     EXPECT_EQ(car->Revs(), 0.0f);
 }
 
+TEST_F(VehicleTest, SpawnedTurnedDrivesAlongItsOwnForward) {
+    SceneObject* templ = engine->content().Template("TestCar");
+    VehicleController* other = SpawnVehicle(*templ->GetComponent<VehicleController>(), Vec3(0, 0.3f, 50),
+                                            math::Euler(0, 90, 0), false, true, true);
+    Axis("Vertical", 1);
+    Run(3);
+    EXPECT_GT(other->SpeedKmh(), 30.0f);
+    EXPECT_GT(other->transform().position().x, 10.0f);
+    EXPECT_NEAR(other->transform().position().z, 50.0f, 1.0f);
+    // Both cars read the same axes; each drives itself.
+    EXPECT_GT(car->SpeedKmh(), 40.0f);
+}
+
 TEST_F(VehicleTest, DeregisteredCarIgnoresInput) {
     DeRegisterPlayerVehicle();
     EXPECT_FALSE(car->canControl);
