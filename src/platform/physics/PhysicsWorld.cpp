@@ -304,6 +304,8 @@ struct PhysicsWorldImpl {
         ApplySettings(b);
         b.body->setWorldTransform(frame);
         b.body->setInterpolationWorldTransform(frame);
+        if (!b.inWorldOnce) b.stepOrigin = frame.getOrigin();
+        b.inWorldOnce = true;
         const bool touchesNothing = b.children.empty();
         world.addRigidBody(b.body.get(), touchesNothing ? 0 : btBroadphaseProxy::DefaultFilter,
                            touchesNothing ? 0 : btBroadphaseProxy::AllFilter);
@@ -372,7 +374,7 @@ struct PhysicsWorldImpl {
         }
     }
 
-    void Sync(float dt) {
+    void Sync() {
         // Shape parameters and trigger flags changed by code.
         for (auto& cp : colliders) {
             ColliderRec& c = *cp;
@@ -427,20 +429,12 @@ struct PhysicsWorldImpl {
         for (auto& bp : bodies) {
             BodyRec& b = *bp;
             Transform& t = b.rb->transform();
-            b.kinematicVelocity = Vec3(0);
             if (t.hasChanged) {
                 const btTransform frame = BodyFrame(*b.rb);
-                if (b.kinematic) {
-                    b.kinematicVelocity = FromBt(frame.getOrigin() - b.body->getWorldTransform().getOrigin()) / dt;
-                    b.body->setLinearVelocity(ToBt(b.kinematicVelocity));
-                } else {
-                    b.body->activate(true);
-                }
+                if (!b.kinematic) b.body->activate(true);
                 b.body->setWorldTransform(frame);
                 b.body->setInterpolationWorldTransform(frame);
                 if (b.inWorld) world.updateSingleAabb(b.body.get());
-            } else if (b.kinematic) {
-                b.body->setLinearVelocity(btVector3(0, 0, 0));
             }
             bool childMoved = false;
             for (size_t i = 0; i < b.children.size(); ++i) {
@@ -652,15 +646,24 @@ PhysicsWorld* PhysicsWorld::Get() {
 
 void* PhysicsWorld::RecordOf(const Rigidbody& rb) { return rb.body_; }
 
-void PhysicsWorld::Sync() { impl_->Sync(impl_->lastDt); }
+void PhysicsWorld::Sync() { impl_->Sync(); }
 
 void PhysicsWorld::FixedStep(float dt) {
     auto& w = *impl_;
     const auto t0 = Clock::now();
     w.lastDt = dt;
-    w.Sync(dt);
-    for (auto& b : w.bodies)
-        b->velocityBefore = b->kinematic ? b->kinematicVelocity : FromBt(b->body->getLinearVelocity());
+    w.Sync();
+    for (auto& bp : w.bodies) {
+        BodyRec& b = *bp;
+        const btVector3 origin = b.body->getWorldTransform().getOrigin();
+        if (b.kinematic) {
+            // Moved by code: its velocity is how far it went since the last step. The solver pushes with it.
+            b.kinematicVelocity = FromBt(origin - b.stepOrigin) / dt;
+            b.body->setLinearVelocity(ToBt(b.kinematicVelocity));
+        }
+        b.stepOrigin = origin;
+        b.velocityBefore = b.kinematic ? b.kinematicVelocity : FromBt(b.body->getLinearVelocity());
+    }
     const auto t1 = Clock::now();
     w.world.stepSimulation(dt, 0, dt);
     const auto t2 = Clock::now();

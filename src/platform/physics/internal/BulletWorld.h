@@ -56,6 +56,8 @@ struct BodyRec {
     Vec3 com{0};
     Vec3 velocityBefore{0};  // for contact reports
     Vec3 kinematicVelocity{0};
+    btVector3 stepOrigin{0, 0, 0};  // where the body was at the last step
+    bool inWorldOnce = false;
     bool dynamic() const { return rb && !kinematic; }
 };
 
