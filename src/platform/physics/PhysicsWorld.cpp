@@ -103,6 +103,13 @@ bool NearlySame(const btTransform& a, const btTransform& b) {
            std::abs(std::abs(a.getRotation().dot(b.getRotation())) - 1.0f) < 1e-7f;
 }
 
+// A transform only flags a change when its cached pose is clean, so clean it before clearing the flag:
+// otherwise the next move by code would go unnoticed.
+void ClearChanged(Transform& t) {
+    (void)t.localToWorld();
+    t.hasChanged = false;
+}
+
 Rigidbody* NearestRegisteredBody(const Collider& c) {
     for (const Transform* t = &c.transform(); t; t = t->parent())
         for (auto& comp : t->gameObject().components())
@@ -449,6 +456,7 @@ struct PhysicsWorldImpl {
             }
             if (childMoved) {
                 b.compound->recalculateLocalAabb();
+                if (!b.kinematic) b.body->activate(true);
                 if (b.inWorld) world.updateSingleAabb(b.body.get());
             }
         }
@@ -458,11 +466,11 @@ struct PhysicsWorldImpl {
             c.object->setWorldTransform(ColliderPose(*c.collider));
             world.updateSingleAabb(c.object.get());
         }
-        for (auto& b : bodies) b->rb->transform().hasChanged = false;
+        for (auto& b : bodies) ClearChanged(b->rb->transform());
         retired.clear();
         retiredCompounds.clear();
         for (auto& c : colliders)
-            if (c->collider) c->collider->transform().hasChanged = false;
+            if (c->collider) ClearChanged(c->collider->transform());
     }
 
     void ApplyPending(BodyRec& b) {
@@ -503,8 +511,8 @@ struct PhysicsWorldImpl {
             const Quat r = FromBt(w.getRotation());
             const Vec3 offset = r * (t.lossyScale() * b.com);
             t.SetPositionAndRotation(FromBt(w.getOrigin()) - offset, r);
-            t.hasChanged = false;
-            for (ColliderRec* c : b.children) c->collider->transform().hasChanged = false;
+            ClearChanged(t);
+            for (ColliderRec* c : b.children) ClearChanged(c->collider->transform());
         }
     }
 

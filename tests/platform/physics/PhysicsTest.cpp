@@ -146,17 +146,30 @@ TEST_F(PhysicsTest, CompoundReportsTheChildColliderThatTouched) {
     root->transform().SetPosition(Vec3(0, 2, 0));
     root->AddComponent<Rigidbody>();
     auto* probe = root->AddComponent<ContactProbe>();
-    SceneObject* low = Create("Low", root);
-    low->transform().SetLocalPosition(Vec3(0, -1, 0));
-    low->AddComponent<SphereCollider>();
-    SceneObject* high = Create("High", root);
-    high->transform().SetLocalPosition(Vec3(0, 1, 0));
-    auto* highProbe = high->AddComponent<ContactProbe>();
-    high->AddComponent<SphereCollider>();
+    // Three children; the one that lands is neither the first nor the last.
+    SceneObject* objs[3];
+    ContactProbe* probes[3];
+    const float heights[3] = {1, -1, 2};
+    for (int i = 0; i < 3; ++i) {
+        objs[i] = Create("Part" + std::to_string(i), root);
+        objs[i]->transform().SetLocalPosition(Vec3(i * 0.1f, heights[i], 0));
+        probes[i] = objs[i]->AddComponent<ContactProbe>();
+        objs[i]->AddComponent<SphereCollider>()->radius = 0.4f;
+    }
     Steps(40);
-    // The body's object hears about its children's contacts; the untouched child hears nothing.
-    ASSERT_GE(probe->enters, 1);
-    EXPECT_EQ(highProbe->enters, 0);
+    // The body's object hears about its children's contacts; only the child that touched hears too.
+    EXPECT_EQ(probe->enters, 1);
+    EXPECT_EQ(probes[0]->enters, 0);
+    EXPECT_EQ(probes[1]->enters, 1);
+    EXPECT_EQ(probes[2]->enters, 0);
+    ASSERT_EQ(probe->collisions.size(), 1u);
+    EXPECT_EQ(probe->collisions[0].collider->gameObject().name, "Ground");
+    // The ground is told which child hit it.
+    auto* groundProbe = scene().Find("Ground")->AddComponent<ContactProbe>();
+    objs[1]->transform().SetLocalPosition(Vec3(0, 5, 0));  // lift the landed child out of the way
+    Steps(60);
+    ASSERT_GE(groundProbe->enters, 1);
+    EXPECT_EQ(&groundProbe->collisions[0].collider->gameObject(), objs[0]);
 }
 
 TEST_F(PhysicsTest, TriggerEnterOnceAndStayEveryStep) {
@@ -536,6 +549,25 @@ TEST_F(PhysicsTest, SleepingBodyWakesWhenItsSupportGoes) {
     shelf->SetActive(false);
     Steps(100);
     EXPECT_NEAR(box->transform().position().y, -4.5f, 0.05f);
+}
+
+TEST_F(PhysicsTest, PosesSetByCodeRightAfterAStepAreTakenOver) {
+    SceneObject* box = Box("Box", Vec3(0, 5, 0));
+    SceneObject* child = Create("Child", box);
+    auto* childBox = child->AddComponent<SphereCollider>();
+    Steps(3);
+    // Nothing reads the poses between the step's write-back and these moves.
+    box->transform().SetPosition(Vec3(10, 5, 0));
+    Steps(1);
+    EXPECT_NEAR(box->transform().position().x, 10.0f, 1e-4f);
+    child->transform().SetLocalPosition(Vec3(0, 0, 3));
+    Steps(1);
+    EXPECT_NEAR(childBox->bounds().center.z, 3.0f, 1e-4f);
+    RaycastHit hit;
+    ASSERT_TRUE(
+        Physics::Raycast(box->transform().position() + Vec3(0, 0, 10), -math::Forward, 20, Physics::AllLayers, hit));
+    EXPECT_EQ(hit.collider, childBox);
+    EXPECT_NEAR(hit.point.z, 3.5f, 0.01f);
 }
 
 TEST_F(PhysicsTest, SceneReplacementReleasesEverything) {
