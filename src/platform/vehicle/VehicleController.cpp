@@ -80,6 +80,11 @@ bool VehicleController::EnsureVehicle() {
         if (w->isActiveAndEnabled()) wheels.push_back(w);
     bool same = d.vehicle && d.body == body && wheels.size() == d.wheels.size();
     for (size_t i = 0; same && i < wheels.size(); ++i) same = wheels[i] == d.wheelRefs[i].get();
+    if (!wheels.empty()) {
+        // What the wheels roll on follows their layer's row of the collision matrix (the game may move them).
+        const int layer = std::clamp(wheels[0]->gameObject().layer, 0, 31);
+        d.raycaster.mask = Engine::Get().content().project().collisionMask[layer];
+    }
     if (same) return !wheels.empty();
 
     d.vehicle.reset();
@@ -90,9 +95,6 @@ bool VehicleController::EnsureVehicle() {
     if (wheels.empty()) return false;
     d.raycaster.world = world;
     d.raycaster.self = body;
-    const int layer = wheels[0]->gameObject().layer;
-    Engine& e = Engine::Get();
-    d.raycaster.mask = e.content().project().collisionMask[std::clamp(layer, 0, 31)];
     d.vehicle = std::make_unique<btRaycastVehicle>(d.tuning, body, &d.raycaster);
     d.vehicle->setCoordinateSystem(0, 1, 2);
     const btTransform inv = body->getWorldTransform().inverse();

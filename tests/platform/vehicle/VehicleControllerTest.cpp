@@ -183,6 +183,15 @@ TEST_F(VehicleTest, SpawnedTurnedDrivesAlongItsOwnForward) {
     EXPECT_GT(car->SpeedKmh(), 40.0f);
 }
 
+TEST_F(VehicleTest, WheelsRollOnlyOnLayersTheirLayerTouches) {
+    // Weapon ignores Ground in the project's matrix: wheels moved to it find no ground.
+    for (WheelCollider* w : car->gameObject().GetComponentsInChildren<WheelCollider>())
+        w->gameObject().layer = LayerMask::NameToLayer("Weapon");
+    Run(1);
+    for (WheelCollider* w : car->gameObject().GetComponentsInChildren<WheelCollider>()) EXPECT_FALSE(w->isGrounded());
+    EXPECT_LT(Position().y, -0.3f);  // down on the chassis box
+}
+
 TEST_F(VehicleTest, DeregisteredCarIgnoresInput) {
     DeRegisterPlayerVehicle();
     EXPECT_FALSE(car->canControl);
