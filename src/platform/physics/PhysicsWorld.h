@@ -1,6 +1,13 @@
 // PhysicsWorld: the engine's physics service on Bullet. Created on first use; components register
 // while they are enabled on active objects. Each fixed step: sync (structure and poses moved by
 // code), simulate, write dynamic poses back, dispatch contact and trigger callbacks.
+//
+// Callbacks, per collider pair: OnCollisionEnter when two solid colliders start touching, to both
+// sides; OnTriggerEnter once and OnTriggerStay on every step of an overlap (the first included), to
+// the trigger's side and the other's. Each side hears it on the collider's object and, when that is
+// not the body's object, on the body's object too. Only active, enabled components are called, and
+// what a callback destroys or deactivates hears nothing more. A pair needs a body on one side (a
+// dynamic one for solid contacts); triggers never meet triggers or the body they ride on.
 #pragma once
 
 #include <memory>
