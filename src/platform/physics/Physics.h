@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/content/ProjectSettings.h"
 #include "platform/core/Math.h"
 #include "platform/physics/RaycastHit.h"
 
@@ -25,6 +26,15 @@ public:
     // told otherwise), each once.
     static std::vector<Collider*> OverlapSphere(const Vec3& centre, float radius, uint32_t mask = AllLayers,
                                                 bool hitTriggers = true);
+
+    static bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask, RaycastHit& hit,
+                        bool hitTriggers = false) {
+        return Raycast(origin, direction, maxDistance, mask.value, hit, hitTriggers);
+    }
+    static std::vector<Collider*> OverlapSphere(const Vec3& centre, float radius, LayerMask mask,
+                                                bool hitTriggers = true) {
+        return OverlapSphere(centre, radius, mask.value, hitTriggers);
+    }
 
     static Vec3 gravity();
     static void SetGravity(const Vec3& g);

@@ -391,6 +391,10 @@ TEST_F(PhysicsTest, OverlapSphereByMask) {
     auto enemies = Physics::OverlapSphere(Vec3(0), 3, LayerMask::GetMask({"Enemy"}));
     ASSERT_EQ(enemies.size(), 1u);
     EXPECT_EQ(&enemies[0]->gameObject(), enemy);
+    LayerMask props{LayerMask::GetMask({"Prop"})};
+    auto found = Physics::OverlapSphere(Vec3(0), 3, props);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(&found[0]->gameObject(), prop);
     // Edge: the sphere reaches just past the box face at x = -1.5.
     EXPECT_EQ(Physics::OverlapSphere(Vec3(0), 1.45f).size(), 0u);
     EXPECT_EQ(Physics::OverlapSphere(Vec3(0), 1.55f).size(), 2u);
