@@ -194,6 +194,30 @@ TEST_F(PhysicsTest, TriggerEnterOnceAndStayEveryStep) {
     EXPECT_EQ(probe->triggerOthers[0], "Ball");
 }
 
+TEST_F(PhysicsTest, TriggerRidingOnAMovingBodyFollowsItAndIgnoresItsOwnBody) {
+    SceneObject* carrier = Box("Carrier", Vec3(0, 0, 0));
+    auto* body = carrier->GetComponent<Rigidbody>();
+    body->useGravity = false;
+    SceneObject* blade = Create("Blade", carrier);
+    blade->transform().SetLocalPosition(Vec3(1, 0, 0));  // overlaps the carrier's own box
+    blade->AddComponent<SphereCollider>()->isTrigger = true;
+    auto* bladeProbe = blade->AddComponent<ContactProbe>();
+    SceneObject* enemy = Create("Enemy");
+    enemy->transform().SetPosition(Vec3(10, 0, 0));
+    enemy->AddComponent<Rigidbody>()->isKinematic = true;
+    enemy->AddComponent<BoxCollider>();
+    Steps(5);
+    EXPECT_EQ(bladeProbe->triggerEnters, 0);  // its own body is not reported
+    body->SetVelocity(Vec3(5, 0, 0));
+    // The blade's front (x + 1.5) meets the enemy's face (9.5) after 1.6 s.
+    Steps(75);
+    EXPECT_EQ(bladeProbe->triggerEnters, 0);
+    Steps(10);
+    EXPECT_EQ(bladeProbe->triggerEnters, 1);
+    ASSERT_EQ(bladeProbe->triggerOthers.size(), 1u);
+    EXPECT_EQ(bladeProbe->triggerOthers[0], "Enemy");
+}
+
 TEST_F(PhysicsTest, TriggerSilentWhileDeactivatedAndEntersAgainAfter) {
     SceneObject* zone = Create("Zone");
     zone->AddComponent<BoxCollider>()->isTrigger = true;
