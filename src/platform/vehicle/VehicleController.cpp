@@ -13,6 +13,10 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/internal/BulletWorld.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Light.h"
+#include "platform/vehicle/VehicleAudio.h"
 #include "platform/vehicle/WheelCollider.h"
 
 namespace cw {
@@ -49,7 +53,25 @@ struct VehicleDrive {
 VehicleController::VehicleController() : drive_(std::make_unique<VehicleDrive>()) {}
 VehicleController::~VehicleController() = default;
 
-void VehicleController::OnEnable() {}
+void VehicleController::OnEnable() {
+    if (engineSound && !engineSource_)
+        engineSource_ = CreateAudioSource(gameObject(), "EngineSound", 4, 60, engineSoundVolume, engineSound.get(),
+                                          true, false, false);
+    UpdateLightsAndSound();
+}
+
+void VehicleController::UpdateLightsAndSound() {
+    for (auto& l : lowBeamLights)
+        if (l && l->enabled() != lowBeamHeadLightsOn) l->SetEnabled(lowBeamHeadLightsOn);
+    if (AudioSource* s = engineSource_.get()) {
+        if (!engineRunning) {
+            if (s->isPlaying()) s->Stop();
+        } else {
+            if (!s->isPlaying()) s->Play();
+            s->pitch = 0.7f + 1.1f * Revs();
+        }
+    }
+}
 
 void VehicleController::OnDisable() {
     if (drive_->vehicle) {
@@ -267,6 +289,7 @@ void VehicleController::FixedUpdate() {
 }
 
 void VehicleController::LateUpdate() {
+    UpdateLightsAndSound();
     VehicleDrive& d = *drive_;
     if (!d.vehicle) return;
     Rigidbody* rb = GetComponent<Rigidbody>();
@@ -287,6 +310,9 @@ void VehicleController::Reflect(TypeBuilder<VehicleController>& t) {
         .Field("lowBeamHeadLightsOn", &VehicleController::lowBeamHeadLightsOn)
         .Field("canControl", &VehicleController::canControl)
         .Field("engineRunning", &VehicleController::engineRunning)
+        .Field("lowBeamLights", &VehicleController::lowBeamLights)
+        .Field("engineSound", &VehicleController::engineSound)
+        .Field("engineSoundVolume", &VehicleController::engineSoundVolume)
         .Field("maxEngineTorque", &VehicleController::maxEngineTorque)
         .Field("idleRpm", &VehicleController::idleRpm)
         .Field("peakTorqueRpm", &VehicleController::peakTorqueRpm)

@@ -11,6 +11,9 @@
 
 namespace cw {
 
+class AudioClip;
+class AudioSource;
+class Light;
 class WheelCollider;
 struct VehicleDrive;
 
@@ -24,6 +27,9 @@ public:
     bool canControl = false;           // takes input from the "Vertical", "Horizontal" and "Brake" axes
     bool engineRunning = false;
     Color paintColor{0, 0, 0, 0};  // a = 0: no saved paint applied
+    std::vector<Ref<Light>> lowBeamLights;  // follow lowBeamHeadLightsOn
+    Ref<AudioClip> engineSound;             // a seamless loop; its pitch follows the revs
+    float engineSoundVolume = 0.6f;         // 0..1
 
     // Engine and gearbox.
     float maxEngineTorque = 235;                                    // N m at peakTorqueRpm
@@ -72,10 +78,12 @@ private:
     bool EnsureVehicle();
     float EngineTorque(float rpm) const;
     void UpdateGear(float wheelRpm);
+    void UpdateLightsAndSound();
 
     std::unique_ptr<VehicleDrive> drive_;
     float speedKmh_ = 0, rpm_ = 0, steerAngle_ = 0;
     int gear_ = 0;
+    Ref<AudioSource> engineSource_;
 };
 
 }  // namespace cw

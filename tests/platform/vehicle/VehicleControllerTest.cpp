@@ -2,7 +2,10 @@
 
 #include <cstdio>
 
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
+#include "platform/render/Light.h"
 #include "platform/physics/PlaneCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleController.h"
@@ -223,6 +226,33 @@ TEST_F(VehicleTest, DisablingAndReenablingRebuildsTheVehicle) {
     car->gameObject().SetActive(true);
     Run(0.2f);
     EXPECT_GT(Uprightness(), 0.99f);
+}
+
+TEST_F(VehicleTest, LowBeamLightsFollowTheFlagAndTheEngineSoundFollowsTheRevs) {
+    SceneObject* lamp = Create("Lamp", &car->gameObject());
+    Light* light = lamp->AddComponent<Light>();
+    car->lowBeamLights.push_back(light);
+    auto clip = AudioClip::FromSamples("loop", 22050, 1, std::vector<int16_t>(22050, 0));
+    car->engineSound = clip.get();
+    car->SetEnabled(false);
+    car->SetEnabled(true);  // the engine source is made when the car is enabled
+    AudioSource* engineSound = car->gameObject().transform().Find("EngineSound")->gameObject().GetComponent<AudioSource>();
+    ASSERT_NE(engineSound, nullptr);
+
+    car->lowBeamHeadLightsOn = false;
+    Run(0.1f);
+    EXPECT_FALSE(light->enabled());
+    car->lowBeamHeadLightsOn = true;
+    Run(0.1f);
+    EXPECT_TRUE(light->enabled());
+
+    EXPECT_TRUE(engineSound->isPlaying());
+    const float idlePitch = engineSound->pitch;
+    AccelerateTo(60);
+    EXPECT_GT(engineSound->pitch, idlePitch);
+    car->engineRunning = false;
+    Run(0.1f);
+    EXPECT_FALSE(engineSound->isPlaying());
 }
 
 }  // namespace
