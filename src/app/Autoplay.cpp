@@ -87,8 +87,8 @@ bool LevelAutoplay::Tick(Engine& engine, double time) {
     return true;
 }
 
-bool LevelAutoplay::Press(Engine& engine, const std::string& panelName, QV_UIManager& hud,
-                          const std::string& operation, double time) {
+bool LevelAutoplay::Press(Engine& engine, const std::string& panelName, QV_UIManager& hud, const std::string& operation,
+                          double time) {
     if (time < nextClickAt_) return false;
     nextClickAt_ = time + kClickPause;
     const Ref<SceneObject>& panel = panelName == "options"    ? hud.options

@@ -9,7 +9,7 @@
 namespace cw {
 class Engine;
 class QV_UIManager;
-}
+}  // namespace cw
 
 namespace cw::app {
 

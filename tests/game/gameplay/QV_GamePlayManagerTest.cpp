@@ -20,9 +20,9 @@ class GamePlayManagerTest : public test::GameTest {
 protected:
     // The controller's own progress lines, in order.
     std::vector<std::string> FlowLines() const {
-        static const std::vector<std::string> prefixes = {"Spawned Player", "Started Count Down", "Started Game",
-                                                          "Finished Game With ", "Next wave is: ", "Restarting Game",
-                                                          "Loading Next Game", "Paused Game ", "Quitting Game"};
+        static const std::vector<std::string> prefixes = {
+            "Spawned Player",  "Started Count Down", "Started Game", "Finished Game With ", "Next wave is: ",
+            "Restarting Game", "Loading Next Game",  "Paused Game ", "Quitting Game"};
         std::vector<std::string> out;
         for (const std::string& l : log.debugLines())
             for (const std::string& p : prefixes)
@@ -91,7 +91,7 @@ TEST_F(GamePlayManagerTest, PauseDuringTheCountdownHoldsItUntilResumed) {
     EXPECT_EQ(events.events,
               (std::vector<std::string>{"Spawned(car)", "CountDown()", "Paused(true)", "Paused(false)", "Started()"}));
     EXPECT_EQ(FlowLines(), (std::vector<std::string>{"Spawned Player", "Started Count Down", "Paused Game False",
-                                                      "Paused Game True", "Started Game"}));
+                                                     "Paused Game True", "Started Game"}));
 }
 
 TEST_F(GamePlayManagerTest, CreationResetsTheTimeScaleAndUnpausesAudio) {
@@ -153,7 +153,7 @@ TEST_F(GamePlayManagerTest, SuccessPaysScoreAndBonusAndAdvancesTheProgress) {
         EXPECT_EQ(Prefs::GetInt("NextWaveIndex", 0), c.nextAfter);
         EXPECT_EQ(Prefs::GetInt("SelectedWaveIndex", 0), c.selectedAfter);
         EXPECT_EQ(FlowLines(), (std::vector<std::string>{"Finished Game With Success",
-                                                          "Next wave is: " + std::to_string(c.selectedAfter)}));
+                                                         "Next wave is: " + std::to_string(c.selectedAfter)}));
     }
 }
 

@@ -38,9 +38,7 @@ protected:
         hud->gameOver = panel("GameOver");
         hud->waveOver = panel("WaveOver");
         hud->options = panel("Options");
-        auto label = [&](SceneObject* parent, const char* name) {
-            return Create(name, parent)->AddComponent<Text>();
-        };
+        auto label = [&](SceneObject* parent, const char* name) { return Create(name, parent)->AddComponent<Text>(); };
         hud->waveTexts = {label(hud->gamePlay, "Wave"), label(hud->entrance, "Wave")};
         hud->killedZombiesTexts = {label(hud->waveOver, "Killed"), label(hud->gameOver, "Killed")};
         hud->earnedCoinsTexts = {label(hud->waveOver, "Coins"), label(hud->gameOver, "Coins")};
@@ -61,8 +59,8 @@ protected:
     }
     std::string Visible() const {
         std::string out;
-        for (SceneObject* p : {hud->entrance.get(), hud->gamePlay.get(), hud->gameOver.get(), hud->waveOver.get(),
-                               hud->options.get()})
+        for (SceneObject* p :
+             {hud->entrance.get(), hud->gamePlay.get(), hud->gameOver.get(), hud->waveOver.get(), hud->options.get()})
             if (p->activeSelf()) out += (out.empty() ? "" : " ") + p->name;
         return out;
     }
