@@ -5,6 +5,8 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
@@ -182,6 +184,26 @@ TEST_P(QV_EnemyRamTest, RammingHurtsFromTwentyInProportionToSpeed) {
 
 INSTANTIATE_TEST_SUITE_P(Speeds, QV_EnemyRamTest,
                          ::testing::Values(RamCase{19.9f, 0}, RamCase{20, 20}, RamCase{50, 50}, RamCase{100, 100}));
+
+TEST_F(QV_EnemyTest, RealContactWithTheCarAtSpeedHurts) {
+    // A car body sliding at 72 km/h into a zombie standing in its way; no ground, no gravity.
+    SpawnCar(Vec3(0, 1, -10));
+    car->damage = 50;
+    auto* body = car->GetComponent<Rigidbody>();
+    body->isKinematic = false;
+    body->mass = 1200;
+    Create("Hull", &car->gameObject())->AddComponent<BoxCollider>()->size = Vec3(2, 1.2f, 4);
+    body->SetVelocity(Vec3(0, 0, 20));
+    QV_Enemy* e = MakeEnemy(Vec3(0, 0, 0));
+    e->hp = 1000;
+    e->moveSpeed = 0;
+    auto* capsule = e->gameObject().AddComponent<CapsuleCollider>();
+    capsule->center = Vec3(0, 1, 0);
+
+    RunUntil([&] { return e->hp < 1000; }, 60);
+    EXPECT_NEAR(e->hp, 1000 - 50 * 72 / 50.0f, 1.0f);
+    EXPECT_TRUE(e->onHitNow);
+}
 
 TEST_F(QV_EnemyTest, ContactWithSomethingElseIsIgnored) {
     QV_Enemy* e = Ready(50);
