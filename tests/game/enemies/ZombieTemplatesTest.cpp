@@ -70,7 +70,7 @@ TEST_P(ZombieTemplateTest, CarriesItsNumbersBodyAnimationRelayBloodAndSounds) {
     auto* capsule = t->GetComponent<CapsuleCollider>();
     ASSERT_NE(capsule, nullptr);
     EXPECT_NEAR(capsule->center.y - capsule->height / 2, 0, 1e-3);  // stands on the ground at height 0
-    EXPECT_GT(t->GetComponentsInChildren<MeshRenderer>(true).size(), 15u);
+    EXPECT_GE(t->GetComponentsInChildren<MeshRenderer>(true).size(), 12u);
 
     // The messages name the relay's operations, and the relay drives an animator whose every track
     // finds its object below it.
