@@ -3,6 +3,7 @@
 // in Reflect.cpp so component sources stay light to compile.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -82,6 +83,16 @@ void LoadReference(const Json& j, LoadContext& ctx, const std::string& path, con
 
 std::string PrintFloat(float f);
 std::string PrintObject(const Object* o);
+// "(x, y, ...)"; built by appending, which also keeps g++ 12 free of a false -Wrestrict.
+inline std::string PrintFloats(std::initializer_list<float> fs) {
+    std::string out = "(";
+    for (float f : fs) {
+        if (out.size() > 1) out += ", ";
+        out += PrintFloat(f);
+    }
+    out += ")";
+    return out;
+}
 
 template <class T>
 concept Record = requires(TypeBuilder<T>& b) { T::Reflect(b); } && !std::is_base_of_v<Object, T>;
@@ -126,7 +137,7 @@ struct FieldTraits<Vec2> {
         v = {f[0], f[1]};
     }
     static void Copy(const Vec2& s, Vec2& d, CloneContext&) { d = s; }
-    static std::string Print(const Vec2& v) { return "(" + PrintFloat(v.x) + ", " + PrintFloat(v.y) + ")"; }
+    static std::string Print(const Vec2& v) { return PrintFloats({v.x, v.y}); }
 };
 template <>
 struct FieldTraits<Vec3> {
@@ -135,17 +146,13 @@ struct FieldTraits<Vec3> {
         v = {f[0], f[1], f[2]};
     }
     static void Copy(const Vec3& s, Vec3& d, CloneContext&) { d = s; }
-    static std::string Print(const Vec3& v) {
-        return "(" + PrintFloat(v.x) + ", " + PrintFloat(v.y) + ", " + PrintFloat(v.z) + ")";
-    }
+    static std::string Print(const Vec3& v) { return PrintFloats({v.x, v.y, v.z}); }
 };
 template <>
 struct FieldTraits<Color> {
     static void Load(Color& v, const Json& j, LoadContext& c, const std::string& p);  // [r,g,b(,a)] or "#rrggbb(aa)"
     static void Copy(const Color& s, Color& d, CloneContext&) { d = s; }
-    static std::string Print(const Color& v) {
-        return "(" + PrintFloat(v.r) + ", " + PrintFloat(v.g) + ", " + PrintFloat(v.b) + ", " + PrintFloat(v.a) + ")";
-    }
+    static std::string Print(const Color& v) { return PrintFloats({v.r, v.g, v.b, v.a}); }
 };
 template <>
 struct FieldTraits<LayerMask> {

@@ -1,0 +1,78 @@
+// UI costs: laying out, hit-testing and drawing a canvas of 300 widgets (100 panels, each with a
+// button and a label), and a frame with the pointer hovering over it.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIDraw.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIRect.h"
+#include "platform/ui/UISystem.h"
+
+using namespace cw;
+
+namespace {
+
+void BuildCanvas(Engine& e) {
+    Scene& s = e.scene();
+    SceneObject* root = s.CreateObject("HUD");
+    root->AddComponent<Canvas>();
+    for (int i = 0; i < 100; ++i) {
+        SceneObject* panel = s.CreateObject("Panel" + std::to_string(i), &root->transform());
+        panel->AddComponent<UIRect>()->Set({0, 1}, {0, 1}, {20.0f + (i % 10) * 120.0f, -20.0f - (i / 10) * 68.0f},
+                                           {110, 60}, {0, 1});
+        panel->AddComponent<UIImage>();
+        SceneObject* button = s.CreateObject("Button", &panel->transform());
+        button->AddComponent<UIRect>()->Set({0, 0}, {1, 0.5f}, {0, 0}, {-8, -4});
+        button->AddComponent<UIImage>();
+        button->AddComponent<Button>();
+        SceneObject* label = s.CreateObject("Label", &panel->transform());
+        label->AddComponent<UIRect>()->Set({0, 0.5f}, {1, 1}, {0, 0}, {0, 0});
+        label->AddComponent<Text>()->text = "Row " + std::to_string(i);
+    }
+}
+
+EngineConfig Config() {
+    EngineConfig c;
+    c.screenWidth = 1920;
+    c.screenHeight = 1080;
+    return c;
+}
+
+void BM_LayoutAndHitTest300(benchmark::State& state) {
+    Engine e(Config());
+    BuildCanvas(e);
+    UISystem& ui = UISystem::Of(e);
+    for (auto _ : state) benchmark::DoNotOptimize(ui.HitTest({700, 500}).receiver);
+}
+BENCHMARK(BM_LayoutAndHitTest300);
+
+void BM_CanvasDraws300(benchmark::State& state) {
+    Engine e(Config());
+    BuildCanvas(e);
+    RenderFrame frame;
+    for (auto _ : state) {
+        frame.ClearDraws();
+        AppendCanvasDraws(e.scene(), 1920, 1080, frame);
+        benchmark::DoNotOptimize(frame.ui.commands.data());
+    }
+}
+BENCHMARK(BM_CanvasDraws300);
+
+void BM_FrameWithHoveringPointer300(benchmark::State& state) {
+    Engine e(Config());
+    BuildCanvas(e);
+    e.input().SetPointer({700, 500}, false);
+    for (auto _ : state) e.Frame(1.0f / 60.0f);
+}
+BENCHMARK(BM_FrameWithHoveringPointer300);
+
+}  // namespace
+
+BENCHMARK_MAIN();

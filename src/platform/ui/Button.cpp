@@ -1,0 +1,15 @@
+#include "platform/ui/Button.h"
+
+namespace cw {
+
+void Button::OnPointerClick() {
+    if (isActiveAndEnabled() && IsInteractable()) onClick.Invoke();
+}
+
+void Button::Reflect(TypeBuilder<Button>& t) {
+    ReflectSelectable(t);
+    t.Field("onClick", &Button::onClick);
+}
+CW_REGISTER_COMPONENT(Button)
+
+}  // namespace cw

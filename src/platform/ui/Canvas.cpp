@@ -1,0 +1,40 @@
+#include "platform/ui/Canvas.h"
+
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/UISystem.h"
+
+namespace cw {
+
+float Canvas::scaleFactor() const {
+    const Engine* e = Engine::TryGet();
+    return e ? ScaleFactorFor(e->screenWidth(), e->screenHeight()) : 1.0f;
+}
+
+float Canvas::ScaleFactorFor(int screenWidth, int screenHeight) const {
+    if (worldSpace()) return 1;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenWidth <= 0 || screenHeight <= 0) return 1;
+    const float lw = std::log2(static_cast<float>(screenWidth) / referenceResolution.x);
+    const float lh = std::log2(static_cast<float>(screenHeight) / referenceResolution.y);
+    const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(lw + (lh - lw) * m);
+}
+
+void Canvas::OnEnable() { UISystem::Of(Engine::Get()).AddCanvas(*this); }
+void Canvas::OnDisable() {
+    Engine* e = Engine::TryGet();
+    if (UISystem* s = e ? e->system<UISystem>() : nullptr) s->RemoveCanvas(*this);
+}
+
+void Canvas::Reflect(TypeBuilder<Canvas>& t) {
+    t.Field("renderMode", &Canvas::renderMode)
+        .Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("faceCamera", &Canvas::faceCamera)
+        .Field("depthTest", &Canvas::depthTest);
+}
+CW_REGISTER_COMPONENT(Canvas)
+
+}  // namespace cw

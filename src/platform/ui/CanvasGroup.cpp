@@ -1,0 +1,12 @@
+#include "platform/ui/CanvasGroup.h"
+
+namespace cw {
+
+void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& t) {
+    t.Field("alpha", &CanvasGroup::alpha)
+        .Field("interactable", &CanvasGroup::interactable)
+        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+}
+CW_REGISTER_COMPONENT(CanvasGroup)
+
+}  // namespace cw

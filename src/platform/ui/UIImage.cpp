@@ -1,0 +1,12 @@
+#include "platform/ui/UIImage.h"
+
+namespace cw {
+
+void UIImage::Reflect(TypeBuilder<UIImage>& t) {
+    ReflectGraphic(t);
+    t.Field("cornerRadius", &UIImage::cornerRadius);
+}
+// The name designers know; the class name keeps clear of the renderer's pixel image.
+CW_REGISTER_COMPONENT_AS(UIImage, "Image")
+
+}  // namespace cw
