@@ -18,7 +18,8 @@ void QV_Fragments::Awake() {
 }
 
 void QV_Fragments::OnCollisionEnter(const Collision& collision) {
-    if (glm::length(collision.relativeVelocity) < ReleaseSpeed) return;
+    const Vec3 v = collision.relativeVelocity;
+    if (glm::dot(v, v) < ReleaseSpeed * ReleaseSpeed) return;  // squared: exact at the threshold
     const SceneObject* other = collision.gameObject.get();
     if (!other || other->layer == LayerMask::NameToLayer(FragmentLayer)) return;
     if (rigid) rigid->SetKinematic(false);
