@@ -1,3 +1,4 @@
+#include "game/data/QV_API.h"
 #include "game/weapons/QV_Weapons.h"
 #include "game/weapons/WeaponRig.h"
 #include "platform/vehicle/VehicleController.h"
@@ -203,6 +204,43 @@ TEST_F(QV_WeaponsTest, AuthoringAidAddsTheLocationsHolderOnce) {
     EXPECT_EQ(c->transform().childCount(), 1);
     EXPECT_EQ(c->transform().GetChild(0), holder);
 }
+
+}  // namespace
+}  // namespace cw
+
+namespace cw {
+namespace {
+
+// The repair pays the worn share of the price, rounded down, and only when the coins are there.
+struct RepairCase {
+    int price;
+    float wear, maxHP;
+    int coins;
+    int cost;
+    bool repaired;
+};
+
+class Repair : public test::WeaponRig, public ::testing::WithParamInterface<RepairCase> {};
+
+TEST_P(Repair, CostsTheWornShareOfThePrice) {
+    const RepairCase c = GetParam();
+    QV_WeaponData type;
+    type.weaponPrice = c.price;
+    type.weaponDamaged = c.wear;
+    type.weaponMaxHP = c.maxHP;
+    EXPECT_EQ(type.RepairCost(), c.cost);
+    QV_API::AddCurrency(c.coins);
+    type.Repair();
+    EXPECT_EQ(type.weaponDamaged, c.repaired ? 0 : c.wear);
+    EXPECT_EQ(QV_API::GetCurrency(), c.repaired ? c.coins - c.cost : c.coins);
+}
+
+INSTANTIATE_TEST_SUITE_P(Costs, Repair,
+                         ::testing::Values(RepairCase{1000, 70, 100, 700, 700, true},  // exactly affordable
+                                           RepairCase{1000, 70, 100, 699, 700, false},
+                                           RepairCase{1000, 140, 100, 5000, 1000, true},   // capped at the price
+                                           RepairCase{1500, 33.3f, 100, 5000, 499, true},  // rounded down
+                                           RepairCase{600, 0, 100, 0, 0, true}));
 
 }  // namespace
 }  // namespace cw
