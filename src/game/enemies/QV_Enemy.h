@@ -78,6 +78,9 @@ private:
     Routine OnAttack();
     Routine OnHit();
     void Die();
+    // Enemy messages go to every component of sendMessageComponent's object; none need answer.
+    void SendEnemyMessage(const std::string& message);
+    void PlayEnemySound(const std::vector<Ref<AudioClip>>& clips);
 };
 
 }  // namespace cw
