@@ -139,7 +139,7 @@ void LevelAutoplay::Drive(Engine& engine, double time) {
         gluedSince_ = -1;
     }
 
-    // Whiskers: rays fanned out from both front corners find props and walls on the way; the
+    // Whiskers: rays fanned out across the front of the car find props and walls on the way; the
     // bot steers along the free ray that turns least away from where it wants to go.
     const float desired = time < extendUntil_ ? 0.0f : std::clamp(angle, -80.0f, 80.0f);
     const float look = std::clamp(8.0f + car->speed / 3.6f, 10.0f, 30.0f);
@@ -147,7 +147,7 @@ void LevelAutoplay::Drive(Engine& engine, double time) {
     auto freeDistance = [&](float offset) {
         const Vec3 dir = math::AngleAxis(offset, math::Up) * t.forward();
         float free = look;
-        for (float side : {-0.9f, 0.9f}) {
+        for (float side : {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f}) {  // close enough to catch a tree trunk
             RaycastHit hit;
             const Vec3 origin = position + t.up() * 0.45f + t.forward() * 2.2f + t.right() * side;
             if (Physics::Raycast(origin, dir, look, obstacles, hit)) free = std::min(free, hit.distance);
