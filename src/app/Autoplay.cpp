@@ -65,39 +65,34 @@ bool LevelAutoplay::Tick(Engine& engine, double time) {
     }
     if (Visible(hud->options)) {
         Release(engine);
-        Press(engine, "options", *hud, "PauseGame", time);
+        Press(engine, hud->options, "PauseGame", time);
     } else if (Visible(hud->waveOver)) {
         Release(engine);
         // After the last wave there is no next one: play the current (last) wave again.
         QV_Waves* waves = QV_Waves::Instance();
         const bool hasNext = waves && QV_API::GetLatestWave() < static_cast<int>(waves->wave.size()) - 1;
-        Press(engine, "waveOver", *hud, hasNext ? "NextGame" : "RestartGame", time);
+        Press(engine, hud->waveOver, hasNext ? "NextGame" : "RestartGame", time);
     } else if (Visible(hud->gameOver)) {
         Release(engine);
-        Press(engine, "gameOver", *hud, "RestartGame", time);
+        Press(engine, hud->gameOver, "RestartGame", time);
     } else if (Visible(hud->entrance)) {
         Release(engine);
         // Only once the level has spawned the car: a press in the scene's first frame would come
         // before the HUD and the flow controller have started.
         QV_GamePlayManager* gm = QV_GamePlayManager::Instance();
-        if (gm && gm->playerVehicle) Press(engine, "entrance", *hud, "StartGame", time);
+        if (gm && gm->playerVehicle) Press(engine, hud->entrance, "StartGame", time);
     } else if (Visible(hud->gamePlay)) {
         Drive(engine, time);
     }
     return true;
 }
 
-bool LevelAutoplay::Press(Engine& engine, const std::string& panelName, QV_UIManager& hud, const std::string& operation,
-                          double time) {
+bool LevelAutoplay::Press(Engine& engine, const Ref<SceneObject>& panel, const std::string& operation, double time) {
     if (time < nextClickAt_) return false;
     nextClickAt_ = time + kClickPause;
-    const Ref<SceneObject>& panel = panelName == "options"    ? hud.options
-                                    : panelName == "waveOver" ? hud.waveOver
-                                    : panelName == "gameOver" ? hud.gameOver
-                                                              : hud.entrance;
     Button* button = ButtonFor(*panel, operation);
     if (!button) {
-        Log::Error("autoplay: the HUD's " + panelName + " panel has no button calling " + operation);
+        Log::Error("autoplay: " + panel->Path() + " has no button calling " + operation);
         return false;
     }
     std::string why;
