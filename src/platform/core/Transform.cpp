@@ -9,8 +9,9 @@
 namespace cw {
 
 void Transform::MarkDirty() {
-    // Walks the whole subtree even through dirty transforms: a descendant's change flag may have been
-    // cleared (by physics, say) while its cached pose is still dirty.
+    // A dirty, flagged transform has dirty, flagged descendants, so the walk stops there. A dirty one
+    // whose flag was cleared (physics clears it after writing a pose back) must flag itself again.
+    if (dirty_ && hasChanged) return;
     dirty_ = true;
     hasChanged = true;
     for (Transform* c : children_) c->MarkDirty();

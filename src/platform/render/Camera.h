@@ -15,8 +15,12 @@ public:
     float depth = 0;                           // drawing order among cameras; one camera (the main one) draws for now
 
     // The first enabled camera (scene order) on an object tagged "MainCamera" in the live scene,
-    // else the first enabled camera; null when there is none.
+    // else the first enabled camera; null when there is none. Found once a frame (and again after
+    // a camera is enabled or disabled): health bars ask for it hundreds of times a frame.
     static Camera* main();
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     static void Reflect(TypeBuilder<Camera>& t);
 };

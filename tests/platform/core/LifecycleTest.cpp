@@ -189,12 +189,14 @@ TEST_F(LifecycleTest, TransformsComposeWorldPosesAndKeepThemOnReparent) {
 namespace cw {
 namespace {
 
-TEST_F(LifecycleTest, AParentMoveFlagsAChildWhoseFlagWasClearedWhileItsPoseWasStillDirty) {
+TEST_F(LifecycleTest, AMoveAfterTheChangeFlagWasClearedOnADirtyPoseIsFlagged) {
     SceneObject* p = Create("p");
     SceneObject* c = Create("c", p);
-    p->transform().SetPosition({1, 0, 0});
-    c->transform().hasChanged = false;  // a reader consumed the flag without reading the pose
+    p->transform().SetPosition({1, 0, 0});  // as a physics write-back: dirty, then the flag taken
+    p->transform().hasChanged = false;
+    c->transform().hasChanged = false;
     p->transform().SetPosition({2, 0, 0});
+    EXPECT_TRUE(p->transform().hasChanged);
     EXPECT_TRUE(c->transform().hasChanged);
     EXPECT_NEAR(c->transform().position().x, 2, 1e-5);
 }
