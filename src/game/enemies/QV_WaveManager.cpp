@@ -53,6 +53,12 @@ void QV_WaveManager::Spawn() {
     }
     const QV_Waves::Wave& wave = waves->wave[index];
     const Quat facing = math::AngleAxis(180, math::Up);
+    const bool anyArea =
+        std::any_of(spawnableAreas.begin(), spawnableAreas.end(), [](const Ref<BoxCollider>& a) { return bool(a); });
+    const bool anyEnemy =
+        std::any_of(wave.waveUnit.begin(), wave.waveUnit.end(), [](const QV_WaveUnit& u) { return u.amount > 0; });
+    if (anyEnemy && !anyArea)
+        Log::Error("QV_WaveManager: no spawnable areas on " + gameObject().Path() + "; enemies appear at the spawner");
 
     for (const QV_WaveUnit& unit : wave.waveUnit) {
         names.push_back(unit.name);
@@ -107,7 +113,6 @@ Vec3 QV_WaveManager::GetRandomPosition() {
     for (const Ref<BoxCollider>& area : spawnableAreas)
         if (area) areas.push_back(area.get());
     if (areas.empty()) {
-        Log::Error("QV_WaveManager: no spawnable areas on " + gameObject().Path() + "; spawning at the spawner");
         const Vec3 p = transform().position();
         return {p.x, 0, p.z};
     }

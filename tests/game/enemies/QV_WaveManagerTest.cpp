@@ -161,6 +161,26 @@ TEST_F(QV_WaveManagerTest, WaveWithoutEnemiesBuildsItsTallyAndIsClearedAtOnce) {
     EXPECT_EQ(recorder.order, (std::vector<std::string>{"spawned", "finished success"}));
 }
 
+TEST_F(QV_WaveManagerTest, TemplateWithoutAnEnemyIsReportedAndLeftOutOfTheCount) {
+    AddUnit("Walker", EnemyTemplate("Walker", "Walker"), 2);
+    AddUnit("Crate", engine->prototypes().CreateObject("Crate"), 3);
+    QV_GamePlayManager::OnGameStarted.Raise();
+    EXPECT_EQ(waveManager->totalEnemies, 2);  // the crates could never die and end the wave
+    EXPECT_EQ(log.errorLines().size(), 3u);
+    EXPECT_NE(log.errorLines()[0].find("\"Crate\""), std::string::npos) << log.errorLines()[0];
+}
+
+TEST_F(QV_WaveManagerTest, WithoutSpawnAreasEnemiesAppearAtTheSpawnerAndItSaysSo) {
+    waveManager->spawnableAreas.clear();
+    waveManager->transform().SetPosition(Vec3(4, 3, 9));
+    AddUnit("Walker", EnemyTemplate("Walker", "Walker"), 2);
+    QV_GamePlayManager::OnGameStarted.Raise();
+    ASSERT_EQ(Alive().size(), 2u);
+    for (QV_Enemy* e : Alive()) EXPECT_EQ(e->transform().position(), Vec3(4, 0, 9));
+    ASSERT_EQ(log.errorLines().size(), 1u);
+    EXPECT_NE(log.errorLines()[0].find("no spawnable areas"), std::string::npos);
+}
+
 TEST_F(QV_WaveManagerTest, SpawnsOnlyWhileEnabled) {
     AddUnit("Walker", EnemyTemplate("Walker", "Walker"), 2);
     waveManager->SetEnabled(false);
