@@ -4,8 +4,17 @@
 //
 //   bench_render [--benchmark_filter=...]
 // Counters: drawCalls and triangles per frame, meshes drawn after culling.
+// BM_BuildSceneFrame: the scene side alone, the same horde as objects with MeshRenderers (one
+// root and six parts each), props and a few particle systems gathered into a RenderFrame.
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
 #include "platform/render/GLContext.h"
 #include "platform/render/GLRenderer.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderFrameBuilder.h"
 
 #include <benchmark/benchmark.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -121,6 +130,44 @@ BENCHMARK(BM_GameFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);
+
+void BM_BuildSceneFrame(benchmark::State& state) {
+    EngineConfig cfg;
+    Engine engine(cfg);
+    Scene& scene = engine.scene();
+    auto part = [&](SceneObject* parent, PrimitiveMesh m, const Vec3& p, const Vec3& sc) {
+        SceneObject* o = scene.CreateObject("Part", &parent->transform());
+        o->transform().SetLocalPosition(p);
+        o->transform().SetLocalScale(sc);
+        o->AddComponent<MeshRenderer>()->mesh = m;
+    };
+    SceneObject* cam = scene.CreateObject("Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>();
+    scene.CreateObject("Sun")->AddComponent<Light>()->type = LightType::Directional;
+    for (int i = 0; i < 150; ++i) {
+        SceneObject* z = scene.CreateObject("Zombie");
+        z->transform().SetPosition({float(i % 15) * 2.2f - 15, 0, float(i / 15) * 2.6f + 2});
+        part(z, PrimitiveMesh::Box, {0, 1.15f, 0}, {0.55f, 0.7f, 0.32f});
+        part(z, PrimitiveMesh::Sphere, {0, 1.74f, 0.08f}, Vec3(0.42f));
+        part(z, PrimitiveMesh::Box, {-0.16f, 0.42f, 0}, {0.2f, 0.84f, 0.22f});
+        part(z, PrimitiveMesh::Box, {0.16f, 0.42f, 0}, {0.2f, 0.84f, 0.22f});
+        part(z, PrimitiveMesh::Capsule, {-0.38f, 1.3f, 0.2f}, {0.15f, 0.35f, 0.15f});
+        part(z, PrimitiveMesh::Capsule, {0.38f, 1.3f, 0.2f}, {0.15f, 0.35f, 0.15f});
+    }
+    for (int i = 0; i < 40; ++i) part(scene.CreateObject("Prop"), PrimitiveMesh::Box, {float(i), 0.5f, 30}, Vec3(1));
+    for (int i = 0; i < 8; ++i) {
+        auto* ps = scene.CreateObject("Fx")->AddComponent<ParticleSystem>();
+        ps->Emit(60);
+    }
+    RenderFrame f;
+    for (auto _ : state) {
+        RenderFrameBuilder::Build(scene, 1280, 720, RenderQuality{}, f);
+        benchmark::DoNotOptimize(f.meshes.data());
+    }
+    state.counters["meshes"] = double(f.meshes.size());
+}
+BENCHMARK(BM_BuildSceneFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace cw

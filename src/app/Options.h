@@ -20,6 +20,7 @@ struct Options {
     std::string script;
     std::string screenshot;
     int width = 1280, height = 720;
+    bool touchControls = false;  // show the on-screen driving controls without waiting for a touch
 };
 
 // Parses argv; on bad options returns nothing and sets `error` to a message for the user.

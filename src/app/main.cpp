@@ -1,4 +1,10 @@
 // crashwave: the game's executable. Windowed by default; --headless runs the simulation only.
+//
+// Pictures: a windowed run draws every frame into its window. --screenshot never opens a window:
+// the run is simulated as with --headless (fixed frame time) and the last frame is drawn offscreen
+// through EGL, so it works with no display at all. Script "T screenshot FILE" lines draw that
+// moment the same way in every mode (the window's own context, or an offscreen one made on first
+// use, also in --headless runs).
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -11,6 +17,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/input/SDLInput.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Window.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/Vehicles.h"
 #include "platform/ui/UISystem.h"
 
 namespace fs = std::filesystem;
@@ -24,7 +35,47 @@ std::string DefaultContentDir() {
     return ec ? "content" : (exe.parent_path() / "content").string();
 }
 
-int Run(const app::Options& opt) {
+// Whatever draws this run: the window's renderer (owned by the engine), or an offscreen one made
+// when the first picture is asked for.
+struct Presentation {
+    SDLInput* devices = nullptr;
+    RenderSystem* renderer = nullptr;
+    std::unique_ptr<RenderSystem> offscreen;
+    bool touchForced = false;
+    TouchControls offscreenTouch;
+    int failures = 0;
+
+    void Screenshot(const std::string& file) {
+        if (!renderer) {
+            std::string error;
+            offscreen = RenderSystem::CreateOffscreen(error);
+            if (!offscreen) {
+                std::cerr << "crashwave: cannot write screenshot " << file << ": " << error << '\n';
+                ++failures;
+                return;
+            }
+            offscreenTouch.forced = touchForced;
+            offscreen->overlay = [this](RenderFrame& f) {
+                offscreenTouch.driving = PlayerCanDrive();
+                offscreenTouch.AppendDraws(f.ui, f.camera.width, f.camera.height);
+            };
+            renderer = offscreen.get();
+        }
+        if (auto err = renderer->CaptureToFile(file)) {
+            std::cerr << "crashwave: " << *err << '\n';
+            ++failures;
+            return;
+        }
+        Log::Debug("screenshot " + file);
+    }
+
+    static bool PlayerCanDrive() {
+        VehicleController* vc = ActivePlayerVehicle();
+        return vc && vc->canControl;
+    }
+};
+
+int Run(app::Options opt) {
     if (opt.log)
         Log::SetSink([](Log::Level level, std::string_view line) {
             (level == Log::Level::Error ? std::cerr : std::cout) << line << '\n';
@@ -48,16 +99,26 @@ int Run(const app::Options& opt) {
         script->click = ClickPath;  // the same pointer path a player uses
     }
 
-    if (!opt.headless) {
-        std::cerr << "crashwave: this build has no window backend yet; run with --headless\n";
-        return 2;
+    // The window and its devices outlive the engine, which owns the window's renderer.
+    const bool windowed = !opt.headless && opt.screenshot.empty();
+    std::unique_ptr<Window> window;
+    std::unique_ptr<SDLInput> devices;
+    if (windowed) {
+        std::string error;
+        window = Window::Create("Crashwave", opt.width, opt.height, error);
+        if (window) devices = SDLInput::Create(error);
+        if (!window || !devices) {
+            std::cerr << "crashwave: " << error << " (use --headless, or --screenshot FILE to render offscreen)\n";
+            return 2;
+        }
+        window->DrawableSize(opt.width, opt.height);  // pixels, on high-density screens too
     }
 
     EngineConfig cfg;
     cfg.contentDir = contentDir;
     cfg.prefsPath = opt.prefsPath;
     cfg.seed = opt.seed;
-    cfg.headless = opt.headless;
+    cfg.headless = !windowed;  // a screenshot run is simulated like a headless one
     cfg.screenWidth = opt.width;
     cfg.screenHeight = opt.height;
     std::unique_ptr<Engine> engine;
@@ -68,6 +129,23 @@ int Run(const app::Options& opt) {
         return 2;
     }
 
+    Presentation present;
+    present.touchForced = opt.touchControls;
+    if (windowed) {
+        std::string error;
+        auto renderer = RenderSystem::CreateForWindow(*window, true, error);
+        if (!renderer) {
+            std::cerr << "crashwave: " << error << '\n';
+            return 2;
+        }
+        present.devices = devices.get();
+        present.devices->touchControls().forced = opt.touchControls;
+        TouchControls* touch = &present.devices->touchControls();
+        renderer->overlay = [touch](RenderFrame& f) { touch->AppendDraws(f.ui, f.camera.width, f.camera.height); };
+        present.renderer = renderer.get();
+        engine->AddSystem(std::move(renderer));
+    }
+
     const auto& scenes = engine->content().project().scenes;
     const std::string first = opt.scene.empty() ? scenes.front() : opt.scene;
     if (!engine->scenes().LoadSceneNow(first)) {
@@ -75,24 +153,44 @@ int Run(const app::Options& opt) {
         return 2;
     }
 
-    const float dt = opt.dt.value_or(1.0f / 60.0f);
+    // Windowed runs follow the clock unless --dt fixes the frame time.
+    const bool realTime = windowed && !opt.dt;
+    const float fixedDt = opt.dt.value_or(1.0f / 60.0f);
+    auto last = std::chrono::steady_clock::now();
     double elapsed = 0;
     long frames = 0;
     try {
         while (!engine->quitRequested()) {
             if (opt.seconds && elapsed >= *opt.seconds - 1e-9) break;
             if (opt.frames && frames >= *opt.frames) break;
+            if (present.devices) {
+                present.devices->Poll(*engine);
+                present.devices->touchControls().driving = Presentation::PlayerCanDrive();
+                if (engine->quitRequested()) break;
+            }
             if (script && !script->RunDue(*engine, elapsed)) break;
+            float dt = fixedDt;
+            if (realTime) {
+                const auto now = std::chrono::steady_clock::now();
+                dt = std::chrono::duration<float>(now - last).count();
+                last = now;
+            }
             engine->Frame(dt);
             elapsed += dt;
             ++frames;
+            if (script) {
+                for (const std::string& file : script->screenshotRequests) present.Screenshot(file);
+                script->screenshotRequests.clear();
+            }
         }
+        if (!opt.screenshot.empty()) present.Screenshot(opt.screenshot);
     } catch (const ContentError& e) {
         std::cerr << "crashwave: " << e.what() << '\n';
         return 2;
     }
     // A normal end unloads the scene, so what components save when disabled is saved.
     engine->ReplaceScene(std::make_unique<Scene>(engine.get(), "(end)", -1, true));
+    if (present.failures > 0) return 1;
     return script && script->failures() > 0 ? 1 : 0;
 }
 

@@ -97,6 +97,8 @@ ProjectSettings ProjectSettings::Parse(const nlohmann::json& j, const std::strin
                                 l.shadowDistance = json::GetFloat(fv, ctx, lp + "/" + f);
                             else if (f == "renderScale")
                                 l.renderScale = json::GetFloat(fv, ctx, lp + "/" + f);
+                            else if (f == "msaa")
+                                l.msaa = json::GetInt(fv, ctx, lp + "/" + f);
                             else
                                 ctx.Fail(lp + "/" + f, "unknown quality setting \"" + f + "\"");
                         });

@@ -29,6 +29,7 @@ struct QualityLevel {
     int shadowResolution = 1024;
     float shadowDistance = 60;
     float renderScale = 1;
+    int msaa = 4;  // samples; 0 = off
 };
 
 struct ProjectSettings {

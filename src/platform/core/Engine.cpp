@@ -98,7 +98,8 @@ void Engine::Frame(float unscaledDeltaTime) {
     MergePending();
 
     input_->BeginFrame(std::clamp(unscaledDeltaTime, 0.0f, 1.0f / 3.0f));  // 1
-    for (auto& s : systems_) s->PollInput();
+    // Index loops: a callback run inside a system may create another system (audio on first use).
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PollInput();
 
     time_.unscaledDeltaTime = std::clamp(unscaledDeltaTime, 0.0f, 1.0f / 3.0f);  // 2
     time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
@@ -112,7 +113,7 @@ void Engine::Frame(float unscaledDeltaTime) {
     while (fixedAccumulator_ >= step - 1e-6f && time_.deltaTime > 0) {
         fixedAccumulator_ -= step;
         RunList(kFixed);
-        for (auto& s : systems_) s->FixedStep(step);
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(step);
     }
 
     RunList(kUpdate);                                     // 5
@@ -120,8 +121,8 @@ void Engine::Frame(float unscaledDeltaTime) {
     RunList(kLate);                                       // 7
     FlushDestroys();                                      // 8
     scenes_->ProcessPending();                            // 9
-    for (auto& s : systems_) s->Render();                 // 10
-    for (auto& s : systems_) s->Audio();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();  // 10
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Audio();
 
     input_->EndFrame();
 }

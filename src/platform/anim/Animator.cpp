@@ -1,0 +1,268 @@
+#include "platform/anim/Animator.h"
+
+#include <cmath>
+
+#include "platform/content/Messages.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+
+namespace cw {
+namespace {
+using Ctrl = AnimatorController;
+
+float ClipTime(const Ctrl::State& s, float time) {
+    if (s.length <= 0) return 0;
+    if (s.loop) return std::fmod(time, s.length);
+    return std::min(time, s.length);
+}
+
+// Events the play head reaches moving from `from` to `to`; one at the very start of a state counts
+// on its first step.
+void Collect(const Ctrl::State& s, float offset, float from, float to, bool fromStart, std::vector<std::string>& out) {
+    for (const auto& e : s.events) {
+        const float t = offset + e.time;
+        if ((t > from || (fromStart && t == from)) && t <= to) out.push_back(e.message);
+    }
+}
+}  // namespace
+
+int Animator::StringToHash(const std::string& name) {
+    // FNV-1a; 0 is kept free because Play(0) means "the current state".
+    uint32_t h = 2166136261u;
+    for (unsigned char c : name) {
+        h ^= c;
+        h *= 16777619u;
+    }
+    const int v = static_cast<int>(h);
+    return v == 0 ? 1 : v;
+}
+
+bool Animator::Bind() {
+    const Ctrl* c = controller.get();
+    if (!c) {
+        boundKey_ = nullptr;
+        play_.clear();
+        bindings_.clear();
+        return false;
+    }
+    if (boundKey_ == controller.key()) return true;
+    boundKey_ = controller.key();
+    bindings_.clear();
+    for (const auto& ch : c->channels()) {
+        Binding b;
+        Transform* t = ch.path.empty() ? &transform() : transform().Find(ch.path);
+        b.target = Ref<Transform>(t);
+        if (t) {
+            b.restRotation = t->localRotation();
+            b.rest = ch.property == Ctrl::Property::Position ? t->localPosition()
+                     : ch.property == Ctrl::Property::Scale  ? t->localScale()
+                                                             : Vec3(0);
+        }
+        bindings_.push_back(b);
+    }
+    play_.assign(c->layers.size(), LayerPlay{});
+    for (size_t i = 0; i < c->layers.size(); ++i)
+        if (!c->layers[i].states.empty()) play_[i].state = c->layers[i].defaultState;
+    return true;
+}
+
+void Animator::Enter(int layer, int state, float time) {
+    play_[layer].state = state;
+    play_[layer].time = std::max(0.0f, time);
+    play_[layer].fresh = true;
+}
+
+void Animator::OnEnable() {
+    if (!Bind()) return;
+    const Ctrl& c = *controller;
+    for (size_t i = 0; i < c.layers.size(); ++i)
+        if (!c.layers[i].states.empty()) Enter(static_cast<int>(i), c.layers[i].defaultState, 0);
+    WritePose();
+}
+
+void Animator::LateUpdate() { Evaluate(Time::deltaTime()); }
+
+void Animator::Evaluate(float deltaTime) {
+    if (!Bind()) return;
+    std::vector<std::string> messages;
+    for (size_t i = 0; i < play_.size(); ++i) Advance(static_cast<int>(i), deltaTime * speed, messages);
+    WritePose();
+    if (messages.empty()) return;
+    const Ref<Animator> self(this);
+    for (const auto& m : messages) {
+        if (!self || gameObject().destroyed()) break;
+        SendMessage(gameObject(), m);
+    }
+}
+
+void Animator::Advance(int layer, float dt, std::vector<std::string>& messages) {
+    const Ctrl::Layer& l = controller->layers[layer];
+    LayerPlay& p = play_[layer];
+    if (p.state < 0 || dt <= 0) return;
+    // Each pass either finishes the step or moves on to a next state; zero-length chains stop here.
+    for (size_t guard = 0; guard <= l.states.size(); ++guard) {
+        const Ctrl::State& s = l.states[p.state];
+        const float step = dt * s.speed;
+        if (step <= 0) return;
+        const float from = p.time, to = p.time + step;
+        if (s.loop) {
+            if (s.length > 0 && !s.events.empty()) {
+                const long first = static_cast<long>(from / s.length), last = static_cast<long>(to / s.length);
+                for (long c = std::max(first, last - 8); c <= last; ++c)
+                    Collect(s, c * s.length, from, to, p.fresh, messages);
+            }
+            p.fresh = false;
+            p.time = s.length > 0 && to > 1000 * s.length ? std::fmod(to, s.length) : to;
+            return;
+        }
+        if (from >= s.length && s.nextIndex < 0) {
+            p.time = s.length;  // holding the last pose
+            return;
+        }
+        if (to < s.length) {
+            Collect(s, 0, from, to, p.fresh, messages);
+            p.fresh = false;
+            p.time = to;
+            return;
+        }
+        Collect(s, 0, from, s.length, p.fresh, messages);
+        p.fresh = false;
+        if (s.nextIndex < 0) {
+            p.time = s.length;
+            return;
+        }
+        dt = (to - s.length) / s.speed;  // what is left goes to the next state
+        Enter(layer, s.nextIndex, 0);
+        if (dt <= 0) return;
+    }
+}
+
+void Animator::WritePose() {
+    const Ctrl& c = *controller;
+    const auto& channels = c.channels();
+    const size_t n = std::min(channels.size(), bindings_.size());
+    // Channels no current state animates go back to their bound pose.
+    std::vector<Vec3> values(n);
+    std::vector<Quat> rotations(n);
+    for (size_t i = 0; i < n; ++i) {
+        values[i] = bindings_[i].rest;
+        rotations[i] = bindings_[i].restRotation;
+    }
+    for (size_t li = 0; li < play_.size(); ++li) {
+        if (play_[li].state < 0) continue;
+        const Ctrl::State& s = c.layers[li].states[play_[li].state];
+        const float t = ClipTime(s, play_[li].time);
+        for (const auto& track : s.tracks) {
+            const size_t i = static_cast<size_t>(track.channel);
+            if (i >= n) continue;
+            const Vec3 v = track.Sample(t);
+            const Binding& b = bindings_[i];
+            switch (track.property) {
+                case Ctrl::Property::Position:
+                    values[i] = track.relative ? b.rest + v : v;
+                    break;
+                case Ctrl::Property::Scale:
+                    values[i] = track.relative ? b.rest * v : v;
+                    break;
+                case Ctrl::Property::Rotation:
+                    rotations[i] = track.relative ? b.restRotation * math::Euler(v) : math::Euler(v);
+                    break;
+            }
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        Transform* t = bindings_[i].target.get();
+        if (!t) continue;
+        switch (channels[i].property) {
+            case Ctrl::Property::Position:
+                if (t->localPosition() != values[i]) t->SetLocalPosition(values[i]);
+                break;
+            case Ctrl::Property::Scale:
+                if (t->localScale() != values[i]) t->SetLocalScale(values[i]);
+                break;
+            case Ctrl::Property::Rotation:
+                if (t->localRotation() != rotations[i]) t->SetLocalRotation(rotations[i]);
+                break;
+        }
+    }
+}
+
+void Animator::Play(const std::string& stateName) {
+    if (!Bind()) return;
+    const Ctrl& c = *controller;
+    for (size_t li = 0; li < c.layers.size(); ++li) {
+        const int idx = c.layers[li].Find(stateName);
+        if (idx < 0) continue;
+        if (play_[li].state != idx) Enter(static_cast<int>(li), idx, 0);
+        if (isActiveAndEnabled()) WritePose();
+        return;
+    }
+}
+
+void Animator::Play(const std::string& stateName, float normalizedTime) {
+    if (!Bind()) return;
+    const Ctrl& c = *controller;
+    for (size_t li = 0; li < c.layers.size(); ++li) {
+        const int idx = c.layers[li].Find(stateName);
+        if (idx < 0) continue;
+        Enter(static_cast<int>(li), idx, normalizedTime * c.layers[li].states[idx].length);
+        if (isActiveAndEnabled()) WritePose();
+        return;
+    }
+}
+
+void Animator::Play(int stateNameHash) {
+    if (!Bind()) return;
+    const Ctrl& c = *controller;
+    if (stateNameHash == 0) {
+        if (play_.empty() || play_[0].state < 0) return;
+        Enter(0, play_[0].state, 0);
+        if (isActiveAndEnabled()) WritePose();
+        return;
+    }
+    for (size_t li = 0; li < c.layers.size(); ++li) {
+        const int idx = c.layers[li].Find(stateNameHash);
+        if (idx < 0) continue;
+        if (play_[li].state != idx) Enter(static_cast<int>(li), idx, 0);
+        if (isActiveAndEnabled()) WritePose();
+        return;
+    }
+}
+
+bool Animator::HasState(const std::string& stateName) const {
+    if (!controller) return false;
+    for (const auto& l : controller->layers)
+        if (l.Find(stateName) >= 0) return true;
+    return false;
+}
+
+int Animator::layerCount() const { return controller ? static_cast<int>(controller->layers.size()) : 0; }
+
+std::string Animator::currentStateName(int layer) const {
+    if (!controller || boundKey_ != controller.key() || layer < 0 || layer >= static_cast<int>(play_.size()) ||
+        play_[layer].state < 0)
+        return "";
+    return controller->layers[layer].states[play_[layer].state].name;
+}
+
+float Animator::stateTime(int layer) const {
+    if (!controller || boundKey_ != controller.key() || layer < 0 || layer >= static_cast<int>(play_.size())) return 0;
+    return play_[layer].time;
+}
+
+float Animator::normalizedTime(int layer) const {
+    const std::string name = currentStateName(layer);
+    if (name.empty()) return 0;
+    const auto& s = controller->layers[layer].states[play_[layer].state];
+    return s.length > 0 ? play_[layer].time / s.length : 1.0f;
+}
+
+void Animator::Reflect(TypeBuilder<Animator>& t) {
+    t.Field("controller", &Animator::controller)
+        .Field("speed", &Animator::speed)
+        .Op("Play", static_cast<void (Animator::*)(const std::string&)>(&Animator::Play));
+}
+
+CW_REGISTER_COMPONENT(Animator)
+
+}  // namespace cw

@@ -1,0 +1,68 @@
+// Animator: plays the states of an AnimatorController on the transforms below its object.
+// It advances in LateUpdate by the scaled frame time (times `speed` and each state's speed), so
+// its pose is written after the game's Update and at time scale 0 it stands still. While
+// enabled it owns the channels its controller animates: each evaluation writes every bound
+// channel, the current state's value or the pose the channel had when the animator bound it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/anim/AnimatorController.h"
+#include "platform/content/Reflect.h"
+#include "platform/core/Component.h"
+
+namespace cw {
+
+class Animator : public Component {
+public:
+    Ref<AnimatorController> controller;
+    float speed = 1;
+
+    // Plays the state on the first layer that has it; a state already playing keeps its time.
+    // An unknown name does nothing.
+    void Play(const std::string& stateName);
+    // As above by name hash; hash 0 restarts the current state of the base layer.
+    void Play(int stateNameHash);
+    // Starts the state at `normalizedTime` (0 = start, 1 = end of the clip) even when it already plays.
+    void Play(const std::string& stateName, float normalizedTime);
+    static int StringToHash(const std::string& name);
+
+    bool HasState(const std::string& stateName) const;
+    int layerCount() const;
+    // The state playing on `layer`, or "" without a controller.
+    std::string currentStateName(int layer = 0) const;
+    // Seconds into the current state and the same as a fraction of its length (loops count on past 1).
+    float stateTime(int layer = 0) const;
+    float normalizedTime(int layer = 0) const;
+
+    // Advances by `deltaTime` seconds of game time and writes the pose (what LateUpdate does).
+    void Evaluate(float deltaTime);
+
+    void OnEnable() override;
+    void LateUpdate() override;
+
+    static void Reflect(TypeBuilder<Animator>& t);
+
+private:
+    struct LayerPlay {
+        int state = -1;
+        float time = 0;
+        bool fresh = true;  // not advanced since it was entered
+    };
+    struct Binding {
+        Ref<Transform> target;
+        Vec3 rest{0};
+        Quat restRotation{1, 0, 0, 0};
+    };
+    bool Bind();
+    void Enter(int layer, int state, float time);
+    void Advance(int layer, float dt, std::vector<std::string>& messages);
+    void WritePose();
+
+    const void* boundKey_ = nullptr;  // the controller the bindings were made for
+    std::vector<LayerPlay> play_;
+    std::vector<Binding> bindings_;
+};
+
+}  // namespace cw

@@ -1,0 +1,35 @@
+// AudioClip: 16-bit PCM samples, mono or stereo. File clips are content/audio/NAME.wav, referenced
+// as {"asset": "clip/NAME"} and loaded once.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/content/Asset.h"
+
+namespace cw {
+
+class AudioClip : public Asset {
+public:
+    int sampleRate() const { return sampleRate_; }
+    int channels() const { return channels_; }
+    const std::vector<int16_t>& samples() const { return samples_; }  // interleaved
+    size_t frames() const { return channels_ > 0 ? samples_.size() / channels_ : 0; }
+    float length() const { return sampleRate_ > 0 ? static_cast<float>(frames()) / sampleRate_ : 0.0f; }
+
+    // A clip made in code (tests, synthesised sounds). Channels 1 or 2; a trailing partial frame is dropped.
+    static std::unique_ptr<AudioClip> FromSamples(std::string name, int sampleRate, int channels,
+                                                  std::vector<int16_t> samples);
+    // Reads a PCM16 WAV file; throws ContentError naming the file, the byte offset and the problem.
+    static std::unique_ptr<AudioClip> LoadWav(const std::string& path);
+    static std::unique_ptr<AudioClip> FromWavBytes(const std::vector<uint8_t>& bytes, const std::string& file);
+
+private:
+    int sampleRate_ = 0;
+    int channels_ = 0;
+    std::vector<int16_t> samples_;
+};
+
+}  // namespace cw

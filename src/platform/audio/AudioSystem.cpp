@@ -1,0 +1,88 @@
+#include "platform/audio/AudioSystem.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/internal/AudioBackend.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+
+namespace cw {
+
+AudioSystem::AudioSystem() {
+    if (Engine::Get().config().headless) return;
+    std::string error;
+    backend_ = CreateOpenALBackend(error);
+    if (!backend_) Log::Debug("Audio: " + error + "; the game runs without sound");
+}
+
+AudioSystem::~AudioSystem() = default;
+
+AudioSystem& AudioSystem::Get() {
+    Engine& e = Engine::Get();
+    if (auto* s = e.system<AudioSystem>()) return *s;
+    e.AddSystem(std::make_unique<AudioSystem>());
+    return *e.system<AudioSystem>();
+}
+
+AudioSystem* AudioSystem::TryGet() {
+    Engine* e = Engine::TryGet();
+    return e ? e->system<AudioSystem>() : nullptr;
+}
+
+void AudioSystem::SetListenerVolume(float v) { listenerVolume_ = std::clamp(v, 0.0f, 1.0f); }
+
+void AudioSystem::Add(AudioSource& s) {
+    if (std::find(sources_.begin(), sources_.end(), &s) == sources_.end()) sources_.push_back(&s);
+}
+
+void AudioSystem::Remove(AudioSource& s) { std::erase(sources_, &s); }
+
+void AudioSystem::Audio() {
+    const float dt = Time::unscaledDeltaTime();
+    for (size_t i = 0; i < sources_.size(); ++i) {
+        AudioSource* s = sources_[i];
+        if (paused_ && !s->ignoreListenerPause) continue;
+        if (s->Advance(dt) && s->destroyWhenFinished && !s->gameObject().destroyed())
+            Engine::Get().Destroy(s->gameObject());
+    }
+    if (!backend_) return;
+
+    AudioFrame frame;
+    frame.listenerGain = listenerVolume_;
+    if (auto* l = Engine::Get().scene().FindFirstObjectOfType<AudioListener>()) {
+        frame.listenerPosition = l->transform().position();
+        frame.listenerForward = l->transform().forward();
+        frame.listenerUp = l->transform().up();
+    }
+    for (AudioSource* s : sources_) {
+        AudioVoice v;
+        v.pitch = std::max(s->pitch, 0.0f);
+        v.paused = s->isPaused() || (paused_ && !s->ignoreListenerPause) || v.pitch <= 0;
+        v.positional = s->spatialBlend >= 0.5f;
+        v.position = s->transform().position();
+        v.minDistance = s->minDistance;
+        v.maxDistance = s->maxDistance;
+        if (s->playing() && s->clip) {
+            v.id = s->voice();
+            v.clip = s->clip;
+            v.offset = s->time();
+            v.gain = std::max(s->volume, 0.0f);
+            v.loop = s->loop;
+            frame.voices.push_back(v);
+        }
+        for (const auto& shot : s->shots()) {
+            v.id = shot.voice;
+            v.clip = shot.clip;
+            v.offset = shot.time;
+            v.gain = std::max(s->volume * shot.volumeScale, 0.0f);
+            v.loop = false;
+            frame.voices.push_back(v);
+        }
+    }
+    backend_->Submit(frame);
+}
+
+}  // namespace cw

@@ -1,0 +1,46 @@
+// AudioSystem: the engine's audio service (created on first use). At step 10 of the frame it
+// advances every enabled AudioSource and hands the frame to the output backend: OpenAL Soft in a
+// windowed run, none in a headless run or when no device opens (then sound is simply off).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Engine.h"
+
+namespace cw {
+
+class AudioSource;
+class AudioBackend;
+
+class AudioSystem : public EngineSystem {
+public:
+    AudioSystem();
+    ~AudioSystem() override;
+
+    static AudioSystem& Get();
+    static AudioSystem* TryGet();
+
+    float listenerVolume() const { return listenerVolume_; }
+    void SetListenerVolume(float v);
+    bool paused() const { return paused_; }
+    void SetPaused(bool p) { paused_ = p; }
+    bool hasOutput() const { return backend_ != nullptr; }
+
+    uint64_t NewVoice() { return ++lastVoice_; }
+    void Add(AudioSource& s);
+    void Remove(AudioSource& s);
+    const std::vector<AudioSource*>& sources() const { return sources_; }
+
+    void Audio() override;
+
+private:
+    std::vector<AudioSource*> sources_;
+    std::unique_ptr<AudioBackend> backend_;
+    float listenerVolume_ = 1;
+    bool paused_ = false;
+    uint64_t lastVoice_ = 0;
+};
+
+}  // namespace cw

@@ -1,0 +1,213 @@
+#include "platform/input/SDLInput.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+
+namespace cw {
+namespace {
+
+constexpr float kStickDeadZone = 0.15f;
+
+std::string Lower(const char* s) {
+    std::string out = s ? s : "";
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string KeyName(SDL_Keycode key) {
+    // Android's back key is the game's cancel.
+    if (key == SDLK_AC_BACK) return "escape";
+    return Lower(SDL_GetKeyName(key));
+}
+
+float StickValue(Sint16 raw) {
+    const float v = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
+    if (std::abs(v) < kStickDeadZone) return 0;
+    return std::copysign((std::abs(v) - kStickDeadZone) / (1 - kStickDeadZone), v);
+}
+
+// Window points to drawable pixels (high-density screens have more pixels than points).
+Vec2 ToPixels(Uint32 windowId, int x, int y) {
+    SDL_Window* w = SDL_GetWindowFromID(windowId);
+    float sx = 1, sy = 1;
+    if (w) {
+        int ww = 0, wh = 0, dw = 0, dh = 0;
+        SDL_GetWindowSize(w, &ww, &wh);
+        SDL_GL_GetDrawableSize(w, &dw, &dh);
+        if (ww > 0 && wh > 0 && dw > 0 && dh > 0) {
+            sx = static_cast<float>(dw) / static_cast<float>(ww);
+            sy = static_cast<float>(dh) / static_cast<float>(wh);
+        }
+    }
+    return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+}
+
+}  // namespace
+
+std::unique_ptr<SDLInput> SDLInput::Create(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+        error = std::string("cannot start input: ") + SDL_GetError();
+        return nullptr;
+    }
+    // Touches are handled as touches; mouse events synthesised from them would click twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    return std::unique_ptr<SDLInput>(new SDLInput());
+}
+
+SDLInput::~SDLInput() {
+    for (auto& [id, c] : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(c));
+    SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+}
+
+void SDLInput::ReleaseAll(Engine& engine) {
+    Input& in = engine.input();
+    for (const std::string& k : keysDown_) in.SetKey(k, false);
+    keysDown_.clear();
+    in.SetPointer(in.pointer().position, false);
+}
+
+void SDLInput::UpdateTouch(Engine& engine) {
+    const int w = engine.screenWidth(), h = engine.screenHeight();
+    std::vector<TouchControls::Finger> fingers;
+    for (auto& [id, p] : fingers_) fingers.push_back({id, p});
+    touch_.SetFingers(fingers, w, h);
+    touch_.Feed(engine.input());
+}
+
+void SDLInput::Poll(Engine& engine) {
+    Input& in = engine.input();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                engine.RequestQuit();
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    if (SDL_Window* w = SDL_GetWindowFromID(e.window.windowID)) {
+                        int dw = 0, dh = 0;
+                        SDL_GL_GetDrawableSize(w, &dw, &dh);
+                        if (dw > 0 && dh > 0) engine.SetScreenSize(dw, dh);
+                    }
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    ReleaseAll(engine);  // keys released while away never send their key-up
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (e.key.repeat) break;
+                const std::string name = KeyName(e.key.keysym.sym);
+                const bool down = e.type == SDL_KEYDOWN;
+                in.SetKey(name, down);
+                if (down)
+                    keysDown_.insert(name);
+                else
+                    keysDown_.erase(name);
+                break;
+            }
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                in.SetPointer(ToPixels(e.motion.windowID, e.motion.x, e.motion.y), in.pointer().down);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                in.SetPointer(ToPixels(e.button.windowID, e.button.x, e.button.y), e.type == SDL_MOUSEBUTTONDOWN);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                const Vec2 p{e.tfinger.x * static_cast<float>(engine.screenWidth()),
+                             e.tfinger.y * static_cast<float>(engine.screenHeight())};
+                const std::int64_t id = static_cast<std::int64_t>(e.tfinger.fingerId);
+                if (e.type == SDL_FINGERDOWN) {
+                    touch_.MarkTouchUsed();
+                    fingers_[id] = p;
+                    const bool onControl = touch_.ControlAt(p, engine.screenWidth(), engine.screenHeight()) !=
+                                           TouchControls::Control::None;
+                    if (pointerFinger_ < 0 && !onControl) {
+                        pointerFinger_ = id;
+                        in.SetPointer(p, true);
+                    }
+                } else if (e.type == SDL_FINGERMOTION) {
+                    fingers_[id] = p;
+                    if (id == pointerFinger_) in.SetPointer(p, true);
+                } else {
+                    fingers_.erase(id);
+                    if (id == pointerFinger_) {
+                        pointerFinger_ = -1;
+                        in.SetPointer(p, false);
+                    }
+                }
+                break;
+            }
+            case SDL_CONTROLLERDEVICEADDED:
+                if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+                    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+                    controllers_[id] = c;
+                    Log::Debug(std::string("controller connected: ") +
+                               (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?"));
+                }
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED: {
+                auto it = controllers_.find(e.cdevice.which);
+                if (it != controllers_.end()) {
+                    SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
+                    controllers_.erase(it);
+                }
+                // Nothing stays held by a controller that is gone.
+                for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
+                    const char* n = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b));
+                    if (!n) continue;
+                    in.SetControllerButton(n, false);
+                    in.SetControllerAxis(n, 0);
+                }
+                for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a)
+                    if (const char* n = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(a)))
+                        in.SetControllerAxis(n, 0);
+                leftTrigger_ = rightTrigger_ = 0;
+                in.SetControllerAxis("triggers", 0);
+                break;
+            }
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP: {
+                const char* n =
+                    SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+                if (!n) break;
+                const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+                in.SetControllerButton(n, down);
+                in.SetControllerAxis(n, down ? 1.0f : 0.0f);
+                break;
+            }
+            case SDL_CONTROLLERAXISMOTION: {
+                const auto axis = static_cast<SDL_GameControllerAxis>(e.caxis.axis);
+                const char* n = SDL_GameControllerGetStringForAxis(axis);
+                if (!n) break;
+                if (axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+                    const float v = std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, 0.0f, 1.0f);
+                    (axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? leftTrigger_ : rightTrigger_) = v;
+                    in.SetControllerAxis(n, v);
+                    in.SetControllerAxis("triggers", rightTrigger_ - leftTrigger_);
+                } else {
+                    // Stick y is down-positive in SDL; the game's axes are up-positive.
+                    const bool y = axis == SDL_CONTROLLER_AXIS_LEFTY || axis == SDL_CONTROLLER_AXIS_RIGHTY;
+                    in.SetControllerAxis(n, y ? -StickValue(e.caxis.value) : StickValue(e.caxis.value));
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    UpdateTouch(engine);
+}
+
+}  // namespace cw

@@ -1,0 +1,50 @@
+// The SDL2 device layer: keyboard, mouse, game controllers and touch, pumped into cw::Input once
+// per frame before the engine's frame runs. Window events (close, resize, focus) are handled here
+// too, since SDL delivers them on the same queue.
+//
+// Names given to Input: keys by SDL's key name in lower case ("up", "w", "space", "escape",
+// "return"); controller buttons and axes by SDL's game-controller names ("a", "start", "leftx",
+// "righttrigger"), plus "triggers" (right minus left trigger) and every button also as an axis
+// of 0 or 1, so a button can drive an axis binding. Touch: the first finger that is not on a
+// driving control is the pointer.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/input/TouchControls.h"
+
+namespace cw {
+
+class Engine;
+
+class SDLInput {
+public:
+    // Opens SDL's event and game-controller subsystems; nothing, with the reason, when SDL fails.
+    static std::unique_ptr<SDLInput> Create(std::string& error);
+    ~SDLInput();
+    SDLInput(const SDLInput&) = delete;
+    SDLInput& operator=(const SDLInput&) = delete;
+
+    // Handles every pending event. A window close asks the engine to quit.
+    void Poll(Engine& engine);
+
+    TouchControls& touchControls() { return touch_; }
+
+private:
+    SDLInput() = default;
+    void ReleaseAll(Engine& engine);
+    void UpdateTouch(Engine& engine);
+
+    TouchControls touch_;
+    std::set<std::string> keysDown_;
+    std::map<std::int32_t, void*> controllers_;  // instance id -> SDL_GameController
+    std::map<std::int64_t, Vec2> fingers_;
+    std::int64_t pointerFinger_ = -1;
+    float leftTrigger_ = 0, rightTrigger_ = 0;
+};
+
+}  // namespace cw

@@ -1,0 +1,24 @@
+// Camera: where a frame is seen from. The renderer draws the main camera's view.
+#pragma once
+
+#include "platform/content/Reflect.h"
+#include "platform/core/Math.h"
+
+namespace cw {
+
+class Camera : public Component {
+public:
+    float fieldOfView = 60;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000;
+    Color clearColor{0.19f, 0.30f, 0.47f, 1};  // behind everything when the scene has no sky
+    float depth = 0;                           // drawing order among cameras; one camera (the main one) draws for now
+
+    // The first enabled camera (scene order) on an object tagged "MainCamera" in the live scene,
+    // else the first enabled camera; null when there is none.
+    static Camera* main();
+
+    static void Reflect(TypeBuilder<Camera>& t);
+};
+
+}  // namespace cw

@@ -1,0 +1,56 @@
+#include "platform/render/MeshAsset.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/content/ContentError.h"
+#include "platform/content/Reflect.h"
+
+namespace cw {
+namespace {
+
+std::unique_ptr<Asset> LoadMesh(const std::string& path, const std::string&) {
+    std::ifstream in(path);
+    Json doc;
+    try {
+        doc = Json::parse(in);
+    } catch (const Json::parse_error& e) {
+        throw ContentError(path + ": " + e.what());
+    }
+    LoadContext ctx(path, nullptr);
+    auto mesh = std::make_unique<MeshAsset>();
+    MeshData& m = mesh->data;
+    if (!doc.is_object()) ctx.Fail("", "expected an object with \"positions\" and \"indices\"");
+    json::ForEachMember(doc, ctx, "", [&](const std::string& key, const Json& v) {
+        const std::string p = "/" + key;
+        if (key == "positions" || key == "normals") {
+            auto& out = key == "positions" ? m.positions : m.normals;
+            const size_t n = json::ArraySize(v, ctx, p);
+            for (size_t i = 0; i < n; ++i) {
+                const auto f = json::GetFloats(json::At(v, i), 3, ctx, p + "/" + std::to_string(i));
+                out.emplace_back(f[0], f[1], f[2]);
+            }
+        } else if (key == "indices") {
+            const size_t n = json::ArraySize(v, ctx, p);
+            for (size_t i = 0; i < n; ++i) {
+                const int idx = json::GetInt(json::At(v, i), ctx, p + "/" + std::to_string(i));
+                if (idx < 0) ctx.Fail(p + "/" + std::to_string(i), "expected an index >= 0");
+                m.indices.push_back(static_cast<std::uint32_t>(idx));
+            }
+        } else {
+            ctx.Fail(p, "unknown field \"" + key + "\" (expected positions, indices, normals)");
+        }
+    });
+    if (!m.normals.empty() && m.normals.size() != m.positions.size())
+        ctx.Fail("/normals", "expected one normal per position");
+    if (m.indices.size() % 3 != 0) ctx.Fail("/indices", "expected a multiple of 3 (whole triangles)");
+    if (auto why = m.Validate()) ctx.Fail("", *why);
+    if (m.normals.empty()) m.MakeFlat();
+    return mesh;
+}
+
+}  // namespace
+
+CW_REGISTER_ASSET_KIND(AssetKind{"mesh", "meshes", ".json", LoadMesh})
+
+}  // namespace cw

@@ -1,0 +1,34 @@
+#include "platform/render/QualitySettings.h"
+
+#include <algorithm>
+
+#include "platform/content/Content.h"
+#include "platform/core/Engine.h"
+
+namespace cw {
+
+RenderQuality QualitySettings::For(const ProjectSettings& project, int level) {
+    RenderQuality q;
+    if (project.qualityLevels.empty()) return q;
+    const QualityLevel& l =
+        project.qualityLevels[std::clamp<size_t>(std::max(level, 0), 0, project.qualityLevels.size() - 1)];
+    q.shadowResolution = std::max(0, l.shadowResolution);
+    q.shadowDistance = std::max(1.0f, l.shadowDistance);
+    q.renderScale = std::clamp(l.renderScale, 0.25f, 2.0f);
+    q.msaaSamples = std::max(0, l.msaa);
+    return q;
+}
+
+RenderQuality QualitySettings::Current() {
+    Engine& e = Engine::Get();
+    return For(e.content().project(), e.qualityLevel());
+}
+
+int QualitySettings::GetQualityLevel() { return Engine::Get().qualityLevel(); }
+void QualitySettings::SetQualityLevel(int level) { Engine::Get().SetQualityLevel(level); }
+int QualitySettings::levelCount() {
+    Engine& e = Engine::Get();
+    return e.content().loaded() ? static_cast<int>(e.content().project().qualityLevels.size()) : 0;
+}
+
+}  // namespace cw

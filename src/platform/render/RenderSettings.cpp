@@ -1,0 +1,20 @@
+#include "platform/render/RenderSettings.h"
+
+namespace cw {
+
+void RenderSettings::Reflect(TypeBuilder<RenderSettings>& t) {
+    t.Field("sky", &RenderSettings::sky)
+        .Field("skyZenith", &RenderSettings::skyZenith)
+        .Field("skyHorizon", &RenderSettings::skyHorizon)
+        .Field("skyBelow", &RenderSettings::skyBelow)
+        .Field("sunGlow", &RenderSettings::sunGlow)
+        .Field("fog", &RenderSettings::fog)
+        .Field("fogColor", &RenderSettings::fogColor)
+        .Field("fogStart", &RenderSettings::fogStart)
+        .Field("fogEnd", &RenderSettings::fogEnd)
+        .Field("ambientColor", &RenderSettings::ambientColor);
+}
+
+CW_REGISTER_COMPONENT(RenderSettings)
+
+}  // namespace cw

@@ -1,0 +1,31 @@
+// The game's window (SDL2): resizable, with an OpenGL drawable. SDL types stay in Window.cpp;
+// the raw handle is only for the GL context and the input layer.
+#pragma once
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace cw {
+
+class Window {
+public:
+    // Nothing, with SDL's reason in `error`, when there is no display or no GL window.
+    static std::unique_ptr<Window> Create(const std::string& title, int width, int height, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    SDL_Window* handle() const { return window_; }
+    // Pixels of the GL drawable (larger than the window size on high-density screens).
+    void DrawableSize(int& width, int& height) const;
+    // Window points to drawable pixels, for mouse positions.
+    float pixelScale() const;
+
+private:
+    Window() = default;
+    SDL_Window* window_ = nullptr;
+};
+
+}  // namespace cw

@@ -1,0 +1,151 @@
+// The SDL device layer against the project's bindings: events pushed onto SDL's queue come out
+// as virtual buttons, axes and the pointer.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/input/Input.h"
+#include "platform/input/SDLInput.h"
+#include "support/EngineFixture.h"
+
+namespace cw {
+namespace {
+
+class SDLInputTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        StartEngine(CRASHWAVE_CONTENT_DIR);
+        engine->SetScreenSize(1000, 500);
+        std::string error;
+        devices = SDLInput::Create(error);
+        ASSERT_NE(devices, nullptr) << error;
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    void TearDown() override {
+        devices.reset();
+        EngineTest::TearDown();
+    }
+    // Pumps the queue into Input, then runs a frame so the engine latches it.
+    void Step() {
+        devices->Poll(*engine);
+        Frame();
+    }
+    static void Key(SDL_Keycode key, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = key;
+        SDL_PushEvent(&e);
+    }
+    static void Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        SDL_PushEvent(&e);
+    }
+    Input& in() { return engine->input(); }
+    std::unique_ptr<SDLInput> devices;
+};
+
+TEST_F(SDLInputTest, KeysDriveTheBoundButtonsAndAxes) {
+    struct Case {
+        SDL_Keycode key;
+        const char* axis;
+        float value;
+    };
+    for (const Case& c : {Case{SDLK_UP, "Vertical", 1}, Case{SDLK_s, "Vertical", -1}, Case{SDLK_LEFT, "Horizontal", -1},
+                          Case{SDLK_d, "Horizontal", 1}, Case{SDLK_SPACE, "Brake", 1}}) {
+        Key(c.key, true);
+        Step();
+        EXPECT_FLOAT_EQ(in().GetAxis(c.axis), c.value) << SDL_GetKeyName(c.key);
+        Key(c.key, false);
+        Step();
+        EXPECT_FLOAT_EQ(in().GetAxis(c.axis), 0) << SDL_GetKeyName(c.key);
+    }
+    Key(SDLK_ESCAPE, true);
+    Step();
+    EXPECT_TRUE(in().GetButtonDown("Cancel"));
+    Step();
+    EXPECT_TRUE(in().GetButton("Cancel"));
+    EXPECT_FALSE(in().GetButtonDown("Cancel"));
+    Key(SDLK_RETURN, true);
+    Step();
+    EXPECT_TRUE(in().GetButtonDown("Submit"));
+}
+
+TEST_F(SDLInputTest, ControllerSticksTriggersAndButtons) {
+    auto axis = [](SDL_GameControllerAxis a, Sint16 v) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = static_cast<Uint8>(a);
+        e.caxis.value = v;
+        SDL_PushEvent(&e);
+    };
+    auto button = [](SDL_GameControllerButton b, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.button = static_cast<Uint8>(b);
+        SDL_PushEvent(&e);
+    };
+    axis(SDL_CONTROLLER_AXIS_LEFTX, -32768);
+    axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    button(SDL_CONTROLLER_BUTTON_A, true);
+    Step();
+    EXPECT_FLOAT_EQ(in().GetAxis("Horizontal"), -1);
+    EXPECT_FLOAT_EQ(in().GetAxis("Vertical"), 1);
+    EXPECT_TRUE(in().GetButtonDown("Submit"));
+
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 2000);  // inside the dead zone
+    axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
+    button(SDL_CONTROLLER_BUTTON_A, false);
+    button(SDL_CONTROLLER_BUTTON_B, true);
+    button(SDL_CONTROLLER_BUTTON_X, true);
+    Step();
+    EXPECT_FLOAT_EQ(in().GetAxis("Horizontal"), 0);
+    EXPECT_FLOAT_EQ(in().GetAxis("Vertical"), 0);  // both triggers cancel out
+    EXPECT_FLOAT_EQ(in().GetAxis("Brake"), 1);
+    EXPECT_TRUE(in().GetButtonDown("Cancel"));
+}
+
+TEST_F(SDLInputTest, FirstFingerOffTheControlsIsThePointerAndPedalsDrive) {
+    devices->touchControls().driving = true;
+    Finger(SDL_FINGERDOWN, 1, 0.5f, 0.4f);
+    Step();
+    EXPECT_TRUE(in().pointer().pressed);
+    EXPECT_FLOAT_EQ(in().pointer().position.x, 500);
+    EXPECT_FLOAT_EQ(in().pointer().position.y, 200);
+    EXPECT_TRUE(devices->touchControls().visible());  // a touch shows the controls
+
+    const DrawRect gas = TouchControls::RectOf(TouchControls::Control::Gas, 1000, 500);
+    Finger(SDL_FINGERDOWN, 2, (gas.x + gas.width / 2) / 1000, (gas.y + gas.height / 2) / 500);
+    Finger(SDL_FINGERUP, 1, 0.5f, 0.4f);
+    Step();
+    EXPECT_TRUE(in().pointer().released);
+    EXPECT_FLOAT_EQ(in().GetAxis("Vertical"), 1);
+    EXPECT_FALSE(in().pointer().down);  // the pedal finger is not a pointer
+
+    Finger(SDL_FINGERUP, 2, 0, 0);
+    Step();
+    EXPECT_FLOAT_EQ(in().GetAxis("Vertical"), 0);
+}
+
+TEST_F(SDLInputTest, MouseIsThePointerAndAWindowCloseQuits) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 30;
+    e.button.y = 40;
+    SDL_PushEvent(&e);
+    Step();
+    EXPECT_TRUE(in().pointer().pressed);
+    EXPECT_EQ(in().pointer().position, Vec2(30, 40));
+
+    e = {};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    devices->Poll(*engine);
+    EXPECT_TRUE(engine->quitRequested());
+}
+
+}  // namespace
+}  // namespace cw

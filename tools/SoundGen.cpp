@@ -1,0 +1,283 @@
+// Synthesises the game's sound clips as 16-bit mono WAV files into the directory given on the
+// command line. Everything is made from oscillators, seeded noise and simple filters, so the
+// clips are the same on every build.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRate = 22050;
+constexpr double kPi = 3.14159265358979323846;
+using Samples = std::vector<double>;
+
+Samples Make(double seconds) { return Samples(static_cast<size_t>(seconds * kRate), 0.0); }
+double T(size_t i) { return static_cast<double>(i) / kRate; }
+
+class Noise {
+public:
+    explicit Noise(uint32_t seed) : rng_(seed) {}
+    double operator()() { return dist_(rng_); }
+
+private:
+    std::mt19937 rng_;
+    std::uniform_real_distribution<double> dist_{-1.0, 1.0};
+};
+
+// RBJ biquad, band-pass with constant peak gain, or low-pass.
+class Biquad {
+public:
+    static Biquad BandPass(double freq, double q) {
+        Biquad f;
+        const double w = 2 * kPi * freq / kRate, alpha = std::sin(w) / (2 * q), a0 = 1 + alpha;
+        f.b0 = alpha / a0;
+        f.b1 = 0;
+        f.b2 = -alpha / a0;
+        f.a1 = -2 * std::cos(w) / a0;
+        f.a2 = (1 - alpha) / a0;
+        return f;
+    }
+    static Biquad LowPass(double freq, double q = 0.707) {
+        Biquad f;
+        f.SetLowPass(freq, q);
+        return f;
+    }
+    void SetLowPass(double freq, double q = 0.707) {
+        const double w = 2 * kPi * std::clamp(freq, 20.0, kRate * 0.45) / kRate, alpha = std::sin(w) / (2 * q);
+        const double c = std::cos(w), a0 = 1 + alpha;
+        b0 = (1 - c) / 2 / a0;
+        b1 = (1 - c) / a0;
+        b2 = b0;
+        a1 = -2 * c / a0;
+        a2 = (1 - alpha) / a0;
+    }
+    double operator()(double x) {
+        const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
+
+private:
+    double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0, x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+};
+
+void Normalize(Samples& s, double peak) {
+    double m = 0;
+    for (double v : s) m = std::max(m, std::abs(v));
+    if (m > 0)
+        for (double& v : s) v *= peak / m;
+}
+
+// Short fades so one-shots start and end without a click.
+void Fade(Samples& s, double in, double out) {
+    const size_t ni = static_cast<size_t>(in * kRate), no = static_cast<size_t>(out * kRate);
+    for (size_t i = 0; i < ni && i < s.size(); ++i) s[i] *= static_cast<double>(i) / ni;
+    for (size_t i = 0; i < no && i < s.size(); ++i) s[s.size() - 1 - i] *= static_cast<double>(i) / no;
+}
+
+// The car engine at idle revs; the game raises the pitch with the revs. Every partial is a whole
+// number of cycles long, so the clip loops without a seam.
+Samples EngineLoop() {
+    const double length = 1.0;
+    Samples s = Make(length);
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> phase(0, 2 * kPi);
+    const double base = 28;  // firing rate in Hz; even, so every partial (base * k / 2) is whole
+    for (int k = 1; k <= 36; ++k) {
+        const double f = base * k * 0.5, amp = (k % 2 == 0 ? 1.0 : 0.45) / std::pow(k, 0.9);
+        const double ph = phase(rng);
+        for (size_t i = 0; i < s.size(); ++i) s[i] += amp * std::sin(2 * kPi * f * T(i) + ph);
+    }
+    // A slow, periodic lope (2 Hz) and saturation for grit.
+    for (size_t i = 0; i < s.size(); ++i) {
+        const double lope = 0.85 + 0.15 * std::sin(2 * kPi * 2 * T(i));
+        s[i] = std::tanh(1.6 * s[i] * lope);
+    }
+    Normalize(s, 0.8);
+    return s;
+}
+
+// A car hitting something: a low thump, a burst of crunch and a short metallic ring.
+Samples Impact() {
+    Samples s = Make(0.6);
+    Noise noise(11);
+    Biquad crunch = Biquad::LowPass(2500);
+    double phase = 0;
+    const double ring[3] = {420, 1130, 1790};
+    for (size_t i = 0; i < s.size(); ++i) {
+        const double t = T(i);
+        const double f = 40 + 90 * std::exp(-t * 18);
+        phase += 2 * kPi * f / kRate;
+        double v = 1.0 * std::sin(phase) * std::exp(-t * 9);
+        v += 0.8 * crunch(noise()) * std::exp(-t * 28);
+        for (int k = 0; k < 3; ++k) v += 0.12 * std::sin(2 * kPi * ring[k] * t) * std::exp(-t * (10 + 4 * k));
+        s[i] = v;
+    }
+    Fade(s, 0.001, 0.05);
+    Normalize(s, 0.9);
+    return s;
+}
+
+// A voice: a buzzing source through two vowel formants, with the pitch given over time.
+Samples Voice(double seconds, uint32_t seed, const std::function<double(double)>& pitch,
+              const std::function<double(double)>& envelope, double f1, double f2) {
+    Samples s = Make(seconds);
+    Noise noise(seed);
+    Biquad form1 = Biquad::BandPass(f1, 4), form2 = Biquad::BandPass(f2, 6), breath = Biquad::BandPass(f2 * 1.4, 2);
+    double phase = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const double t = T(i);
+        const double f = pitch(t) * (1 + 0.03 * std::sin(2 * kPi * 5.5 * t) + 0.02 * noise());
+        phase += f / kRate;
+        phase -= std::floor(phase);
+        const double saw = 2 * phase - 1;
+        const double v = 1.0 * form1(saw) + 0.6 * form2(saw) + 0.25 * breath(noise());
+        s[i] = std::tanh(2.5 * v) * envelope(t);
+    }
+    Fade(s, 0.01, 0.08);
+    Normalize(s, 0.85);
+    return s;
+}
+
+Samples ZombieGroan() {
+    return Voice(
+        1.5, 21, [](double t) { return 95 - 18 * t; },
+        [](double t) { return std::sin(kPi * std::min(t / 1.5, 1.0)) * (0.7 + 0.3 * std::sin(2 * kPi * 3 * t)); }, 520,
+        1050);
+}
+
+Samples ZombieDeath() {
+    return Voice(
+        1.3, 23, [](double t) { return 130 * std::exp(-t * 0.9); },
+        [](double t) { return std::min(t / 0.05, 1.0) * std::exp(-t * 1.6); }, 600, 1200);
+}
+
+// A blow landing on a zombie: a wet thud and a short grunt.
+Samples ZombieHit() {
+    Samples grunt = Voice(
+        0.35, 31, [](double t) { return 150 - 60 * t; }, [](double t) { return std::exp(-t * 9); }, 700, 1300);
+    Noise noise(33);
+    Biquad thud = Biquad::LowPass(600, 1.2);
+    for (size_t i = 0; i < grunt.size(); ++i) {
+        const double t = T(i);
+        grunt[i] = 0.6 * grunt[i] + 1.2 * thud(noise()) * std::exp(-t * 30) +
+                   0.5 * std::sin(2 * kPi * 70 * t) * std::exp(-t * 20);
+    }
+    Fade(grunt, 0.001, 0.04);
+    Normalize(grunt, 0.9);
+    return grunt;
+}
+
+// A blast: a sharp crack, then rumbling noise whose brightness falls away.
+Samples Explosion() {
+    Samples s = Make(2.2);
+    Noise noise(41);
+    Biquad body, rumble = Biquad::LowPass(120, 0.9);
+    for (size_t i = 0; i < s.size(); ++i) {
+        const double t = T(i);
+        body.SetLowPass(200 + 5000 * std::exp(-t * 5));
+        const double n = noise();
+        double v = 1.2 * body(n) * std::exp(-t * 2.2);
+        v += 1.5 * rumble(n) * std::exp(-t * 1.2);
+        v += 0.7 * n * std::exp(-t * 60);  // the crack
+        v += 0.5 * std::sin(2 * kPi * (38 + 10 * std::exp(-t * 3)) * t) * std::exp(-t * 2);
+        s[i] = std::tanh(1.5 * v);
+    }
+    Fade(s, 0.0005, 0.3);
+    Normalize(s, 0.95);
+    return s;
+}
+
+// Coins collected: two bright notes, B5 then E6.
+Samples Coin() {
+    Samples s = Make(0.45);
+    for (size_t i = 0; i < s.size(); ++i) {
+        const double t = T(i);
+        const bool second = t >= 0.07;
+        const double f = second ? 1318.5 : 987.8, local = second ? t - 0.07 : t;
+        const double tone = std::sin(2 * kPi * f * t) + 0.3 * std::sin(2 * kPi * 2 * f * t);
+        s[i] = tone * std::exp(-local * (second ? 7 : 30));
+    }
+    Fade(s, 0.002, 0.05);
+    Normalize(s, 0.7);
+    return s;
+}
+
+// A UI button press: a short, soft tick.
+Samples UIClick() {
+    Samples s = Make(0.07);
+    Noise noise(51);
+    Biquad tick = Biquad::BandPass(3000, 1.5);
+    for (size_t i = 0; i < s.size(); ++i) {
+        const double t = T(i);
+        s[i] = (0.8 * std::sin(2 * kPi * 1800 * t) + 0.5 * tick(noise())) * std::exp(-t * 90);
+    }
+    Fade(s, 0.0005, 0.01);
+    Normalize(s, 0.6);
+    return s;
+}
+
+bool WriteWav(const std::string& path, const Samples& s) {
+    std::ofstream out(path, std::ios::binary);
+    if (!out) return false;
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xff));
+    };
+    auto u16 = [&](uint16_t v) {
+        out.put(static_cast<char>(v & 0xff));
+        out.put(static_cast<char>(v >> 8));
+    };
+    const uint32_t dataBytes = static_cast<uint32_t>(s.size() * 2);
+    out.write("RIFF", 4);
+    u32(36 + dataBytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(kRate);
+    u32(kRate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(dataBytes);
+    for (double v : s) u16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 32767))));
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: soundgen OUTPUT_DIRECTORY\n");
+        return 2;
+    }
+    const std::string dir = argv[1];
+    const struct {
+        const char* name;
+        Samples (*make)();
+    } clips[] = {{"engine_loop", EngineLoop},
+                 {"impact", Impact},
+                 {"zombie_groan", ZombieGroan},
+                 {"zombie_hit", ZombieHit},
+                 {"zombie_death", ZombieDeath},
+                 {"explosion", Explosion},
+                 {"coin", Coin},
+                 {"ui_click", UIClick}};
+    for (const auto& c : clips) {
+        const std::string path = dir + "/" + c.name + ".wav";
+        if (!WriteWav(path, c.make())) {
+            std::fprintf(stderr, "soundgen: cannot write %s\n", path.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
