@@ -2,8 +2,8 @@
 
 #include "game/data/QV_Settings.h"
 #include "platform/audio/AudioListener.h"
-#include "platform/core/Engine.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UIImage.h"
 
@@ -33,20 +33,19 @@ void QV_Options::Start() { AudioListener::SetVolume(Prefs::GetFloat("MasterVolum
 // The toggles show the platform's current level, whatever set it; levels 3 to 5 read as a second
 // set of low, medium and high.
 void QV_Options::OnEnable() {
-    Engine& engine = Engine::Get();
-    int level = engine.qualityLevel();
+    int level = QualitySettings::GetQualityLevel();
     if (level == 0 || level == 3) {
         Paint(low.get(), onColor);
         Paint(high.get(), offColor);
         Paint(med.get(), offColor);
     }
-    level = engine.qualityLevel();
+    level = QualitySettings::GetQualityLevel();
     if (level == 1 || level == 4) {
         Paint(low.get(), offColor);
         Paint(high.get(), offColor);
         Paint(med.get(), onColor);
     }
-    level = engine.qualityLevel();
+    level = QualitySettings::GetQualityLevel();
     if (level == 2 || level == 5) {
         Paint(low.get(), offColor);
         Paint(high.get(), onColor);
@@ -66,11 +65,11 @@ void QV_Options::SetQuality(UIImage* toggle) {
             QV_Settings::Instance() ? QV_Settings::Instance()->mobileQualityOptions : QualityOptions{};
         const std::string& name = toggle->gameObject().name;
         if (name == "Low")
-            Engine::Get().SetQualityLevel(presets.lowIndex);
+            QualitySettings::SetQualityLevel(presets.lowIndex);
         else if (name == "Medium")
-            Engine::Get().SetQualityLevel(presets.medIndex);
+            QualitySettings::SetQualityLevel(presets.medIndex);
         else if (name == "High")
-            Engine::Get().SetQualityLevel(presets.highIndex);
+            QualitySettings::SetQualityLevel(presets.highIndex);
     }
     OnOptionsChanged.Raise();
 }
