@@ -19,9 +19,9 @@ void HorizontalLayoutGroup::Arrange() {
     const int n = cellCount > 0 ? cellCount : static_cast<int>(cells.size());
     for (size_t i = 0; i < cells.size(); ++i) {
         // Beyond the last cell the row simply continues at the same pitch.
-        const float x = (static_cast<float>(i) + 0.5f) / static_cast<float>(n);
-        cells[i]->anchorMin = {x, 0.5f};
-        cells[i]->anchorMax = {x, 0.5f};
+        const float x0 = static_cast<float>(i) / static_cast<float>(n);
+        cells[i]->anchorMin = {x0, 0};
+        cells[i]->anchorMax = {x0 + 1.0f / static_cast<float>(n), 1};
         cells[i]->anchoredPosition = {0, 0};
     }
 }

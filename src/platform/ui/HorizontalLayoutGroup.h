@@ -1,6 +1,7 @@
 // HorizontalLayoutGroup: lines up the active children of its object left to right, one per equal
-// cell of the object's rectangle, each child centred in its cell at its own size. Children added
-// at run time (copies of a template, for example) find their place before the frame is drawn.
+// cell of the object's rectangle. A child's UIRect is anchored to its cell, so its sizeDelta is its
+// size relative to the cell (-8 leaves a 4-unit margin on each side). Children added at run time
+// (copies of a template, for example) find their place before the frame is drawn.
 #pragma once
 
 #include "platform/content/Reflect.h"
@@ -12,7 +13,7 @@ class HorizontalLayoutGroup : public Component {
 public:
     int cellCount = 0;  // cells across the rectangle; 0: one per active child
 
-    // Moves the anchors of the active children's UIRects to their cell centres.
+    // Anchors the active children's UIRects to their cells.
     void Arrange();
 
     void OnEnable() override { Arrange(); }
