@@ -9,9 +9,8 @@
 namespace cw {
 
 void Transform::MarkDirty() {
-    // A dirty transform has dirty descendants (reading a child's world pose cleans its parents first),
-    // so the walk stops at the first one already dirty.
-    if (dirty_) return;
+    // Walks the whole subtree even through dirty transforms: a descendant's change flag may have been
+    // cleared (by physics, say) while its cached pose is still dirty.
     dirty_ = true;
     hasChanged = true;
     for (Transform* c : children_) c->MarkDirty();

@@ -1,12 +1,340 @@
 #include "platform/vehicle/VehicleController.h"
 
+#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/content/Content.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/internal/BulletWorld.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Light.h"
+#include "platform/vehicle/VehicleAudio.h"
+#include "platform/vehicle/WheelCollider.h"
+
 namespace cw {
+namespace {
+constexpr float kRadPerSecToRpm = 60.0f / (2.0f * std::numbers::pi_v<float>);
+
+// Wheels look down through the world, never at their own car.
+struct WheelRaycaster : btVehicleRaycaster {
+    PhysicsWorld* world = nullptr;
+    btRigidBody* self = nullptr;
+    uint32_t mask = ~0u;
+    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+        btVector3 p, n;
+        btScalar f;
+        if (!world || !BulletRay(*world, from, to, self, mask, p, n, f)) return nullptr;
+        result.m_hitPointInWorld = p;
+        result.m_hitNormalInWorld = n;
+        result.m_distFraction = f;
+        return self;
+    }
+};
+}  // namespace
+
+struct VehicleDrive {
+    WheelRaycaster raycaster;
+    btRaycastVehicle::btVehicleTuning tuning;
+    std::unique_ptr<btRaycastVehicle> vehicle;
+    btRigidBody* body = nullptr;
+    std::vector<WheelCollider*> wheels;
+    std::vector<Ref<WheelCollider>> wheelRefs;
+    std::vector<std::pair<int, int>> axles;  // left and right wheel of each axle, for the anti-roll bars
+};
+
+VehicleController::VehicleController() : drive_(std::make_unique<VehicleDrive>()) {}
+VehicleController::~VehicleController() = default;
+
+void VehicleController::OnEnable() {
+    if (engineSound && !engineSource_)
+        engineSource_ = CreateAudioSource(gameObject(), "EngineSound", 4, 60, engineSoundVolume, engineSound.get(),
+                                          true, false, false);
+    UpdateLightsAndSound();
+}
+
+void VehicleController::UpdateLightsAndSound() {
+    for (auto& l : lowBeamLights)
+        if (l && l->enabled() != lowBeamHeadLightsOn) l->SetEnabled(lowBeamHeadLightsOn);
+    if (AudioSource* s = engineSource_.get()) {
+        if (!engineRunning) {
+            if (s->isPlaying()) s->Stop();
+        } else {
+            if (!s->isPlaying()) s->Play();
+            s->pitch = 0.7f + 1.1f * Revs();
+        }
+    }
+}
+
+void VehicleController::OnDisable() {
+    if (drive_->vehicle) {
+        if (auto* rb = GetComponent<Rigidbody>())
+            if (btRigidBody* b = BulletBodyOf(*rb); b == drive_->body) b->forceActivationState(ACTIVE_TAG);
+    }
+    drive_->vehicle.reset();
+    drive_->body = nullptr;
+    speedKmh_ = rpm_ = steerAngle_ = 0;
+    gear_ = 0;
+}
+
+bool VehicleController::EnsureVehicle() {
+    VehicleDrive& d = *drive_;
+    auto drop = [&] {
+        d.vehicle.reset();
+        d.body = nullptr;
+        return false;
+    };
+    Rigidbody* rb = GetComponent<Rigidbody>();
+    PhysicsWorld* world = PhysicsWorld::Get();
+    if (!rb || !rb->isActiveAndEnabled() || !world) return drop();
+    world->Sync();
+    btRigidBody* body = BulletBodyOf(*rb);
+    if (!body || rb->isKinematic) return drop();
+    std::vector<WheelCollider*> wheels;
+    for (WheelCollider* w : gameObject().GetComponentsInChildren<WheelCollider>())
+        if (w->isActiveAndEnabled()) wheels.push_back(w);
+    bool same = d.vehicle && d.body == body && wheels.size() == d.wheels.size();
+    for (size_t i = 0; same && i < wheels.size(); ++i) same = wheels[i] == d.wheelRefs[i].get();
+    if (!wheels.empty()) {
+        // What the wheels roll on follows their layer's row of the collision matrix (the game may move them).
+        const int layer = std::clamp(wheels[0]->gameObject().layer, 0, 31);
+        d.raycaster.mask = Engine::Get().content().project().collisionMask[layer];
+    }
+    if (same) return !wheels.empty();
+
+    d.vehicle.reset();
+    d.body = body;
+    d.wheels = wheels;
+    d.wheelRefs.assign(wheels.begin(), wheels.end());
+    d.axles.clear();
+    if (wheels.empty()) return false;
+    d.raycaster.world = world;
+    d.raycaster.self = body;
+    d.vehicle = std::make_unique<btRaycastVehicle>(d.tuning, body, &d.raycaster);
+    d.vehicle->setCoordinateSystem(0, 1, 2);
+    const btTransform inv = body->getWorldTransform().inverse();
+    std::vector<Vec3> local;
+    for (WheelCollider* w : wheels) {
+        const btVector3 cs = inv * ToBt(w->transform().position());
+        local.push_back(FromBt(cs));
+        btWheelInfo& wi = d.vehicle->addWheel(cs, btVector3(0, -1, 0), btVector3(-1, 0, 0), w->suspensionRestLength,
+                                              w->radius, d.tuning, w->steer);
+        wi.m_suspensionStiffness = w->suspensionStiffness;
+        wi.m_wheelsDampingCompression = w->suspensionDamping;
+        wi.m_wheelsDampingRelaxation = w->suspensionDamping;
+        wi.m_frictionSlip = w->friction;
+        wi.m_rollInfluence = rollInfluence;
+        wi.m_maxSuspensionForce = 1e7f;
+        wi.m_maxSuspensionTravelCm = w->suspensionRestLength * 100.0f;
+    }
+    // Axles: each left wheel with the right wheel nearest along the car.
+    for (size_t i = 0; i < local.size(); ++i) {
+        if (local[i].x >= 0) continue;
+        int best = -1;
+        for (size_t j = 0; j < local.size(); ++j)
+            if (local[j].x > 0 &&
+                (best < 0 || std::abs(local[j].z - local[i].z) < std::abs(local[best].z - local[i].z)))
+                best = static_cast<int>(j);
+        if (best >= 0) d.axles.emplace_back(static_cast<int>(i), best);
+    }
+    return true;
+}
+
+float VehicleController::EngineTorque(float rpm) const {
+    float f;
+    if (rpm <= peakTorqueRpm)
+        f = math::Lerp(0.55f, 1.0f, (rpm - idleRpm) / std::max(1.0f, peakTorqueRpm - idleRpm));
+    else
+        f = math::Lerp(1.0f, 0.7f, (rpm - peakTorqueRpm) / std::max(1.0f, maxRpm - peakTorqueRpm));
+    return maxEngineTorque * f;
+}
+
+void VehicleController::UpdateGear(float wheelRpm) {
+    const int n = static_cast<int>(gearRatios.size());
+    if (n == 0) return;
+    gear_ = std::clamp(gear_, 1, n);
+    const float rpm = wheelRpm * gearRatios[gear_ - 1] * finalDriveRatio;
+    if (rpm > shiftUpRpm && gear_ < n) {
+        ++gear_;
+    } else if (gear_ > 1 && rpm < shiftDownRpm) {
+        // Only when the lower gear does not throw the engine straight past the up-shift point.
+        const float lower = wheelRpm * gearRatios[gear_ - 2] * finalDriveRatio;
+        if (lower < shiftUpRpm * 0.95f) --gear_;
+    }
+}
+
+float VehicleController::Revs() const {
+    if (!engineRunning || maxRpm <= idleRpm) return 0;
+    return math::Clamp01((rpm_ - idleRpm) / (maxRpm - idleRpm));
+}
+
+void VehicleController::FixedUpdate() {
+    if (!EnsureVehicle()) return;
+    VehicleDrive& d = *drive_;
+    btRaycastVehicle& v = *d.vehicle;
+    btRigidBody* body = d.body;
+    if (body->getActivationState() != DISABLE_DEACTIVATION) body->forceActivationState(DISABLE_DEACTIVATION);
+    const float dt = Time::fixedDeltaTime();
+    const Vec3 up = transform().up();
+    const Vec3 velocity = FromBt(body->getLinearVelocity());
+    const float speed = glm::dot(velocity, transform().forward());  // m/s
+    speedKmh_ = speed * 3.6f;
+
+    float throttleIn = 0, steerIn = 0, handbrakeIn = 0;
+    if (canControl) {
+        const Input& in = Engine::Get().input();
+        throttleIn = std::clamp(in.GetAxis("Vertical"), -1.0f, 1.0f);
+        steerIn = std::clamp(in.GetAxis("Horizontal"), -1.0f, 1.0f);
+        handbrakeIn = math::Clamp01(std::abs(in.GetAxis("Brake")));
+    }
+    // Forward input brakes a car rolling backwards; backward input brakes, then reverses.
+    float throttle = 0, brake = 0;
+    bool reverse = false;
+    if (throttleIn > 0.01f) {
+        if (speed < -0.5f)
+            brake = throttleIn;
+        else
+            throttle = throttleIn;
+    } else if (throttleIn < -0.01f) {
+        if (speed > 0.5f) {
+            brake = -throttleIn;
+        } else {
+            throttle = -throttleIn;
+            reverse = true;
+        }
+    }
+    if (!engineRunning) throttle = 0;
+
+    const int n = v.getNumWheels();
+    int driven = 0, handbraked = 0;
+    float driveRadius = 0;
+    for (WheelCollider* w : d.wheels) {
+        if (w->drive) {
+            ++driven;
+            driveRadius += w->radius;
+        }
+        if (w->handbrake) ++handbraked;
+    }
+    driveRadius = driven ? driveRadius / driven : 0.35f;
+    const float wheelRpm = std::abs(speed) / std::max(driveRadius, 0.05f) * kRadPerSecToRpm;
+
+    if (!engineRunning)
+        gear_ = 0;
+    else if (reverse)
+        gear_ = -1;
+    else if (gear_ <= 0 && (throttle > 0 || speed > 0.5f))
+        gear_ = 1;
+    if (gear_ >= 1) UpdateGear(wheelRpm);
+    const float ratio = gear_ < 0 ? reverseRatio : gear_ >= 1 && !gearRatios.empty() ? gearRatios[gear_ - 1] : 0;
+    rpm_ = engineRunning ? std::max(idleRpm, wheelRpm * ratio * finalDriveRatio) : 0;
+
+    float force = 0;  // N at the contact patches, all driven wheels together
+    if (throttle > 0 && gear_ != 0 && rpm_ < maxRpm && driven > 0) {
+        const float limit = reverse ? reverseTopSpeed : topSpeed;
+        if (std::abs(speedKmh_) < limit)
+            force = EngineTorque(rpm_) * ratio * finalDriveRatio * drivetrainEfficiency / driveRadius * throttle;
+        if (reverse) force = -force;
+    }
+
+    float perWheelBrake = brake * brakeForce / std::max(n, 1);
+    if (throttle == 0 && brake == 0)
+        perWheelBrake = (canControl && engineRunning ? coastBrakeForce : idleBrakeForce) / std::max(n, 1);
+    const float limit = math::Lerp(maxSteerAngle, highSpeedSteerAngle, std::abs(speedKmh_) / std::max(topSpeed, 1.0f));
+    const float target = steerIn * limit;
+    const float maxStep = steerSpeed * dt;
+    steerAngle_ += std::clamp(target - steerAngle_, -maxStep, maxStep);
+
+    for (int i = 0; i < n; ++i) {
+        WheelCollider& w = *d.wheels[i];
+        v.applyEngineForce(w.drive ? force / driven : 0, i);
+        float b = perWheelBrake;
+        if (w.handbrake && handbrakeIn > 0) b += handbrakeIn * handbrakeForce / handbraked;
+        // Bullet takes the brake as the largest rolling impulse of one step.
+        v.setBrake(b * dt, i);
+        v.setSteeringValue(w.steer ? glm::radians(steerAngle_) : 0, i);
+    }
+
+    // Anti-roll bars push the more compressed side up and the other side down.
+    const btVector3 com = body->getCenterOfMassPosition();
+    for (auto [l, r] : d.axles) {
+        const btWheelInfo& wl = v.getWheelInfo(l);
+        const btWheelInfo& wr = v.getWheelInfo(r);
+        const float cl =
+            wl.m_raycastInfo.m_isInContact ? wl.getSuspensionRestLength() - wl.m_raycastInfo.m_suspensionLength : 0;
+        const float cr =
+            wr.m_raycastInfo.m_isInContact ? wr.getSuspensionRestLength() - wr.m_raycastInfo.m_suspensionLength : 0;
+        const float f = (cl - cr) * antiRoll;
+        if (f == 0) continue;
+        if (wl.m_raycastInfo.m_isInContact) body->applyForce(ToBt(up * f), wl.m_raycastInfo.m_hardPointWS - com);
+        if (wr.m_raycastInfo.m_isInContact) body->applyForce(ToBt(up * -f), wr.m_raycastInfo.m_hardPointWS - com);
+    }
+    body->applyCentralForce(ToBt(-up * (downforce * speed * speed)));
+
+    v.updateVehicle(dt);
+
+    for (int i = 0; i < n; ++i) {
+        const btWheelInfo& wi = v.getWheelInfo(i);
+        WheelCollider& w = *d.wheels[i];
+        w.grounded_ = wi.m_raycastInfo.m_isInContact;
+        w.compression_ = w.grounded_ ? wi.getSuspensionRestLength() - wi.m_raycastInfo.m_suspensionLength : 0;
+        w.rpm_ = wi.m_deltaRotation / dt * kRadPerSecToRpm;
+    }
+}
+
+void VehicleController::LateUpdate() {
+    UpdateLightsAndSound();
+    VehicleDrive& d = *drive_;
+    if (!d.vehicle) return;
+    Rigidbody* rb = GetComponent<Rigidbody>();
+    if (!rb || BulletBodyOf(*rb) != d.body) return;
+    for (int i = 0; i < d.vehicle->getNumWheels(); ++i) {
+        WheelCollider* w = d.wheelRefs[i].get();
+        if (!w) continue;
+        SceneObject* mesh = w->wheelMesh.get();
+        if (!mesh) continue;
+        d.vehicle->updateWheelTransform(i, false);
+        const btTransform& t = d.vehicle->getWheelInfo(i).m_worldTransform;
+        mesh->transform().SetPositionAndRotation(FromBt(t.getOrigin()), FromBt(t.getRotation()));
+    }
+}
 
 void VehicleController::Reflect(TypeBuilder<VehicleController>& t) {
     t.Field("chassis", &VehicleController::chassis)
         .Field("lowBeamHeadLightsOn", &VehicleController::lowBeamHeadLightsOn)
         .Field("canControl", &VehicleController::canControl)
-        .Field("engineRunning", &VehicleController::engineRunning);
+        .Field("engineRunning", &VehicleController::engineRunning)
+        .Field("lowBeamLights", &VehicleController::lowBeamLights)
+        .Field("engineSound", &VehicleController::engineSound)
+        .Field("engineSoundVolume", &VehicleController::engineSoundVolume)
+        .Field("maxEngineTorque", &VehicleController::maxEngineTorque)
+        .Field("idleRpm", &VehicleController::idleRpm)
+        .Field("peakTorqueRpm", &VehicleController::peakTorqueRpm)
+        .Field("maxRpm", &VehicleController::maxRpm)
+        .Field("gearRatios", &VehicleController::gearRatios)
+        .Field("reverseRatio", &VehicleController::reverseRatio)
+        .Field("finalDriveRatio", &VehicleController::finalDriveRatio)
+        .Field("drivetrainEfficiency", &VehicleController::drivetrainEfficiency)
+        .Field("shiftUpRpm", &VehicleController::shiftUpRpm)
+        .Field("shiftDownRpm", &VehicleController::shiftDownRpm)
+        .Field("topSpeed", &VehicleController::topSpeed)
+        .Field("reverseTopSpeed", &VehicleController::reverseTopSpeed)
+        .Field("maxSteerAngle", &VehicleController::maxSteerAngle)
+        .Field("highSpeedSteerAngle", &VehicleController::highSpeedSteerAngle)
+        .Field("steerSpeed", &VehicleController::steerSpeed)
+        .Field("brakeForce", &VehicleController::brakeForce)
+        .Field("handbrakeForce", &VehicleController::handbrakeForce)
+        .Field("coastBrakeForce", &VehicleController::coastBrakeForce)
+        .Field("idleBrakeForce", &VehicleController::idleBrakeForce)
+        .Field("antiRoll", &VehicleController::antiRoll)
+        .Field("downforce", &VehicleController::downforce)
+        .Field("rollInfluence", &VehicleController::rollInfluence);
 }
 
 CW_REGISTER_COMPONENT(VehicleController)

@@ -185,3 +185,19 @@ TEST_F(LifecycleTest, TransformsComposeWorldPosesAndKeepThemOnReparent) {
 
 }  // namespace
 }  // namespace cw
+
+namespace cw {
+namespace {
+
+TEST_F(LifecycleTest, AParentMoveFlagsAChildWhoseFlagWasClearedWhileItsPoseWasStillDirty) {
+    SceneObject* p = Create("p");
+    SceneObject* c = Create("c", p);
+    p->transform().SetPosition({1, 0, 0});
+    c->transform().hasChanged = false;  // a reader consumed the flag without reading the pose
+    p->transform().SetPosition({2, 0, 0});
+    EXPECT_TRUE(c->transform().hasChanged);
+    EXPECT_NEAR(c->transform().position().x, 2, 1e-5);
+}
+
+}  // namespace
+}  // namespace cw

@@ -1,0 +1,84 @@
+// Physics step costs: 200 capsule bodies with frozen rotation walking on a plane (moved by code,
+// as the zombies are) plus the test car at full throttle, stepped at 50 Hz. Reports the engine's
+// whole step next to Bullet's own stepSimulation in the same run; the difference is the engine's
+// share (syncing poses in, writing them back, contact and trigger dispatch).
+#include <benchmark/benchmark.h>
+
+#include "platform/content/Content.h"
+#include "platform/content/Instantiate.h"
+#include "platform/content/Reflect.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PlaneCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/Vehicles.h"
+
+using namespace cw;
+
+namespace {
+
+class Walker : public Component {
+public:
+    float speed = 1.5f;
+    float turn = 20;
+    int contacts = 0;
+    void Update() override {
+        transform().Translate(math::Forward * (speed * Time::deltaTime()));
+        transform().Rotate(math::Up, turn * Time::deltaTime());
+    }
+    void OnCollisionEnter(const Collision&) override { ++contacts; }
+    static void Reflect(TypeBuilder<Walker>&) {}
+};
+CW_REGISTER_COMPONENT(Walker)
+
+void BM_PhysicsStep200WalkersAndCar(benchmark::State& state) {
+    EngineConfig cfg;
+    cfg.contentDir = CRASHWAVE_CONTENT_DIR;
+    Engine engine(cfg);
+    Scene& scene = engine.scene();
+    SceneObject* ground = scene.CreateObject("Ground");
+    ground->AddComponent<PlaneCollider>()->size = Vec3(2000, 1, 2000);
+    for (int i = 0; i < 200; ++i) {
+        SceneObject* z = scene.CreateObject("Walker" + std::to_string(i));
+        z->transform().SetPosition(Vec3((i % 20) * 2.0f - 20, 1.0f, (i / 20) * 2.0f + 10));
+        z->transform().SetRotation(math::Euler(0, i * 37.0f, 0));
+        auto* rb = z->AddComponent<Rigidbody>();
+        rb->mass = 70;
+        rb->freezeRotationX = rb->freezeRotationY = rb->freezeRotationZ = true;
+        auto* cap = z->AddComponent<CapsuleCollider>();
+        cap->radius = 0.35f;
+        cap->height = 1.8f;
+        auto* w = z->AddComponent<Walker>();
+        w->turn = (i % 2 ? 1 : -1) * (10.0f + i % 7 * 5);
+    }
+    SceneObject* templ = engine.content().Template("TestCar");
+    VehicleController* car =
+        SpawnVehicle(*templ->GetComponent<VehicleController>(), Vec3(0, 0.3f, -10), math::Identity(), true, true, true);
+    engine.input().SetAxisOverride("Vertical", 1);
+    engine.input().SetAxisOverride("Horizontal", 0.3f);
+    for (int i = 0; i < 50; ++i) engine.Frame(0.02f);  // settle
+
+    PhysicsWorld* world = engine.system<PhysicsWorld>();
+    double step = 0, bullet = 0;
+    int64_t n = 0;
+    for (auto _ : state) {
+        engine.Frame(0.02f);
+        step += world->lastStepSeconds();
+        bullet += world->lastSimulateSeconds();
+        ++n;
+    }
+    state.counters["step_ms"] = step / n * 1e3;
+    state.counters["bullet_ms"] = bullet / n * 1e3;
+    state.counters["engine_share_pct"] = step > 0 ? (step - bullet) / step * 100 : 0;
+    state.counters["car_kmh"] = car->SpeedKmh();
+}
+BENCHMARK(BM_PhysicsStep200WalkersAndCar)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/physics/Collider.h"
+
+namespace cw {
+
+class BoxCollider : public Collider {
+public:
+    Vec3 size{1};  // m, in the object's local frame
+
+    ColliderShape shape() const override;
+    static void Reflect(TypeBuilder<BoxCollider>& t);
+};
+
+}  // namespace cw

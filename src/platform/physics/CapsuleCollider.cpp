@@ -1,0 +1,23 @@
+#include "platform/physics/CapsuleCollider.h"
+
+namespace cw {
+
+ColliderShape CapsuleCollider::shape() const {
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Capsule;
+    s.radius = std::abs(radius);
+    s.height = std::max(std::abs(height), 2 * s.radius);
+    s.direction = std::clamp(direction, 0, 2);
+    return s;
+}
+
+void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& t) {
+    ReflectBase(t);
+    t.Field("radius", &CapsuleCollider::radius)
+        .Field("height", &CapsuleCollider::height)
+        .Field("direction", &CapsuleCollider::direction);
+}
+
+CW_REGISTER_COMPONENT(CapsuleCollider)
+
+}  // namespace cw

@@ -1,0 +1,48 @@
+// Collider: a shape on an object. Solid colliders join the compound shape of the nearest
+// Rigidbody on their object or above it, or form static geometry when there is none. Triggers
+// detect overlaps only and follow their transform.
+#pragma once
+
+#include "platform/content/Reflect.h"
+#include "platform/core/Component.h"
+#include "platform/physics/Bounds.h"
+
+namespace cw {
+
+class Rigidbody;
+
+// A collider's shape in its own frame, before the transform's scale.
+struct ColliderShape {
+    enum class Kind { Box, Sphere, Capsule, Plane } kind = Kind::Box;
+    Vec3 halfExtents{0.5f};  // box; plane: half its extent in x and z, half its nominal thickness in y
+    float radius = 0.5f;     // sphere, capsule
+    float height = 2;        // capsule, end to end
+    int direction = 1;       // capsule axis: 0 x, 1 y, 2 z
+};
+
+class Collider : public Component {
+public:
+    bool isTrigger = false;
+    Vec3 center{0};  // shape centre in the object's local frame
+
+    // The world axis-aligned box around the shape as posed now.
+    Bounds bounds() const;
+    // Nearest enabled Rigidbody on this object or its ancestors; null for static colliders.
+    Rigidbody* attachedRigidbody() const;
+    virtual ColliderShape shape() const = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    template <class T>
+    static void ReflectBase(TypeBuilder<T>& t) {
+        t.Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center);
+    }
+
+private:
+    friend class PhysicsWorld;
+    void* record_ = nullptr;  // the world's record while registered
+};
+
+}  // namespace cw

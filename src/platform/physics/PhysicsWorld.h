@@ -1,0 +1,65 @@
+// PhysicsWorld: the engine's physics service on Bullet. Created on first use; components register
+// while they are enabled on active objects. Each fixed step: sync (structure and poses moved by
+// code), simulate, write dynamic poses back, dispatch contact and trigger callbacks.
+//
+// Callbacks, per collider pair: OnCollisionEnter when two solid colliders start touching, to both
+// sides; OnTriggerEnter once and OnTriggerStay on every step of an overlap (the first included), to
+// the trigger's side and the other's. Each side hears it on the collider's object and, when that is
+// not the body's object, on the body's object too. Only active, enabled components are called, and
+// what a callback destroys or deactivates hears nothing more. A pair needs a body on one side (a
+// dynamic one for solid contacts); triggers never meet triggers or the body they ride on.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Math.h"
+#include "platform/physics/RaycastHit.h"
+
+namespace cw {
+
+class Collider;
+class Rigidbody;
+struct PhysicsWorldImpl;
+
+class PhysicsWorld : public EngineSystem {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    // The engine's world, created on first use (null when no engine runs).
+    static PhysicsWorld* Get();
+
+    void FixedStep(float dt) override;
+    void OnSceneUnloaded() override;
+    void OnParentChanged(SceneObject& obj) override;
+
+    // Brings Bullet in line with the scene now (also done before each step and each query).
+    void Sync();
+
+    bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t mask, RaycastHit& hit,
+                 bool hitTriggers);
+    std::vector<Collider*> OverlapSphere(const Vec3& centre, float radius, uint32_t mask, bool hitTriggers);
+
+    Vec3 gravity() const;
+    void SetGravity(const Vec3& g);
+
+    // Registration, called by the components.
+    void Add(Rigidbody& rb);
+    void Remove(Rigidbody& rb);
+    void Add(Collider& c);
+    void Remove(Collider& c);
+
+    // Figures of the last step, for benchmarks: seconds in Bullet's stepSimulation and in the whole step.
+    double lastSimulateSeconds() const;
+    double lastStepSeconds() const;
+
+    PhysicsWorldImpl& impl() { return *impl_; }
+    static void* RecordOf(const Rigidbody& rb);  // the body's record, null while not registered
+
+private:
+    std::unique_ptr<PhysicsWorldImpl> impl_;
+};
+
+}  // namespace cw

@@ -1,0 +1,19 @@
+#include "platform/physics/PlaneCollider.h"
+
+namespace cw {
+
+ColliderShape PlaneCollider::shape() const {
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Plane;
+    s.halfExtents = glm::max(glm::abs(size), Vec3(1e-3f)) * 0.5f;
+    return s;
+}
+
+void PlaneCollider::Reflect(TypeBuilder<PlaneCollider>& t) {
+    ReflectBase(t);
+    t.Field("size", &PlaneCollider::size);
+}
+
+CW_REGISTER_COMPONENT(PlaneCollider)
+
+}  // namespace cw

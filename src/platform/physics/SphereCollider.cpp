@@ -1,0 +1,19 @@
+#include "platform/physics/SphereCollider.h"
+
+namespace cw {
+
+ColliderShape SphereCollider::shape() const {
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Sphere;
+    s.radius = std::abs(radius);
+    return s;
+}
+
+void SphereCollider::Reflect(TypeBuilder<SphereCollider>& t) {
+    ReflectBase(t);
+    t.Field("radius", &SphereCollider::radius);
+}
+
+CW_REGISTER_COMPONENT(SphereCollider)
+
+}  // namespace cw

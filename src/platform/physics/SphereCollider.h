@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/physics/Collider.h"
+
+namespace cw {
+
+class SphereCollider : public Collider {
+public:
+    float radius = 0.5f;  // m; scaled by the largest axis of the transform's scale
+
+    ColliderShape shape() const override;
+    static void Reflect(TypeBuilder<SphereCollider>& t);
+};
+
+}  // namespace cw

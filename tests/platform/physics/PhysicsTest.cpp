@@ -1,0 +1,617 @@
+#include <gtest/gtest.h>
+
+#include "platform/content/Reflect.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PlaneCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "support/EngineFixture.h"
+
+namespace cw {
+namespace {
+
+// Counts what the physics step tells its object.
+class ContactProbe : public Component {
+public:
+    int enters = 0, triggerEnters = 0, triggerStays = 0;
+    std::vector<Collision> collisions;
+    std::vector<std::string> triggerOthers;
+    bool destroyOtherOnEnter = false, deactivateSelfOnEnter = false;
+
+    void OnCollisionEnter(const Collision& c) override {
+        ++enters;
+        collisions.push_back(c);
+        if (destroyOtherOnEnter && c.gameObject) Destroy(c.gameObject.get());
+        if (deactivateSelfOnEnter) gameObject().SetActive(false);
+    }
+    void OnTriggerEnter(Collider& other) override {
+        ++triggerEnters;
+        triggerOthers.push_back(other.gameObject().name);
+        if (destroyOtherOnEnter) Destroy(&other.gameObject());
+        if (deactivateSelfOnEnter) gameObject().SetActive(false);
+    }
+    void OnTriggerStay(Collider&) override { ++triggerStays; }
+    static void Reflect(TypeBuilder<ContactProbe>&) {}
+};
+CW_REGISTER_COMPONENT(ContactProbe)
+
+class PhysicsTest : public test::EngineTest {
+protected:
+    static constexpr float kStep = 0.02f;
+    // One frame per physics step keeps counts exact.
+    void Steps(int n) { Frames(n, kStep); }
+
+    SceneObject* Ground(float y = 0) {
+        SceneObject* g = Create("Ground");
+        g->transform().SetPosition(Vec3(0, y, 0));
+        g->AddComponent<PlaneCollider>()->size = Vec3(100, 1, 100);
+        return g;
+    }
+    SceneObject* Box(const std::string& name, Vec3 pos, Vec3 size = Vec3(1), float mass = 1) {
+        SceneObject* o = Create(name);
+        o->transform().SetPosition(pos);
+        o->AddComponent<Rigidbody>()->mass = mass;
+        o->AddComponent<BoxCollider>()->size = size;
+        return o;
+    }
+    void SetLayers(const std::string& projectJson) {
+        content.Write("project.json", projectJson);
+        StartEngine(content.path());
+    }
+    test::TempContent content;
+};
+
+TEST_F(PhysicsTest, FallingBoxLandsOnGroundAndRests) {
+    Ground();
+    SceneObject* box = Box("Box", Vec3(0, 5, 0));
+    Steps(200);  // 4 s
+    EXPECT_NEAR(box->transform().position().y, 0.5f, 0.03f);
+    auto* rb = box->GetComponent<Rigidbody>();
+    EXPECT_LT(glm::length(rb->velocity()), 0.05f);
+    EXPECT_TRUE(rb->IsSleeping());
+    EXPECT_NEAR(math::Angle(box->transform().up(), math::Up), 0.0f, 1.0f);
+}
+
+TEST_F(PhysicsTest, CompoundOfThreeCollidersMovesAsOneBody) {
+    Ground();
+    SceneObject* root = Create("Body");
+    root->transform().SetPosition(Vec3(0, 3, 0));
+    auto* rb = root->AddComponent<Rigidbody>();
+    rb->mass = 3;
+    for (int i = 0; i < 3; ++i) {
+        SceneObject* part = Create("Part" + std::to_string(i), root);
+        part->transform().SetLocalPosition(Vec3(i - 1.0f, 0, 0));
+        part->AddComponent<BoxCollider>();
+    }
+    Steps(150);
+    // Rests on its three unit boxes side by side: the root sits half a box above the ground.
+    EXPECT_NEAR(root->transform().position().y, 0.5f, 0.03f);
+    EXPECT_NEAR(root->transform().position().x, 0.0f, 0.02f);
+    // The children follow their body; they are not separate bodies.
+    EXPECT_NEAR(root->transform().GetChild(2)->position().x, 1.0f, 0.03f);
+    EXPECT_NEAR(math::Angle(root->transform().up(), math::Up), 0.0f, 1.0f);
+}
+
+TEST_F(PhysicsTest, ContactEnterReportedOncePerPairWithRelativeVelocityAndNormal) {
+    Ground();
+    SceneObject* ground = scene().Find("Ground");
+    auto* groundProbe = ground->AddComponent<ContactProbe>();
+    SceneObject* box = Box("Box", Vec3(0, 3, 0));
+    auto* probe = box->AddComponent<ContactProbe>();
+    Steps(150);
+    ASSERT_EQ(probe->enters, 1);
+    ASSERT_EQ(groundProbe->enters, 1);
+    const Collision& c = probe->collisions[0];
+    EXPECT_EQ(c.gameObject.get(), ground);
+    EXPECT_EQ(c.collider.get(), ground->GetComponent<PlaneCollider>());
+    EXPECT_FALSE(c.rigidbody);
+    // Fell 2.5 m: about 7 m/s downwards just before the step of impact; the ground moves up relative to it.
+    EXPECT_GT(c.relativeVelocity.y, 5.5f);
+    EXPECT_LT(c.relativeVelocity.y, 7.5f);
+    ASSERT_FALSE(c.contacts.empty());
+    for (auto& p : c.contacts) {
+        EXPECT_NEAR(p.normal.y, 1.0f, 1e-3f);  // from the ground toward the box
+        EXPECT_NEAR(p.point.y, 0.0f, 0.1f);
+    }
+    const Collision& g = groundProbe->collisions[0];
+    EXPECT_EQ(g.gameObject.get(), box);
+    EXPECT_EQ(g.rigidbody.get(), box->GetComponent<Rigidbody>());
+    EXPECT_NEAR(g.relativeVelocity.y, -c.relativeVelocity.y, 1e-4f);
+    EXPECT_NEAR(g.contacts[0].normal.y, -1.0f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, SideImpactNormalIsHorizontal) {
+    SceneObject* a = Box("A", Vec3(-3, 0.5f, 0));
+    SceneObject* b = Box("B", Vec3(3, 0.5f, 0));
+    a->GetComponent<Rigidbody>()->useGravity = false;
+    b->GetComponent<Rigidbody>()->useGravity = false;
+    auto* pa = a->AddComponent<ContactProbe>();
+    a->GetComponent<Rigidbody>()->SetVelocity(Vec3(10, 0, 0));
+    Steps(40);
+    Collision* hit = nullptr;
+    for (auto& c : pa->collisions)
+        if (c.gameObject.get() == b) hit = &c;
+    ASSERT_NE(hit, nullptr);
+    EXPECT_NEAR(hit->relativeVelocity.x, -10.0f, 1e-3f);
+    EXPECT_NEAR(hit->contacts[0].normal.x, -1.0f, 0.05f);  // pushes A back along -x
+    EXPECT_NEAR(hit->contacts[0].normal.y, 0.0f, 0.05f);
+}
+
+TEST_F(PhysicsTest, CompoundReportsTheChildColliderThatTouched) {
+    Ground();
+    SceneObject* root = Create("Body");
+    root->transform().SetPosition(Vec3(0, 2, 0));
+    root->AddComponent<Rigidbody>();
+    auto* probe = root->AddComponent<ContactProbe>();
+    // Three children; the one that lands is neither the first nor the last.
+    SceneObject* objs[3];
+    ContactProbe* probes[3];
+    const float heights[3] = {1, -1, 2};
+    for (int i = 0; i < 3; ++i) {
+        objs[i] = Create("Part" + std::to_string(i), root);
+        objs[i]->transform().SetLocalPosition(Vec3(i * 0.1f, heights[i], 0));
+        probes[i] = objs[i]->AddComponent<ContactProbe>();
+        objs[i]->AddComponent<SphereCollider>()->radius = 0.4f;
+    }
+    Steps(40);
+    // The body's object hears about its children's contacts; only the child that touched hears too.
+    EXPECT_EQ(probe->enters, 1);
+    EXPECT_EQ(probes[0]->enters, 0);
+    EXPECT_EQ(probes[1]->enters, 1);
+    EXPECT_EQ(probes[2]->enters, 0);
+    ASSERT_EQ(probe->collisions.size(), 1u);
+    EXPECT_EQ(probe->collisions[0].collider->gameObject().name, "Ground");
+    // The ground is told which child hit it.
+    auto* groundProbe = scene().Find("Ground")->AddComponent<ContactProbe>();
+    objs[1]->transform().SetLocalPosition(Vec3(0, 5, 0));  // lift the landed child out of the way
+    Steps(60);
+    ASSERT_GE(groundProbe->enters, 1);
+    EXPECT_EQ(&groundProbe->collisions[0].collider->gameObject(), objs[0]);
+}
+
+TEST_F(PhysicsTest, TriggerEnterOnceAndStayEveryStep) {
+    SceneObject* zone = Create("Zone");
+    auto* trigger = zone->AddComponent<BoxCollider>();
+    trigger->isTrigger = true;
+    trigger->size = Vec3(2);
+    auto* probe = zone->AddComponent<ContactProbe>();
+    SceneObject* ball = Create("Ball");
+    ball->transform().SetPosition(Vec3(-5, 0, 0));
+    auto* rb = ball->AddComponent<Rigidbody>();
+    rb->useGravity = false;
+    ball->AddComponent<SphereCollider>()->radius = 0.5f;
+    rb->SetVelocity(Vec3(5, 0, 0));
+    // Overlap while |x| < 1.5: 3 m at 5 m/s = 0.6 s = 30 steps (one either side for the edges).
+    Steps(200);
+    EXPECT_EQ(probe->triggerEnters, 1);
+    EXPECT_NEAR(probe->triggerStays, 30, 1);
+    EXPECT_EQ(probe->enters, 0);  // a trigger does not collide
+    EXPECT_NEAR(ball->transform().position().x, 15.0f, 0.1f);
+    ASSERT_EQ(probe->triggerOthers.size(), 1u);
+    EXPECT_EQ(probe->triggerOthers[0], "Ball");
+}
+
+TEST_F(PhysicsTest, TriggerRidingOnAMovingBodyFollowsItAndIgnoresItsOwnBody) {
+    SceneObject* carrier = Box("Carrier", Vec3(0, 0, 0));
+    auto* body = carrier->GetComponent<Rigidbody>();
+    body->useGravity = false;
+    SceneObject* blade = Create("Blade", carrier);
+    blade->transform().SetLocalPosition(Vec3(1, 0, 0));  // overlaps the carrier's own box
+    blade->AddComponent<SphereCollider>()->isTrigger = true;
+    auto* bladeProbe = blade->AddComponent<ContactProbe>();
+    SceneObject* enemy = Create("Enemy");
+    enemy->transform().SetPosition(Vec3(10, 0, 0));
+    enemy->AddComponent<Rigidbody>()->isKinematic = true;
+    enemy->AddComponent<BoxCollider>();
+    Steps(5);
+    EXPECT_EQ(bladeProbe->triggerEnters, 0);  // its own body is not reported
+    body->SetVelocity(Vec3(5, 0, 0));
+    // The blade's front (x + 1.5) meets the enemy's face (9.5) after 1.6 s.
+    Steps(75);
+    EXPECT_EQ(bladeProbe->triggerEnters, 0);
+    Steps(10);
+    EXPECT_EQ(bladeProbe->triggerEnters, 1);
+    ASSERT_EQ(bladeProbe->triggerOthers.size(), 1u);
+    EXPECT_EQ(bladeProbe->triggerOthers[0], "Enemy");
+}
+
+TEST_F(PhysicsTest, TriggerSilentWhileDeactivatedAndEntersAgainAfter) {
+    SceneObject* zone = Create("Zone");
+    zone->AddComponent<BoxCollider>()->isTrigger = true;
+    auto* probe = zone->AddComponent<ContactProbe>();
+    SceneObject* still = Create("Still");
+    auto* rb = still->AddComponent<Rigidbody>();
+    rb->useGravity = false;
+    still->AddComponent<SphereCollider>();
+    Steps(5);
+    EXPECT_EQ(probe->triggerEnters, 1);
+    EXPECT_EQ(probe->triggerStays, 5);
+    still->SetActive(false);
+    Steps(5);
+    EXPECT_EQ(probe->triggerStays, 5);
+    still->SetActive(true);
+    Steps(2);
+    EXPECT_EQ(probe->triggerEnters, 2);
+    EXPECT_EQ(probe->triggerStays, 7);
+    probe->SetEnabled(false);
+    Steps(3);
+    EXPECT_EQ(probe->triggerStays, 7);
+}
+
+TEST_F(PhysicsTest, DisabledComponentAndInactiveObjectGetNothing) {
+    Ground();
+    SceneObject* box = Box("Box", Vec3(0, 1, 0));
+    auto* probe = box->AddComponent<ContactProbe>();
+    probe->SetEnabled(false);
+    SceneObject* child = Create("Sleeper", box);
+    auto* inactiveProbe = child->AddComponent<ContactProbe>();
+    child->SetActive(false);
+    Steps(60);
+    EXPECT_EQ(probe->enters, 0);
+    EXPECT_EQ(inactiveProbe->enters, 0);
+}
+
+TEST_F(PhysicsTest, DestroyAndDeactivateInsideCallbacksAreSafe) {
+    SceneObject* ground = Ground();
+    auto* gp = ground->AddComponent<ContactProbe>();
+    gp->destroyOtherOnEnter = true;
+    for (int i = 0; i < 5; ++i) Box("Box" + std::to_string(i), Vec3(i * 2.0f, 1, 0));
+    Ref<SceneObject> deactivating(Box("Deactivating", Vec3(-3, 1, 0)));
+    deactivating->AddComponent<ContactProbe>()->deactivateSelfOnEnter = true;
+    SceneObject* zone = Create("Zone");
+    zone->transform().SetPosition(Vec3(0, 10, 0));
+    zone->AddComponent<SphereCollider>()->isTrigger = true;
+    zone->AddComponent<ContactProbe>()->destroyOtherOnEnter = true;
+    SceneObject* intruder = Box("Intruder", Vec3(0, 10, 0));
+    Ref<SceneObject> intruderRef(intruder);
+    Steps(60);
+    EXPECT_EQ(scene().Find("Box0"), nullptr);
+    EXPECT_EQ(scene().Find("Box4"), nullptr);
+    EXPECT_FALSE(intruderRef);
+    EXPECT_TRUE(!deactivating || !deactivating->activeSelf());
+    // The ground hit the deactivated box too; its deactivation left nothing dangling.
+    Steps(10);
+}
+
+TEST_F(PhysicsTest, LayerMatrixStopsAPair) {
+    SetLayers(
+        R"({"scenes": ["Menu"], "layers": ["Default", "Ghost", "Solid"], "ignoreCollisions": [["Ghost", "Default"]]})");
+    Ground();
+    SceneObject* ghost = Box("Ghost", Vec3(0, 2, 0));
+    ghost->layer = LayerMask::NameToLayer("Ghost");
+    auto* probe = ghost->AddComponent<ContactProbe>();
+    SceneObject* solid = Box("Solid", Vec3(3, 2, 0));
+    solid->layer = LayerMask::NameToLayer("Solid");
+    Steps(100);
+    EXPECT_EQ(probe->enters, 0);
+    EXPECT_LT(ghost->transform().position().y, -5.0f);  // fell through the ground
+    EXPECT_NEAR(solid->transform().position().y, 0.5f, 0.03f);
+}
+
+TEST_F(PhysicsTest, KinematicBodyMovedByCodePushesAndIsNotPushed) {
+    Ground();
+    SceneObject* wall = Create("Wall");
+    wall->transform().SetPosition(Vec3(-3, 1, 0));
+    auto* krb = wall->AddComponent<Rigidbody>();
+    krb->isKinematic = true;
+    wall->AddComponent<BoxCollider>()->size = Vec3(1, 2, 4);
+    SceneObject* box = Box("Box", Vec3(0, 0.5f, 0));
+    auto* probe = box->AddComponent<ContactProbe>();
+    Steps(20);
+    for (int i = 0; i < 100; ++i) {  // 2 m/s along +x for 2 s: the wall's face ends at x = 1.5
+        wall->transform().Translate(Vec3(0.04f, 0, 0), Space::World);
+        Steps(1);
+    }
+    EXPECT_NEAR(wall->transform().position().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(wall->transform().position().y, 1.0f, 1e-4f);
+    EXPECT_GT(box->transform().position().x, 1.7f);  // pushed ahead of the wall (a step behind its face)
+    ASSERT_GE(probe->enters, 1);
+    Collision* hit = nullptr;
+    for (auto& c : probe->collisions)
+        if (c.gameObject.get() == wall) hit = &c;
+    ASSERT_NE(hit, nullptr);
+    EXPECT_NEAR(hit->relativeVelocity.x, 2.0f, 0.3f);
+}
+
+TEST_F(PhysicsTest, KinematicBodyIsNotMovedByAHit) {
+    SceneObject* piece = Create("Piece");
+    piece->transform().SetPosition(Vec3(0, 1, 0));
+    auto* rb = piece->AddComponent<Rigidbody>();
+    rb->isKinematic = true;
+    piece->AddComponent<BoxCollider>();
+    auto* probe = piece->AddComponent<ContactProbe>();
+    SceneObject* ball = Box("Ball", Vec3(-4, 1, 0));
+    ball->GetComponent<Rigidbody>()->useGravity = false;
+    ball->GetComponent<Rigidbody>()->SetVelocity(Vec3(10, 0, 0));
+    Steps(60);
+    EXPECT_EQ(piece->transform().position(), Vec3(0, 1, 0));
+    EXPECT_EQ(probe->enters, 1);
+    // Released: it falls from then on.
+    rb->SetKinematic(false);
+    Steps(30);
+    EXPECT_LT(piece->transform().position().y, 0.0f);
+}
+
+TEST_F(PhysicsTest, FrozenRotationStaysUprightWhenHit) {
+    Ground();
+    SceneObject* pillar = Create("Pillar");
+    pillar->transform().SetPosition(Vec3(0, 1, 0));
+    auto* rb = pillar->AddComponent<Rigidbody>();
+    rb->freezeRotationX = rb->freezeRotationY = rb->freezeRotationZ = true;
+    pillar->AddComponent<CapsuleCollider>();
+    SceneObject* ball = Create("Ball");
+    ball->transform().SetPosition(Vec3(-4, 1.7f, 0.3f));
+    auto* brb = ball->AddComponent<Rigidbody>();
+    brb->mass = 5;
+    brb->useGravity = false;
+    ball->AddComponent<SphereCollider>()->radius = 0.3f;
+    brb->SetVelocity(Vec3(15, 0, 0));
+    Steps(100);
+    EXPECT_GT(pillar->transform().position().x, 0.5f);  // pushed
+    EXPECT_NEAR(math::Angle(pillar->transform().up(), math::Up), 0.0f, 0.5f);
+}
+
+TEST_F(PhysicsTest, ExplosionPushesEachBodyOnceAndIgnoresStaticColliders) {
+    SceneObject* body = Create("Three");
+    body->transform().SetPosition(Vec3(3, 0, 0));
+    auto* rb = body->AddComponent<Rigidbody>();
+    rb->useGravity = false;
+    for (int i = 0; i < 3; ++i) {
+        SceneObject* part = Create("Part" + std::to_string(i), body);
+        part->transform().SetLocalPosition(Vec3(0, 0, i - 1.0f));
+        part->AddComponent<BoxCollider>()->size = Vec3(0.5f);
+    }
+    SceneObject* single = Create("Single");
+    single->transform().SetPosition(Vec3(-3, 0, 0));
+    auto* rb2 = single->AddComponent<Rigidbody>();
+    rb2->useGravity = false;
+    single->AddComponent<BoxCollider>()->size = Vec3(0.5f);
+    SceneObject* wall = Create("Wall");
+    wall->transform().SetPosition(Vec3(0, 0, 4));
+    wall->AddComponent<BoxCollider>();
+    Frame(kStep);
+
+    // What the explosion effect does: distinct bodies of the colliders in the sphere, each pushed once.
+    const Vec3 centre(0);
+    std::vector<Rigidbody*> bodies;
+    auto hits = Physics::OverlapSphere(centre, 10);
+    EXPECT_EQ(hits.size(), 5u);
+    for (Collider* c : hits)
+        if (Rigidbody* b = c->attachedRigidbody(); b && std::find(bodies.begin(), bodies.end(), b) == bodies.end())
+            bodies.push_back(b);
+    ASSERT_EQ(bodies.size(), 2u);
+    for (Rigidbody* b : bodies) b->AddExplosionForce(4, centre, 10, 1, ForceMode::Impulse);
+    // 1 kg at 3 m of a 10 m radius: 4 * 0.7 = 2.8 N s, along (3, 1, 0) normalised.
+    const Vec3 expected = glm::normalize(Vec3(3, 1, 0)) * 2.8f;
+    EXPECT_NEAR(rb->velocity().x, expected.x, 1e-3f);
+    EXPECT_NEAR(rb->velocity().y, expected.y, 1e-3f);
+    EXPECT_NEAR(rb2->velocity().x, -expected.x, 1e-3f);
+    // Outside the radius: nothing.
+    rb->SetVelocity(Vec3(0));
+    rb->AddExplosionForce(4, Vec3(20, 0, 0), 10, 1, ForceMode::Impulse);
+    EXPECT_EQ(rb->velocity(), Vec3(0));
+}
+
+TEST_F(PhysicsTest, OverlapSphereByMask) {
+    SetLayers(R"({"scenes": ["Menu"], "layers": ["Default", "Enemy", "Prop"]})");
+    SceneObject* enemy = Create("Enemy");
+    enemy->layer = LayerMask::NameToLayer("Enemy");
+    enemy->transform().SetPosition(Vec3(2, 0, 0));
+    enemy->AddComponent<SphereCollider>();
+    SceneObject* prop = Create("Prop");
+    prop->layer = LayerMask::NameToLayer("Prop");
+    prop->transform().SetPosition(Vec3(-2, 0, 0));
+    prop->AddComponent<BoxCollider>();
+    SceneObject* far = Create("Far");
+    far->layer = LayerMask::NameToLayer("Enemy");
+    far->transform().SetPosition(Vec3(20, 0, 0));
+    far->AddComponent<SphereCollider>();
+
+    auto all = Physics::OverlapSphere(Vec3(0), 3);
+    EXPECT_EQ(all.size(), 2u);
+    auto enemies = Physics::OverlapSphere(Vec3(0), 3, LayerMask::GetMask({"Enemy"}));
+    ASSERT_EQ(enemies.size(), 1u);
+    EXPECT_EQ(&enemies[0]->gameObject(), enemy);
+    LayerMask props{LayerMask::GetMask({"Prop"})};
+    auto found = Physics::OverlapSphere(Vec3(0), 3, props);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(&found[0]->gameObject(), prop);
+    // Edge: the sphere reaches just past the box face at x = -1.5.
+    EXPECT_EQ(Physics::OverlapSphere(Vec3(0), 1.45f).size(), 0u);
+    EXPECT_EQ(Physics::OverlapSphere(Vec3(0), 1.55f).size(), 2u);
+    // Moved by code since the last step: queries see the new pose.
+    prop->transform().SetPosition(Vec3(-50, 0, 0));
+    EXPECT_EQ(Physics::OverlapSphere(Vec3(0), 3).size(), 1u);
+}
+
+TEST_F(PhysicsTest, RaycastNearestHitByMaskAndTriggers) {
+    SetLayers(R"({"scenes": ["Menu"], "layers": ["Default", "Enemy"]})");
+    SceneObject* near = Create("Near");
+    near->layer = LayerMask::NameToLayer("Enemy");
+    near->transform().SetPosition(Vec3(0, 0, 5));
+    near->AddComponent<BoxCollider>();
+    SceneObject* far = Create("Far");
+    far->transform().SetPosition(Vec3(0, 0, 10));
+    far->AddComponent<BoxCollider>();
+    SceneObject* trig = Create("Trigger");
+    trig->transform().SetPosition(Vec3(0, 0, 2));
+    trig->AddComponent<SphereCollider>()->isTrigger = true;
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(0), math::Forward, 100, Physics::AllLayers, hit));
+    EXPECT_EQ(&hit.collider->gameObject(), near);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+    EXPECT_NEAR(hit.point.z, 4.5f, 1e-3f);
+    ASSERT_TRUE(Physics::Raycast(Vec3(0), math::Forward, 100, LayerMask::GetMask({"Default"}), hit));
+    EXPECT_EQ(&hit.collider->gameObject(), far);
+    ASSERT_TRUE(Physics::Raycast(Vec3(0), math::Forward, 100, Physics::AllLayers, hit, true));
+    EXPECT_EQ(&hit.collider->gameObject(), trig);
+    EXPECT_FALSE(Physics::Raycast(Vec3(0), math::Forward, 4, Physics::AllLayers, hit));
+    EXPECT_FALSE(Physics::Raycast(Vec3(0), -math::Forward, 100, Physics::AllLayers, hit));
+}
+
+TEST_F(PhysicsTest, ReparentingMovesAColliderBetweenBodies) {
+    Ground();
+    SceneObject* a = Create("A");
+    a->transform().SetPosition(Vec3(0, 0.5f, 0));
+    a->AddComponent<Rigidbody>();
+    SceneObject* part = Create("Part", a);
+    part->AddComponent<BoxCollider>();
+    SceneObject* b = Create("B");
+    b->transform().SetPosition(Vec3(5, 3, 0));
+    b->AddComponent<Rigidbody>();
+    b->AddComponent<SphereCollider>()->radius = 0.25f;
+    Steps(10);
+    // A loses its only collider and falls through the ground; B gains a box.
+    part->transform().SetParent(&b->transform(), false);
+    Steps(100);
+    EXPECT_LT(a->transform().position().y, -3.0f);
+    EXPECT_NEAR(b->transform().position().y, 0.5f, 0.05f);
+}
+
+TEST_F(PhysicsTest, BoundsOfShapes) {
+    SceneObject* o = Create("O");
+    o->transform().SetPosition(Vec3(1, 2, 3));
+    o->transform().SetLocalScale(Vec3(2));
+    auto* box = o->AddComponent<BoxCollider>();
+    box->size = Vec3(1, 2, 3);
+    box->center = Vec3(0, 1, 0);
+    Bounds b = box->bounds();
+    EXPECT_NEAR(b.center.y, 4.0f, 1e-5f);
+    EXPECT_NEAR(b.size.x, 2.0f, 1e-5f);
+    EXPECT_NEAR(b.size.z, 6.0f, 1e-5f);
+    o->transform().SetRotation(math::Euler(0, 90, 0));
+    b = box->bounds();
+    EXPECT_NEAR(b.size.x, 6.0f, 1e-4f);
+    EXPECT_NEAR(b.size.z, 2.0f, 1e-4f);
+    auto* sphere = Create("S")->AddComponent<SphereCollider>();
+    sphere->radius = 2;
+    EXPECT_EQ(sphere->bounds().size, Vec3(4));
+    auto* cap = Create("C")->AddComponent<CapsuleCollider>();
+    cap->radius = 0.5f;
+    cap->height = 3;
+    EXPECT_NEAR(cap->bounds().size.y, 3.0f, 1e-5f);
+    EXPECT_NEAR(cap->bounds().size.x, 1.0f, 1e-5f);
+
+    Bounds area(Vec3(0), Vec3(2));
+    EXPECT_TRUE(area.Contains(Vec3(1, 1, 1)));
+    EXPECT_FALSE(area.Contains(Vec3(1.01f, 0, 0)));
+    EXPECT_TRUE(area.Intersects(Bounds(Vec3(1.5f, 0, 0), Vec3(1))));
+    EXPECT_FALSE(area.Intersects(Bounds(Vec3(3, 0, 0), Vec3(1))));
+    area.Encapsulate(Vec3(3, 0, 0));
+    EXPECT_EQ(area.max().x, 3.0f);
+    EXPECT_EQ(area.min().x, -1.0f);
+}
+
+TEST_F(PhysicsTest, ForceModes) {
+    struct Case {
+        ForceMode mode;
+        float expectedSpeed;  // after one step of 0.02 s, 2 kg body, input 10 along x
+    };
+    for (const Case& c : {Case{ForceMode::Force, 0.1f}, Case{ForceMode::Acceleration, 0.2f},
+                          Case{ForceMode::Impulse, 5.0f}, Case{ForceMode::VelocityChange, 10.0f}}) {
+        SceneObject* o = Create("O");
+        auto* rb = o->AddComponent<Rigidbody>();
+        rb->mass = 2;
+        rb->useGravity = false;
+        o->AddComponent<SphereCollider>();
+        rb->AddForce(Vec3(10, 0, 0), c.mode);
+        Frame(kStep);
+        EXPECT_NEAR(rb->velocity().x, c.expectedSpeed, 1e-4f) << static_cast<int>(c.mode);
+        Destroy(o);
+        Frame(kStep);
+    }
+}
+
+TEST_F(PhysicsTest, LayerChangedAtRunTimeRefiltersPairs) {
+    SetLayers(R"({"scenes": ["Menu"], "layers": ["Default", "Ghost"], "ignoreCollisions": [["Ghost", "Default"]]})");
+    SceneObject* ground = Ground();
+    SceneObject* box = Box("Box", Vec3(0, 0.5f, 0));
+    Steps(20);
+    EXPECT_NEAR(box->transform().position().y, 0.5f, 0.03f);
+    box->layer = LayerMask::NameToLayer("Ghost");
+    box->GetComponent<Rigidbody>()->WakeUp();
+    Steps(20);
+    EXPECT_LT(box->transform().position().y, 0.0f);  // falls through now
+    // And the other way round, on the static side.
+    SceneObject* box2 = Box("Box2", Vec3(5, 0.5f, 0));
+    box2->layer = LayerMask::NameToLayer("Ghost");
+    ground->layer = LayerMask::NameToLayer("Ghost");
+    Steps(20);
+    EXPECT_NEAR(box2->transform().position().y, 0.5f, 0.03f);
+}
+
+TEST_F(PhysicsTest, DisablingAColliderTakesItOutOfItsBody) {
+    Ground();
+    SceneObject* root = Create("Body");
+    root->transform().SetPosition(Vec3(0, 1, 0));
+    root->AddComponent<Rigidbody>();
+    SceneObject* leg = Create("Leg", root);
+    leg->transform().SetLocalPosition(Vec3(0, -0.5f, 0));
+    auto* legBox = leg->AddComponent<BoxCollider>();
+    root->AddComponent<SphereCollider>()->radius = 0.25f;
+    Steps(50);
+    EXPECT_NEAR(root->transform().position().y, 1.0f, 0.05f);  // stands on its leg
+    legBox->SetEnabled(false);
+    Steps(50);
+    EXPECT_NEAR(root->transform().position().y, 0.25f, 0.03f);  // down on the sphere
+    legBox->SetEnabled(true);                                   // overlaps the ground now and is pushed out
+    Steps(100);
+    EXPECT_GT(root->transform().position().y, 0.9f);
+    Destroy(leg);
+    Steps(60);
+    EXPECT_NEAR(root->transform().position().y, 0.25f, 0.03f);
+}
+
+TEST_F(PhysicsTest, SleepingBodyWakesWhenItsSupportGoes) {
+    Ground(-5);
+    SceneObject* shelf = Create("Shelf");
+    shelf->AddComponent<BoxCollider>()->size = Vec3(4, 0.2f, 4);
+    SceneObject* box = Box("Box", Vec3(0, 0.61f, 0));
+    Steps(200);
+    ASSERT_TRUE(box->GetComponent<Rigidbody>()->IsSleeping());
+    shelf->SetActive(false);
+    Steps(100);
+    EXPECT_NEAR(box->transform().position().y, -4.5f, 0.05f);
+}
+
+TEST_F(PhysicsTest, PosesSetByCodeRightAfterAStepAreTakenOver) {
+    SceneObject* box = Box("Box", Vec3(0, 5, 0));
+    SceneObject* child = Create("Child", box);
+    auto* childBox = child->AddComponent<SphereCollider>();
+    Steps(3);
+    // Nothing reads the poses between the step's write-back and these moves.
+    box->transform().SetPosition(Vec3(10, 5, 0));
+    Steps(1);
+    EXPECT_NEAR(box->transform().position().x, 10.0f, 1e-4f);
+    child->transform().SetLocalPosition(Vec3(0, 0, 3));
+    Steps(1);
+    EXPECT_NEAR(childBox->bounds().center.z, 3.0f, 1e-4f);
+    RaycastHit hit;
+    ASSERT_TRUE(
+        Physics::Raycast(box->transform().position() + Vec3(0, 0, 10), -math::Forward, 20, Physics::AllLayers, hit));
+    EXPECT_EQ(hit.collider, childBox);
+    EXPECT_NEAR(hit.point.z, 3.5f, 0.01f);
+}
+
+TEST_F(PhysicsTest, SceneReplacementReleasesEverything) {
+    Ground();
+    for (int i = 0; i < 5; ++i) Box("Box" + std::to_string(i), Vec3(i * 2.0f, 1, 0))->AddComponent<ContactProbe>();
+    SceneObject* zone = Create("Zone");
+    zone->AddComponent<SphereCollider>()->isTrigger = true;
+    Steps(10);
+    engine->ReplaceScene(std::make_unique<Scene>(engine.get(), "Next", 1, true));
+    Steps(5);
+    EXPECT_EQ(Physics::OverlapSphere(Vec3(0), 100).size(), 0u);
+    SceneObject* box = Box("Again", Vec3(0, 3, 0));
+    Ground();
+    Steps(100);
+    EXPECT_NEAR(box->transform().position().y, 0.5f, 0.03f);
+}
+
+}  // namespace
+}  // namespace cw
