@@ -117,6 +117,8 @@ QV_MainMenuManager* QV_MainMenuManager::Instance() {
     return instance.get();
 }
 
+QV_PlayerManager* QV_MainMenuManager::shownVehicle() const { return playerVehicle.get(); }
+
 // ---- lifecycle ----
 
 // A pause never survives a scene change: the menu restores time and sound as it comes up.

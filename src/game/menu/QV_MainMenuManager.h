@@ -103,7 +103,7 @@ public:
     void UnlockAllLevels();
 
     // The shown car's player state and the level load in flight (for tests, the bot and tools).
-    QV_PlayerManager* shownVehicle() const { return playerVehicle.get(); }
+    QV_PlayerManager* shownVehicle() const;
     const std::shared_ptr<AsyncOperation>& loading() const { return async; }
 
     void Awake() override;
