@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/Autoplay.h"
 #include "app/Options.h"
 #include "app/Script.h"
 #include "platform/content/Content.h"
@@ -159,6 +160,8 @@ int Run(app::Options opt) {
     auto last = std::chrono::steady_clock::now();
     double elapsed = 0;
     long frames = 0;
+    std::optional<app::LevelAutoplay> autoplay;
+    if (opt.autoplay) autoplay.emplace();
     try {
         while (!engine->quitRequested()) {
             if (opt.seconds && elapsed >= *opt.seconds - 1e-9) break;
@@ -169,6 +172,7 @@ int Run(app::Options opt) {
                 if (engine->quitRequested()) break;
             }
             if (script && !script->RunDue(*engine, elapsed)) break;
+            if (autoplay) autoplay->Tick(*engine, elapsed);
             float dt = fixedDt;
             if (realTime) {
                 const auto now = std::chrono::steady_clock::now();

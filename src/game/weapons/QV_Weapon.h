@@ -17,10 +17,10 @@ class QV_Weapons;
 
 class QV_Weapon : public Component {
 public:
-    static constexpr float MinHitSpeed = 10;        // km/h, with attackOnMove
-    static constexpr float ParticleSpeed = 20;      // km/h, emission above this
-    static constexpr float WearNumerator = 10;      // wear per hit = 10 / durability
-    static constexpr float TriggerHitDelay = 1;     // s of game time
+    static constexpr float MinHitSpeed = 10;     // km/h, with attackOnMove
+    static constexpr float ParticleSpeed = 20;   // km/h, emission above this
+    static constexpr float WearNumerator = 10;   // wear per hit = 10 / durability
+    static constexpr float TriggerHitDelay = 1;  // s of game time
 
     Ref<QV_PlayerManager> player;
     Ref<QV_Weapons> weapons;

@@ -1,0 +1,40 @@
+// The built-in driver of --autoplay, level part: presses the HUD's buttons through the pointer
+// path a player uses and drives the car with the player's input axes at the nearest living zombie.
+#pragma once
+
+#include <string>
+
+#include "platform/core/Math.h"
+
+namespace cw {
+class Engine;
+class QV_UIManager;
+}  // namespace cw
+
+namespace cw::app {
+
+class LevelAutoplay {
+public:
+    // One step, before each frame at `time` seconds of unscaled time since start. Returns false
+    // when the live scene is not a level (no HUD controller), so a menu driver may act instead.
+    bool Tick(Engine& engine, double time);
+
+private:
+    // Clicks the first visible button under `panel` whose designer call is `operation`.
+    bool Press(Engine& engine, const std::string& panelName, QV_UIManager& hud, const std::string& operation,
+               double time);
+    void Drive(Engine& engine, double time);
+    void Release(Engine& engine);
+
+    double nextClickAt_ = 0;
+    double slowSince_ = -1;     // since when the car has been crawling under throttle
+    double reverseUntil_ = -1;  // backing out of a stuck spot until then
+    float reverseSteer_ = 0;
+    double extendUntil_ = -1;  // after a pass: drive on, out of the crowd, before turning back
+    double gluedSince_ = -1;   // a zombie pushed along on the bumper since then
+    double shedUntil_ = -1;    // swerving to throw it off until then
+    float shedSteer_ = 1;
+    bool driving_ = false;
+};
+
+}  // namespace cw::app

@@ -1,0 +1,266 @@
+#include "game/enemies/QV_Enemy.h"
+
+#include <cmath>
+
+#include "game/data/QV_Settings.h"
+#include "game/enemies/QV_ThrowedObject.h"
+#include "game/enemies/QV_WaveManager.h"
+#include "game/gameplay/QV_GamePlayManager.h"
+#include "game/gameplay/QV_PlayerManager.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/content/Instantiate.h"
+#include "platform/content/Messages.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Slider.h"
+#include "platform/vehicle/VehicleAudio.h"
+
+namespace cw {
+
+namespace {
+
+// Every enemy sound is positional with the same range and level.
+constexpr float kSoundMinDistance = 10;
+constexpr float kSoundMaxDistance = 100;
+constexpr float kSoundVolume = 0.5f;
+
+constexpr float kTurnTolerance = 2;        // degrees
+constexpr float kStrikeAt = 0.5f;          // of attackRate
+constexpr float kStandingUpTime = 3;       // seconds
+constexpr float kRemoveAfterDeath = 5;     // seconds
+constexpr float kRamMinSpeed = 20;         // km/h
+constexpr float kRamFullDamageSpeed = 50;  // km/h
+
+AudioClip* Pick(const std::vector<Ref<AudioClip>>& clips) {
+    if (clips.empty()) return nullptr;
+    return clips[Engine::Get().random().Range(0, static_cast<int>(clips.size()))].get();
+}
+
+QV_PlayerManager* FlowControllerCar() {
+    QV_GamePlayManager* game = QV_GamePlayManager::Instance();
+    return game ? game->playerVehicle.get() : nullptr;
+}
+
+}  // namespace
+
+void QV_Enemy::Reflect(TypeBuilder<QV_Enemy>& t) {
+    t.Field("playerVehicle", &QV_Enemy::playerVehicle)
+        .Field("rigid", &QV_Enemy::rigid)
+        .Field("enemyName", &QV_Enemy::enemyName)
+        .Field("canMove", &QV_Enemy::canMove)
+        .Field("canRotate", &QV_Enemy::canRotate)
+        .Field("canAttack", &QV_Enemy::canAttack)
+        .Field("canThrowObjects", &QV_Enemy::canThrowObjects)
+        .Field("throwObject", &QV_Enemy::throwObject)
+        .Field("throwLocation", &QV_Enemy::throwLocation)
+        .Field("hp", &QV_Enemy::hp)
+        .Field("attackDamage", &QV_Enemy::attackDamage)
+        .Field("attackDistance", &QV_Enemy::attackDistance)
+        .Field("attackRate", &QV_Enemy::attackRate)
+        .Field("randomizeAttackDamage", &QV_Enemy::randomizeAttackDamage)
+        .Field("standUpRate", &QV_Enemy::standUpRate)
+        .Field("died", &QV_Enemy::died)
+        .Field("oldCanMove", &QV_Enemy::oldCanMove)
+        .Field("distance", &QV_Enemy::distance)
+        .Field("moveSpeed", &QV_Enemy::moveSpeed)
+        .Field("rotateSpeed", &QV_Enemy::rotateSpeed)
+        .Field("points", &QV_Enemy::points)
+        .Field("onAttackNow", &QV_Enemy::onAttackNow)
+        .Field("onHitNow", &QV_Enemy::onHitNow)
+        .Field("attackSounds", &QV_Enemy::attackSounds)
+        .Field("hitSounds", &QV_Enemy::hitSounds)
+        .Field("dieSounds", &QV_Enemy::dieSounds)
+        .Field("bloodParticles", &QV_Enemy::bloodParticles)
+        .Field("sendMessageComponent", &QV_Enemy::sendMessageComponent)
+        .Field("sendMessageAttacking", &QV_Enemy::sendMessageAttacking)
+        .Field("sendMessageWalking", &QV_Enemy::sendMessageWalking)
+        .Field("sendMessageDying", &QV_Enemy::sendMessageDying)
+        .Field("sendMessageOnHit", &QV_Enemy::sendMessageOnHit)
+        .Field("sendMessageOnStandingUp", &QV_Enemy::sendMessageOnStandingUp)
+        .Field("showHPSlider", &QV_Enemy::showHPSlider)
+        .Field("hpSlider", &QV_Enemy::hpSlider)
+        .Op("Damage", &QV_Enemy::Damage);
+}
+
+CW_REGISTER_COMPONENT(QV_Enemy)
+
+AudioClip* QV_Enemy::attackSound() const { return Pick(attackSounds); }
+AudioClip* QV_Enemy::hitSound() const { return Pick(hitSounds); }
+AudioClip* QV_Enemy::dieSound() const { return Pick(dieSounds); }
+
+void QV_Enemy::Awake() {
+    rigid = Ref<Rigidbody>(GetComponent<Rigidbody>());
+    if (rigid) rigid->freezeRotationX = rigid->freezeRotationY = rigid->freezeRotationZ = true;
+
+    QV_Settings* settings = QV_Settings::Instance();
+    if (settings) {
+        const int layer = LayerMask::NameToLayer(settings->enemyLayer);
+        if (layer >= 0) gameObject().layer = layer;
+    }
+
+    if (showHPSlider && settings && settings->hpCanvas) {
+        SceneObject* bar =
+            Instantiate(*settings->hpCanvas, transform().position(), transform().rotation(), &transform());
+        hpSlider = Ref<Slider>(bar->GetComponentInChildren<Slider>(true));
+        if (hpSlider) {
+            hpSlider->SetMaxValue(hp);
+            hpSlider->SetValue(hp);
+        }
+    }
+
+    if (bloodParticles) bloodParticles->SetEmissionEnabled(false);
+}
+
+void QV_Enemy::Update() {
+    if (died) return;
+    if (!playerVehicle) {
+        if (QV_PlayerManager* car = FlowControllerCar()) playerVehicle = Ref<QV_PlayerManager>(car);
+        return;
+    }
+
+    QV_PlayerManager* target = FlowControllerCar();
+    if (!target) target = playerVehicle.get();
+    distance = glm::distance(transform().position(), target->transform().position());
+    canAttack = distance <= attackDistance && !onHitNow;
+    canMove = !onAttackNow && !onHitNow;
+    if (canMove && !oldCanMove) SendEnemyMessage(sendMessageWalking);
+    oldCanMove = canMove;
+    if (canMove) Move();
+    if (canRotate) Rotate();
+    if (canAttack && !onAttackNow) StartRoutine(OnAttack());
+}
+
+void QV_Enemy::Move() { transform().Translate(math::Forward * (moveSpeed * Time::deltaTime()), Space::Self); }
+
+void QV_Enemy::Rotate() {
+    if (!playerVehicle) return;
+    const Vec3 f = transform().forward();
+    const Vec3 d = playerVehicle->transform().position() - transform().position();
+    if (math::Angle(f, d) <= kTurnTolerance) return;
+    const float s = Angle(f, d, math::Up);
+    if (s == 0) return;
+    transform().Rotate(math::Up, s * rotateSpeed * Time::deltaTime(), Space::Self);
+}
+
+float QV_Enemy::Angle(const Vec3& forward, const Vec3& targetDirection, const Vec3& up) const {
+    const Vec3 right = glm::cross(up, forward);
+    const float p = glm::dot(right, targetDirection);
+    if (p > 0) return 1;
+    if (p < 0) return -1;
+    return 0;
+}
+
+Routine QV_Enemy::OnAttack() {
+    SendEnemyMessage(sendMessageAttacking);
+    PlayEnemySound(attackSounds);
+    onAttackNow = true;
+    const float randomizedAttackDamage = attackDamage * Engine::Get().random().Range(randomizeAttackDamage, 1.0f);
+
+    float elapsedTime = 0;
+    while (elapsedTime < attackRate * kStrikeAt) {
+        elapsedTime += Time::deltaTime();
+        co_await NextFrame();
+    }
+
+    if (canAttack && !onHitNow) {
+        if (canThrowObjects) {
+            if (throwObject && throwLocation) {
+                QV_ThrowedObject* thrown =
+                    Instantiate(*throwObject, throwLocation->position(), throwLocation->rotation());
+                if (thrown) thrown->damage = randomizedAttackDamage;
+            }
+        } else if (distance <= attackDistance && playerVehicle) {
+            playerVehicle->ChangeHP(-randomizedAttackDamage);
+        }
+    }
+
+    while (elapsedTime < attackRate) {
+        elapsedTime += Time::deltaTime();
+        co_await NextFrame();
+    }
+    onAttackNow = false;
+}
+
+Routine QV_Enemy::OnHit() {
+    SendEnemyMessage(sendMessageOnHit);
+    PlayEnemySound(hitSounds);
+    onHitNow = true;
+    canRotate = false;
+    if (bloodParticles) {
+        bloodParticles->SetEmissionEnabled(true);
+        bloodParticles->Play(true);
+    }
+
+    float elapsedTime = 0;
+    while (elapsedTime < standUpRate) {
+        elapsedTime += Time::deltaTime();
+        co_await NextFrame();
+    }
+
+    if (bloodParticles) {
+        bloodParticles->SetEmissionEnabled(false);
+        bloodParticles->Play(false);
+    }
+    if (died) {
+        canRotate = true;
+        co_return;
+    }
+    SendEnemyMessage(sendMessageOnStandingUp);
+    co_await WaitSeconds(kStandingUpTime);
+    onHitNow = false;
+    canRotate = true;
+}
+
+void QV_Enemy::Damage(float amount) {
+    if (died) return;
+    hp -= amount;
+
+    QV_Settings* settings = QV_Settings::Instance();
+    if (settings && settings->pointsCanvas) {
+        SceneObject* popup = Instantiate(*settings->pointsCanvas, transform().position(), math::Identity());
+        // Whole numbers by truncation, as everywhere the game turns a float into a shown number.
+        SendMessage(*popup, "Display", Arg(static_cast<int>(amount)), Receiver::Required);
+    }
+
+    if (showHPSlider && hpSlider) hpSlider->SetValue(hp);
+    if (!onHitNow) StartRoutine(OnHit());
+    if (hp <= 0) Die();
+}
+
+void QV_Enemy::Die() {
+    died = true;
+    canMove = canRotate = canAttack = onAttackNow = onHitNow = false;
+    Destroy(&gameObject(), kRemoveAfterDeath);
+    SendEnemyMessage(sendMessageDying);
+    PlayEnemySound(dieSounds);
+
+    // Killed before it had looked for the car (in its first frames): the car the flow controller holds
+    // now is the one to pay. With no car at all there is nobody to pay, but the kill still counts.
+    QV_PlayerManager* car = playerVehicle ? playerVehicle.get() : FlowControllerCar();
+    if (car) car->ChangeScore(points);
+    if (QV_WaveManager* waves = QV_WaveManager::Instance()) waves->EnemyKiled(this);
+}
+
+void QV_Enemy::OnCollisionEnter(const Collision& collision) {
+    if (died || !collision.gameObject) return;
+    QV_PlayerManager* p = collision.gameObject->GetComponentInParent<QV_PlayerManager>();
+    if (!p || p->speed < kRamMinSpeed) return;
+    Damage(p->damage * p->speed / kRamFullDamageSpeed);
+}
+
+void QV_Enemy::SendEnemyMessage(const std::string& message) {
+    if (sendMessageComponent) SendMessage(sendMessageComponent->gameObject(), message);
+}
+
+void QV_Enemy::PlayEnemySound(const std::vector<Ref<AudioClip>>& clips) {
+    // A template without clips for this sound stays silent.
+    AudioClip* named = Pick(clips);
+    AudioClip* clip = Pick(clips);
+    if (!clip) return;
+    CreateAudioSource(gameObject(), named ? named->name : clip->name, kSoundMinDistance, kSoundMaxDistance,
+                      kSoundVolume, clip, false, true, true);
+}
+
+}  // namespace cw

@@ -1,0 +1,39 @@
+#include "game/enemies/QV_ThrowedObject.h"
+
+#include "game/gameplay/QV_PlayerManager.h"
+#include "platform/content/Instantiate.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/ParticleSystem.h"
+
+namespace cw {
+
+void QV_ThrowedObject::Reflect(TypeBuilder<QV_ThrowedObject>& t) {
+    t.Field("speed", &QV_ThrowedObject::speed)
+        .Field("lifeTime", &QV_ThrowedObject::lifeTime)
+        .Field("damage", &QV_ThrowedObject::damage)
+        .Field("particle", &QV_ThrowedObject::particle);
+}
+
+CW_REGISTER_COMPONENT(QV_ThrowedObject)
+
+void QV_ThrowedObject::OnEnable() { Destroy(&gameObject(), lifeTime); }
+
+void QV_ThrowedObject::Update() { transform().Translate(math::Forward * (speed * Time::deltaTime()), Space::Self); }
+
+void QV_ThrowedObject::OnTriggerEnter(Collider& other) {
+    if (hit_) return;
+    QV_PlayerManager* p = other.gameObject().GetComponentInParent<QV_PlayerManager>();
+    if (!p) return;
+    hit_ = true;
+    p->ChangeHP(-damage);
+    if (ParticleSystem* trail = particle.get()) {
+        trail->transform().SetParent(nullptr, false);
+        trail->SetEmissionEnabled(false);
+        // Nothing else would ever remove it: let its last particles fade, then go.
+        Destroy(&trail->gameObject(), trail->startLifetime.max);
+    }
+    Destroy(&gameObject());
+}
+
+}  // namespace cw

@@ -1,0 +1,160 @@
+#include "game/gameplay/QV_GamePlayManager.h"
+
+#include <string>
+
+#include "game/data/QV_API.h"
+#include "game/data/QV_PlayerVehicles.h"
+#include "game/data/QV_Settings.h"
+#include "game/data/QV_Waves.h"
+#include "game/enemies/QV_WaveManager.h"
+#include "game/gameplay/QV_PlayerManager.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/content/Instantiate.h"
+#include "platform/content/SceneManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/Vehicles.h"
+
+namespace cw {
+
+namespace {
+float SettingsTimeScale() {
+    QV_Settings* s = QV_Settings::Instance();
+    return s ? s->timeScale : 1.0f;
+}
+}  // namespace
+
+QV_GamePlayManager* QV_GamePlayManager::Instance() {
+    if (instance && !instance->gameObject().destroyed()) return instance.get();
+    instance = FindFirstObjectOfType<QV_GamePlayManager>();
+    return instance.get();
+}
+
+void QV_GamePlayManager::Awake() {
+    // A new level never inherits the pause of the scene before it.
+    Time::SetTimeScale(SettingsTimeScale());
+    AudioListener::SetPause(false);
+}
+
+void QV_GamePlayManager::Start() { SpawnPlayer(); }
+
+void QV_GamePlayManager::SpawnPlayer() {
+    Log::Debug("Spawned Player");
+    selectedPlayerVehicleIndex = Prefs::GetInt("SelectedPlayerVehicleIndex", 0);
+
+    QV_PlayerVehicles* catalogue = QV_PlayerVehicles::Instance();
+    if (!catalogue || catalogue->playerVehicles.empty()) {
+        Log::Error("QV_GamePlayManager: no vehicle catalogue to spawn the player's car from");
+        return;
+    }
+    int index = selectedPlayerVehicleIndex;
+    if (index < 0 || index >= static_cast<int>(catalogue->playerVehicles.size())) {
+        // A stale index from an older catalogue: drive the first car rather than read past the end.
+        Log::Error("QV_GamePlayManager: SelectedPlayerVehicleIndex " + std::to_string(index) +
+                   " is outside the vehicle catalogue; spawning car 0");
+        index = 0;
+    }
+    QV_PlayerManager* templ = catalogue->playerVehicles[index].vehicle.get();
+    VehicleController* templController = templ ? templ->gameObject().GetComponent<VehicleController>() : nullptr;
+    if (!templController) {
+        Log::Error("QV_GamePlayManager: vehicle catalogue entry " + std::to_string(index) + " has no car template");
+        return;
+    }
+
+    const Transform& at = spawnPoint ? *spawnPoint : transform();
+    VehicleController* car = SpawnVehicle(*templController, at.position(), at.rotation(), false, false, false);
+    if (!car) return;
+    playerVehicle = car->GetComponent<QV_PlayerManager>();
+    ApplySavedCustomization(*car);
+    car->lowBeamHeadLightsOn = isNight;
+    OnPlayerSpawned.Raise(playerVehicle.get());
+}
+
+void QV_GamePlayManager::StartGame() {
+    Log::Debug("Started Count Down");
+    StartRoutine(StartGameWithCountDown());
+    OnCountDownStarted.Raise();
+}
+
+Routine QV_GamePlayManager::StartGameWithCountDown() {
+    co_await WaitSeconds(static_cast<float>(countDown));
+    Log::Debug("Started Game");
+    if (playerVehicle) {
+        VehicleController* car = playerVehicle->carController ? playerVehicle->carController.get()
+                                                              : playerVehicle->GetComponent<VehicleController>();
+        if (car) RegisterPlayerVehicle(*car, true, true);
+    }
+    OnGameStarted.Raise();
+}
+
+void QV_GamePlayManager::FinishGame(bool success) {
+    Log::Debug(std::string("Finished Game With ") + (success ? "Success" : "Fail"));
+    const int playerScore = playerVehicle ? static_cast<int>(playerVehicle->currentScore) : 0;
+    int waveScore = 0;
+    if (success) {
+        QV_Waves* waves = QV_Waves::Instance();
+        const int current = QV_API::GetLatestWave();
+        if (waves && current >= 0 && current < static_cast<int>(waves->wave.size()))
+            waveScore = waves->wave[current].waveCompletedPoints;
+    }
+    QV_API::AddCurrency(playerScore);
+    QV_API::AddCurrency(waveScore);
+    OnGameFinished.Raise(success, playerScore, waveScore);
+    DeRegisterPlayerVehicle();
+    if (success) QV_API::ClearedWave(QV_API::GetLatestWave());
+    Log::Debug("Next wave is: " + std::to_string(QV_API::GetLatestWave()));
+}
+
+void QV_GamePlayManager::RestartGame() {
+    Log::Debug("Restarting Game");
+    SceneManager& scenes = Engine::Get().scenes();
+    scenes.LoadScene(scenes.ActiveSceneBuildIndex());
+}
+
+void QV_GamePlayManager::NextGame() {
+    QV_WaveManager* waveManager = QV_WaveManager::Instance();
+    // The spawner answers with the stored current wave; without one the store is asked directly.
+    const int current = waveManager ? waveManager->currentWave() : QV_API::GetLatestWave();
+    QV_Waves* waves = QV_Waves::Instance();
+    if (!waves || current < 0) return;
+    if (current < static_cast<int>(waves->wave.size()) - 1) {
+        Log::Debug("Loading Next Game");
+        Engine::Get().scenes().LoadScene(waves->wave[current].sceneName);
+    }
+}
+
+void QV_GamePlayManager::PauseGame(bool state) {
+    Log::Debug(std::string("Paused Game ") + (state ? "True" : "False"));
+    if (Time::timeScale() != 0) {
+        Time::SetTimeScale(0);
+        AudioListener::SetPause(true);
+    } else {
+        Time::SetTimeScale(SettingsTimeScale());
+        AudioListener::SetPause(false);
+    }
+    OnGamePaused.Raise(AudioListener::pause());
+}
+
+void QV_GamePlayManager::QuitGame() {
+    Log::Debug("Quitting Game");
+    Engine::Get().scenes().LoadScene(0);
+}
+
+void QV_GamePlayManager::Reflect(TypeBuilder<QV_GamePlayManager>& t) {
+    t.Field("playerVehicle", &QV_GamePlayManager::playerVehicle)
+        .Field("spawnPoint", &QV_GamePlayManager::spawnPoint)
+        .Field("isNight", &QV_GamePlayManager::isNight)
+        .Field("countDown", &QV_GamePlayManager::countDown)
+        .Op("StartGame", &QV_GamePlayManager::StartGame)
+        .Op("FinishGame", &QV_GamePlayManager::FinishGame)
+        .Op("RestartGame", &QV_GamePlayManager::RestartGame)
+        .Op("NextGame", &QV_GamePlayManager::NextGame)
+        .Op("PauseGame", &QV_GamePlayManager::PauseGame)
+        .Op("QuitGame", &QV_GamePlayManager::QuitGame);
+}
+
+CW_REGISTER_COMPONENT(QV_GamePlayManager)
+
+}  // namespace cw

@@ -1,0 +1,13 @@
+#include "game/hud/QV_UIHealth.h"
+
+#include "platform/render/Camera.h"
+
+namespace cw {
+
+void QV_UIHealth::Update() {
+    if (Camera* cam = Camera::main()) transform().LookAt(cam->transform().position(), math::Up);
+}
+
+CW_REGISTER_COMPONENT(QV_UIHealth)
+
+}  // namespace cw

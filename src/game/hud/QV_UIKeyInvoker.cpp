@@ -1,0 +1,20 @@
+#include "game/hud/QV_UIKeyInvoker.h"
+
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+
+namespace cw {
+
+void QV_UIKeyInvoker::Start() { button = GetComponent<Button>(); }
+
+void QV_UIKeyInvoker::Update() {
+    // A shortcut works like the button's own listeners, whether or not the button is interactable.
+    if (button && Engine::Get().input().GetButtonDown(input)) button->onClick.Invoke();
+}
+
+void QV_UIKeyInvoker::Reflect(TypeBuilder<QV_UIKeyInvoker>& t) { t.Field("input", &QV_UIKeyInvoker::input); }
+
+CW_REGISTER_COMPONENT(QV_UIKeyInvoker)
+
+}  // namespace cw

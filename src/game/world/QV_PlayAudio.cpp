@@ -1,0 +1,35 @@
+#include "game/world/QV_PlayAudio.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+
+namespace cw {
+
+void QV_PlayAudio::Reflect(TypeBuilder<QV_PlayAudio>& t) {
+    t.Field("source", &QV_PlayAudio::source)
+        .Field("sounds", &QV_PlayAudio::sounds)
+        .Field("pitchRange", &QV_PlayAudio::pitchRange)
+        .Field("volume", &QV_PlayAudio::volume)
+        .Op("PlayCurrentSound", &QV_PlayAudio::PlayCurrentSound);
+}
+
+CW_REGISTER_COMPONENT(QV_PlayAudio)
+
+void QV_PlayAudio::Awake() { source = Ref<AudioSource>(GetComponent<AudioSource>()); }
+
+void QV_PlayAudio::PlayCurrentSound() {
+    if (!source) {
+        Log::Debug("AudioSource not found!");
+        return;
+    }
+    if (sounds.empty()) return;  // nothing to choose from
+    AudioClip* clip = sounds[Random::RangeI(0, static_cast<int>(sounds.size()))].get();
+    if (!clip) return;  // an empty entry plays nothing and is not retried
+    source->pitch = Random::RangeF(pitchRange.x, pitchRange.y) * Time::timeScale();
+    source->volume = volume;
+    source->PlayOneShot(clip, volume);
+}
+
+}  // namespace cw

@@ -1,0 +1,15 @@
+#include "game/world/QV_Prop.h"
+
+#include "platform/physics/BoxCollider.h"
+
+namespace cw {
+
+void QV_Prop::Reflect(TypeBuilder<QV_Prop>& t) {
+    t.Field("triggerCollider", &QV_Prop::triggerCollider)
+        .Field("minRotation", &QV_Prop::minRotation)
+        .Field("maxRotation", &QV_Prop::maxRotation);
+}
+
+CW_REGISTER_COMPONENT(QV_Prop)
+
+}  // namespace cw
