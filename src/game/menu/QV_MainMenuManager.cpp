@@ -276,7 +276,11 @@ Routine QV_MainMenuManager::CheckSliders() {
     } while (elapsed < SliderSeconds);
 }
 
+// The racks save their wear when disabled: the cars are hidden first, so that leaving the scene
+// cannot write the shown car's wear back into the emptied store.
 void QV_MainMenuManager::DeleteAll() {
+    for (auto& car : instantiatedPlayerVehicles)
+        if (car) car->SetActive(false);
     Prefs::DeleteAll();
     SceneManager& scenes = Engine::Get().scenes();
     scenes.LoadScene(scenes.ActiveSceneBuildIndex());

@@ -184,6 +184,8 @@ TEST_F(MenuTest, DeleteAllReturnsToAFreshInstallAndReloads) {
     Prefs::SetInt("SelectedPlayerVehicleIndex", 1);
     Prefs::SetInt("TankOwned", 1);
     Prefs::SetFloat("MasterVolume", 0.2f);
+    Prefs::SetInt("Tank_Gun0", 1);
+    Prefs::SetFloat("Tank_Gun0_Damage", 50);
     StartMenu();
     EXPECT_EQ(ShownCar(), "Tank");
     menu().DeleteAll();
@@ -196,6 +198,8 @@ TEST_F(MenuTest, DeleteAllReturnsToAFreshInstallAndReloads) {
     EXPECT_EQ(ShownCar(), "Scout");
     EXPECT_EQ(Prefs::GetInt("TankOwned"), 0);
     EXPECT_EQ(Prefs::GetFloat("MasterVolume", 1), 1);
+    EXPECT_FALSE(Prefs::HasKey("Tank_Gun0"));
+    EXPECT_EQ(Prefs::GetFloat("Tank_Gun0_Damage"), 0) << "the car on show must not save its wear back";
     EXPECT_EQ(Label("UI/Garage/Coins"), "0");
 }
 
