@@ -65,39 +65,34 @@ bool LevelAutoplay::Tick(Engine& engine, double time) {
     }
     if (Visible(hud->options)) {
         Release(engine);
-        Press(engine, "options", *hud, "PauseGame", time);
+        Press(engine, hud->options, "PauseGame", time);
     } else if (Visible(hud->waveOver)) {
         Release(engine);
         // After the last wave there is no next one: play the current (last) wave again.
         QV_Waves* waves = QV_Waves::Instance();
         const bool hasNext = waves && QV_API::GetLatestWave() < static_cast<int>(waves->wave.size()) - 1;
-        Press(engine, "waveOver", *hud, hasNext ? "NextGame" : "RestartGame", time);
+        Press(engine, hud->waveOver, hasNext ? "NextGame" : "RestartGame", time);
     } else if (Visible(hud->gameOver)) {
         Release(engine);
-        Press(engine, "gameOver", *hud, "RestartGame", time);
+        Press(engine, hud->gameOver, "RestartGame", time);
     } else if (Visible(hud->entrance)) {
         Release(engine);
         // Only once the level has spawned the car: a press in the scene's first frame would come
         // before the HUD and the flow controller have started.
         QV_GamePlayManager* gm = QV_GamePlayManager::Instance();
-        if (gm && gm->playerVehicle) Press(engine, "entrance", *hud, "StartGame", time);
+        if (gm && gm->playerVehicle) Press(engine, hud->entrance, "StartGame", time);
     } else if (Visible(hud->gamePlay)) {
         Drive(engine, time);
     }
     return true;
 }
 
-bool LevelAutoplay::Press(Engine& engine, const std::string& panelName, QV_UIManager& hud, const std::string& operation,
-                          double time) {
+bool LevelAutoplay::Press(Engine& engine, const Ref<SceneObject>& panel, const std::string& operation, double time) {
     if (time < nextClickAt_) return false;
     nextClickAt_ = time + kClickPause;
-    const Ref<SceneObject>& panel = panelName == "options"    ? hud.options
-                                    : panelName == "waveOver" ? hud.waveOver
-                                    : panelName == "gameOver" ? hud.gameOver
-                                                              : hud.entrance;
     Button* button = ButtonFor(*panel, operation);
     if (!button) {
-        Log::Error("autoplay: the HUD's " + panelName + " panel has no button calling " + operation);
+        Log::Error("autoplay: " + panel->Path() + " has no button calling " + operation);
         return false;
     }
     std::string why;
@@ -139,7 +134,7 @@ void LevelAutoplay::Drive(Engine& engine, double time) {
         gluedSince_ = -1;
     }
 
-    // Whiskers: rays fanned out from both front corners find props and walls on the way; the
+    // Whiskers: rays fanned out across the front of the car find props and walls on the way; the
     // bot steers along the free ray that turns least away from where it wants to go.
     const float desired = time < extendUntil_ ? 0.0f : std::clamp(angle, -80.0f, 80.0f);
     const float look = std::clamp(8.0f + car->speed / 3.6f, 10.0f, 30.0f);
@@ -147,7 +142,7 @@ void LevelAutoplay::Drive(Engine& engine, double time) {
     auto freeDistance = [&](float offset) {
         const Vec3 dir = math::AngleAxis(offset, math::Up) * t.forward();
         float free = look;
-        for (float side : {-0.9f, 0.9f}) {
+        for (float side : {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f}) {  // close enough to catch a tree trunk
             RaycastHit hit;
             const Vec3 origin = position + t.up() * 0.45f + t.forward() * 2.2f + t.right() * side;
             if (Physics::Raycast(origin, dir, look, obstacles, hit)) free = std::min(free, hit.distance);

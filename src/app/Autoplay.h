@@ -5,10 +5,11 @@
 #include <string>
 
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 
 namespace cw {
 class Engine;
-class QV_UIManager;
+class SceneObject;
 }  // namespace cw
 
 namespace cw::app {
@@ -21,8 +22,7 @@ public:
 
 private:
     // Clicks the first visible button under `panel` whose designer call is `operation`.
-    bool Press(Engine& engine, const std::string& panelName, QV_UIManager& hud, const std::string& operation,
-               double time);
+    bool Press(Engine& engine, const Ref<SceneObject>& panel, const std::string& operation, double time);
     void Drive(Engine& engine, double time);
     void Release(Engine& engine);
 

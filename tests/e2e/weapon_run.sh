@@ -19,7 +19,7 @@ sqlite3 "$db" "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, valu
 printf '60 print @QV_WaveManager QV_WaveManager.killedEnemies\n60 quit\n' >"$tmp/script.txt"
 
 "$exe" --headless --content "$content" --prefs "$db" --scene Farmland --seed 7 --log --autoplay --script "$tmp/script.txt" \
-    >"$tmp/out" 2>"$tmp/err" || { tail -20 "$tmp/out" "$tmp/err"; fail "the run did not end normally"; }
+    >"$tmp/out" 2>"$tmp/err" || { tail -n 20 "$tmp/out" "$tmp/err"; fail "the run did not end normally"; }
 grep -qx "Started Game" "$tmp/out" || fail "the game never started: $(tail -5 "$tmp/out")"
 
 # Kills of the running wave, or (when a wave ended and the driver went on) coins paid for them.

@@ -7,6 +7,7 @@
 #include "game/gameplay/QV_PlayerManager.h"
 #include "game/weapons/QV_Weapon.h"
 #include "game/weapons/QV_Weapons.h"
+#include "platform/content/Content.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PlaneCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -58,7 +59,7 @@ TEST_F(ArmedCarsTest, EveryCatalogueCarMountsSeveralOwnedWeaponTypesOnItsChassis
         x += 15;
         ASSERT_NE(vc, nullptr);
         ASSERT_EQ(vc->gameObject().name, templ.name);  // the weapon keys above use it
-        Frames(100, 0.02f);  // settled on its springs
+        Frames(100, 0.02f);                            // settled on its springs
 
         auto* rack = vc->GetComponent<QV_Weapons>();
         for (auto& type : rack->weapons) {
@@ -88,6 +89,16 @@ TEST_F(ArmedCarsTest, EveryCatalogueCarMountsSeveralOwnedWeaponTypesOnItsChassis
         EXPECT_LT(glm::length(vc->GetComponent<Rigidbody>()->velocity()), 0.2f) << templ.name;
     }
     EXPECT_EQ(typesSeen.size(), kCatalogue.size());
+}
+
+TEST_F(ArmedCarsTest, WeaponsTouchEnemiesButNotTheGroundOrTheirOwnCar) {
+    const ProjectSettings& p = engine->content().project();
+    const int weapon = p.LayerIndex("Weapon");
+    ASSERT_GE(weapon, 0);
+    EXPECT_TRUE(p.LayersCollide(weapon, p.LayerIndex("Enemy")));
+    EXPECT_TRUE(p.LayersCollide(weapon, p.LayerIndex("Fragment")));  // weapons break fences and crates
+    for (const char* other : {"Ground", "Player", "WheelCollider", "Weapon"})
+        EXPECT_FALSE(p.LayersCollide(weapon, p.LayerIndex(other))) << other;
 }
 
 }  // namespace
