@@ -98,7 +98,11 @@ void MenuAutoplay::Menu(Engine& engine, QV_MainMenuManager& menu, double time) {
             if (time < nextClickAt_) return;
             // Only an owned car offers the next wave: browse to one.
             if (!menu.nextWaveButton || !menu.nextWaveButton->gameObject().activeInHierarchy()) {
-                if (SceneObject* next = engine.scene().Find("UI/Garage/Next")) Click(engine, next->Path(), time);
+                for (SceneObject* root : engine.scene().roots())
+                    if (Button* next = root->activeInHierarchy() ? ButtonFor(*root, "SelectNext") : nullptr) {
+                        Click(engine, next->gameObject().Path(), time);
+                        break;
+                    }
                 return;
             }
             if (Click(engine, menu.nextWaveButton->gameObject().Path(), time)) {
