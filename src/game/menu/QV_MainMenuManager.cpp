@@ -155,6 +155,10 @@ void QV_MainMenuManager::CreateVehicles() {
             continue;
         }
         VehicleController* car = SpawnVehicle(*templ, position, rotation, true, false, false);
+        if (!car) {
+            instantiatedPlayerVehicles.emplace_back(nullptr);
+            continue;
+        }
         car->gameObject().SetActive(false);
         car->lowBeamHeadLightsOn = true;
         instantiatedPlayerVehicles.emplace_back(&car->gameObject());
