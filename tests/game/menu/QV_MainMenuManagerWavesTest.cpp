@@ -2,6 +2,9 @@
 // loading bar, and unlocking every wave.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "MenuFixture.h"
 #include "platform/content/SceneManager.h"
 
@@ -30,11 +33,13 @@ protected:
                     ->gameObject()
                     .GetComponent<Button>();
     }
-    // Runs frames until the level replaces the menu; returns how many it took.
+    // Runs frames until the level replaces the menu; returns how many it took. The files are read
+    // on a worker thread, so the frames give it a moment each (up to a few seconds in all).
     int FramesUntilScene(const std::string& name) {
-        for (int i = 1; i <= 600; ++i) {
+        for (int i = 1; i <= 5000; ++i) {
             Frame();
             if (engine->scenes().ActiveSceneName() == name) return i;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return -1;
     }
@@ -93,11 +98,12 @@ TEST_F(WavesTest, SelectWaveLogsStoresAndLoadsTheWavesLevelBehindTheBar) {
     // The bar follows the load until the level takes over.
     Slider& bar = At<Slider>("UI/Loading/Bar");
     std::shared_ptr<AsyncOperation> op = menu().loading();
-    for (int i = 0; i < 600 && engine->scenes().ActiveSceneName() == "Menu"; ++i) {
+    for (int i = 0; i < 5000 && engine->scenes().ActiveSceneName() == "Menu"; ++i) {
         if (!op->isDone()) {
             EXPECT_LE(bar.value(), op->progress());
         }
         Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_EQ(engine->scenes().ActiveSceneName(), "Arena");
     EXPECT_TRUE(op->isDone());
