@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "app/Autoplay.h"
+#include "app/MenuAutoplay.h"
 #include "app/Options.h"
 #include "app/Script.h"
 #include "platform/content/Content.h"
@@ -160,7 +160,7 @@ int Run(app::Options opt) {
     auto last = std::chrono::steady_clock::now();
     double elapsed = 0;
     long frames = 0;
-    std::optional<app::LevelAutoplay> autoplay;
+    std::optional<app::MenuAutoplay> autoplay;  // the menu part, which hands levels to the level part
     if (opt.autoplay) autoplay.emplace();
     try {
         while (!engine->quitRequested()) {

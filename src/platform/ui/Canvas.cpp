@@ -1,6 +1,8 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/Engine.h"
 #include "platform/ui/UISystem.h"
@@ -15,6 +17,11 @@ float Canvas::scaleFactor() const {
 float Canvas::ScaleFactorFor(int screenWidth, int screenHeight) const {
     if (worldSpace()) return 1;
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenWidth <= 0 || screenHeight <= 0) return 1;
+    if (scaleMode == CanvasScaleMode::Expand) {
+        float rw = referenceResolution.x, rh = referenceResolution.y;
+        if ((screenHeight > screenWidth) != (rh > rw)) std::swap(rw, rh);
+        return std::min(static_cast<float>(screenWidth) / rw, static_cast<float>(screenHeight) / rh);
+    }
     const float lw = std::log2(static_cast<float>(screenWidth) / referenceResolution.x);
     const float lh = std::log2(static_cast<float>(screenHeight) / referenceResolution.y);
     const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
@@ -30,6 +37,7 @@ void Canvas::OnDisable() {
 void Canvas::Reflect(TypeBuilder<Canvas>& t) {
     t.Field("renderMode", &Canvas::renderMode)
         .Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("scaleMode", &Canvas::scaleMode)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .Field("sortingOrder", &Canvas::sortingOrder)
         .Field("faceCamera", &Canvas::faceCamera)

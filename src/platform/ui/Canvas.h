@@ -15,12 +15,24 @@ struct EnumNames<CanvasRenderMode> {
         {"ScreenSpace", CanvasRenderMode::ScreenSpace}, {"WorldSpace", CanvasRenderMode::WorldSpace}};
 };
 
+// How a screen-space canvas scales its reference resolution to the screen.
+//   MatchWidthOrHeight: blends (in log space) between matching its width (0) and its height (1).
+//   Expand: the largest scale at which the whole reference area fits, read in the screen's
+//     orientation (on a screen taller than wide a wide reference counts as tall), so one menu
+//     keeps its layout room on wide, tall and upright screens alike.
+enum class CanvasScaleMode { MatchWidthOrHeight, Expand };
+template <>
+struct EnumNames<CanvasScaleMode> {
+    static inline const std::pair<const char*, CanvasScaleMode> values[] = {
+        {"MatchWidthOrHeight", CanvasScaleMode::MatchWidthOrHeight}, {"Expand", CanvasScaleMode::Expand}};
+};
+
 class Canvas : public Component {
 public:
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpace;
-    // Screen space: layout units are pixels of this resolution, scaled to the real screen by
-    // blending (in log space) between matching its width (0) and its height (1).
+    // Screen space: layout units are pixels of this resolution, scaled to the real screen.
     Vec2 referenceResolution{1280, 720};
+    CanvasScaleMode scaleMode = CanvasScaleMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0;
     // Canvases draw in ascending order (later ones on top and first to receive the pointer); equal
     // orders go by their order in the scene tree.

@@ -1,0 +1,83 @@
+#include "game/menu/QV_Options.h"
+
+#include "game/data/QV_Settings.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UIImage.h"
+
+namespace cw {
+
+namespace {
+void Paint(UIImage* image, const Color& c) {
+    if (image) image->color = c;
+}
+}  // namespace
+
+void QV_Options::Reflect(TypeBuilder<QV_Options>& t) {
+    t.Field("low", &QV_Options::low)
+        .Field("med", &QV_Options::med)
+        .Field("high", &QV_Options::high)
+        .Field("onColor", &QV_Options::onColor)
+        .Field("offColor", &QV_Options::offColor)
+        .Field("masterVolume", &QV_Options::masterVolume)
+        .Op("SetQuality", &QV_Options::SetQuality)
+        .Op("SetMasterVolume", &QV_Options::SetMasterVolume);
+}
+
+CW_REGISTER_COMPONENT(QV_Options)
+
+void QV_Options::Start() { AudioListener::SetVolume(Prefs::GetFloat("MasterVolume", 1)); }
+
+// The toggles show the platform's current level, whatever set it; levels 3 to 5 read as a second
+// set of low, medium and high.
+void QV_Options::OnEnable() {
+    int level = QualitySettings::GetQualityLevel();
+    if (level == 0 || level == 3) {
+        Paint(low.get(), onColor);
+        Paint(high.get(), offColor);
+        Paint(med.get(), offColor);
+    }
+    level = QualitySettings::GetQualityLevel();
+    if (level == 1 || level == 4) {
+        Paint(low.get(), offColor);
+        Paint(high.get(), offColor);
+        Paint(med.get(), onColor);
+    }
+    level = QualitySettings::GetQualityLevel();
+    if (level == 2 || level == 5) {
+        Paint(low.get(), offColor);
+        Paint(high.get(), onColor);
+        Paint(med.get(), offColor);
+    }
+    // Only shows the stored volume: opening the panel writes nothing back.
+    if (masterVolume) masterVolume->SetValueWithoutNotify(Prefs::GetFloat("MasterVolume", 1));
+}
+
+void QV_Options::SetQuality(UIImage* toggle) {
+    Paint(low.get(), offColor);
+    Paint(high.get(), offColor);
+    Paint(med.get(), offColor);
+    Paint(toggle, onColor);
+    if (toggle) {
+        const QualityOptions& presets =
+            QV_Settings::Instance() ? QV_Settings::Instance()->mobileQualityOptions : QualityOptions{};
+        const std::string& name = toggle->gameObject().name;
+        if (name == "Low")
+            QualitySettings::SetQualityLevel(presets.lowIndex);
+        else if (name == "Medium")
+            QualitySettings::SetQualityLevel(presets.medIndex);
+        else if (name == "High")
+            QualitySettings::SetQualityLevel(presets.highIndex);
+    }
+    OnOptionsChanged.Raise();
+}
+
+void QV_Options::SetMasterVolume(Slider* slider) {
+    if (slider) Prefs::SetFloat("MasterVolume", slider->value());
+    AudioListener::SetVolume(Prefs::GetFloat("MasterVolume", 1));
+    OnOptionsChanged.Raise();
+}
+
+}  // namespace cw

@@ -1,0 +1,40 @@
+// The options panel: three toggles for the quality presets and the master volume slider. The
+// volume is stored and applied to the listener; the quality level is left to the platform's
+// settings and not stored.
+#pragma once
+
+#include "game/data/QV_QualityOptions.h"
+#include "platform/content/Reflect.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+
+namespace cw {
+
+class Slider;
+class UIImage;
+
+class QV_Options : public Component {
+public:
+    using QualityOptions = QV_QualityOptions;
+    using OptionsChanged = void();
+
+    Ref<UIImage> low;   // object named "Low"
+    Ref<UIImage> med;   // object named "Medium"
+    Ref<UIImage> high;  // object named "High"
+    Color onColor{0, 1, 0, 1};
+    Color offColor{0.5f, 0.5f, 0.5f, 1};
+    Ref<Slider> masterVolume;
+
+    // Raised after every quality or volume change.
+    static inline Event<OptionsChanged> OnOptionsChanged;
+
+    void SetQuality(UIImage* toggle);
+    void SetMasterVolume(Slider* slider);
+
+    void OnEnable() override;
+    void Start() override;
+
+    static void Reflect(TypeBuilder<QV_Options>& t);
+};
+
+}  // namespace cw
