@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/content/Instantiate.h"
 #include "platform/content/Messages.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/Engine.h"
@@ -64,26 +65,6 @@ bool SplitMember(const std::string& s, std::string& type, std::string& member) {
     return true;
 }
 
-SceneObject* FindByPath(Engine& engine, const std::string& path) {
-    Scene& scene = engine.scene();
-    if (!path.empty() && path[0] == '@') {
-        const TypeInfo* t = TypeRegistry::Find(path.substr(1));
-        if (!t) return nullptr;
-        // First active object carrying the type, depth-first from the roots.
-        std::function<SceneObject*(SceneObject&)> find = [&](SceneObject& o) -> SceneObject* {
-            if (!o.activeInHierarchy()) return nullptr;
-            for (auto& c : o.components())
-                if (c->typeInfo() == t) return &o;
-            for (Transform* ch : o.transform().children())
-                if (SceneObject* f = find(ch->gameObject())) return f;
-            return nullptr;
-        };
-        for (SceneObject* r : scene.roots())
-            if (SceneObject* f = find(*r)) return f;
-        return nullptr;
-    }
-    return scene.Find(path);
-}
 
 Component* FindComponent(SceneObject& obj, const std::string& type) {
     for (auto& c : obj.components())
@@ -197,7 +178,7 @@ void ScriptRunner::Run(Engine& engine, const ScriptLine& l) {
         if (!click) return fail("click: this run has no UI input");
         if (!click(engine, l.path, why)) fail(why);
     } else if (l.verb == "call" || l.verb == "print") {
-        SceneObject* obj = FindByPath(engine, l.path);
+        SceneObject* obj = FindObjectByPath(engine.scene(), l.path);
         if (!obj) return fail("no active object at \"" + l.path + "\"");
         Component* c = FindComponent(*obj, l.name);
         if (!c) return fail("\"" + l.path + "\" has no " + l.name + " component");

@@ -1,6 +1,7 @@
 #include "platform/content/Instantiate.h"
 
 #include "platform/content/SceneLoader.h"
+#include "platform/content/TypeRegistry.h"
 
 namespace cw {
 
@@ -24,6 +25,23 @@ SceneObject* Instantiate(const SceneObject& original, const Vec3& position, cons
 
 SceneObject* Instantiate(const SceneObject& original, Transform* parent) {
     return detail::InstantiateMapped(original, nullptr, nullptr, parent, nullptr, nullptr);
+}
+
+SceneObject* FindObjectByPath(Scene& scene, const std::string& path) {
+    if (path.empty() || path[0] != '@') return scene.Find(path);
+    const TypeInfo* t = TypeRegistry::Find(path.substr(1));
+    if (!t) return nullptr;
+    std::function<SceneObject*(SceneObject&)> find = [&](SceneObject& o) -> SceneObject* {
+        if (!o.activeInHierarchy()) return nullptr;
+        for (auto& c : o.components())
+            if (c->typeInfo() == t) return &o;
+        for (Transform* ch : o.transform().children())
+            if (SceneObject* f = find(ch->gameObject())) return f;
+        return nullptr;
+    };
+    for (SceneObject* r : scene.roots())
+        if (SceneObject* f = find(*r)) return f;
+    return nullptr;
 }
 
 }  // namespace cw

@@ -41,4 +41,8 @@ T* FindFirstObjectOfType() {
     return Engine::Get().scene().FindFirstObjectOfType<T>();
 }
 
+// An object by its path from the scene root ("HUD/Entrance/Start"), or "@TYPE": the first active
+// object, depth-first from the roots, that carries a component of the registered type TYPE.
+SceneObject* FindObjectByPath(Scene& scene, const std::string& path);
+
 }  // namespace cw

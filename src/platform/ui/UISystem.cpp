@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/content/Instantiate.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
@@ -101,26 +102,6 @@ void UISystem::OnSceneUnloaded() {
     std::erase_if(canvases_, [](const Ref<Canvas>& r) { return !r; });
 }
 
-namespace {
-
-SceneObject* FindForScript(Scene& scene, const std::string& path) {
-    if (path.empty() || path[0] != '@') return scene.Find(path);
-    const TypeInfo* t = TypeRegistry::Find(path.substr(1));
-    if (!t) return nullptr;
-    std::function<SceneObject*(SceneObject&)> find = [&](SceneObject& o) -> SceneObject* {
-        if (!o.activeInHierarchy()) return nullptr;
-        for (auto& c : o.components())
-            if (c->typeInfo() == t) return &o;
-        for (Transform* ch : o.transform().children())
-            if (SceneObject* f = find(ch->gameObject())) return f;
-        return nullptr;
-    };
-    for (SceneObject* r : scene.roots())
-        if (SceneObject* f = find(*r)) return f;
-    return nullptr;
-}
-
-}  // namespace
 
 bool ClickPath(Engine& engine, const std::string& path, std::string& why) {
     const std::string q = "click \"" + path + "\": ";
@@ -128,7 +109,7 @@ bool ClickPath(Engine& engine, const std::string& path, std::string& why) {
         why = q + what;
         return false;
     };
-    SceneObject* obj = FindForScript(engine.scene(), path);
+    SceneObject* obj = FindObjectByPath(engine.scene(), path);
     if (!obj) return fail(path.starts_with("@") ? "no active object carries " + path.substr(1) : "no such object");
     if (!obj->activeInHierarchy()) return fail("the object is hidden");
     Button* button = obj->GetComponent<Button>();
