@@ -157,6 +157,7 @@ int Run(app::Options opt) {
     // Windowed runs follow the clock unless --dt fixes the frame time.
     const bool realTime = windowed && !opt.dt;
     const float fixedDt = opt.dt.value_or(1.0f / 60.0f);
+    if (!realTime) engine->scenes().SetFixedAsyncFrames(3);  // the same seed gives the same run
     auto last = std::chrono::steady_clock::now();
     double elapsed = 0;
     long frames = 0;

@@ -36,4 +36,11 @@ sqlite3 "$store" "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TE
                   INSERT OR REPLACE INTO prefs VALUES('TotalCoins', 'int', 1234);" || fail "seeding the store"
 expect_exit 0 "run on a seeded store" "$exe" --headless --content "$content" --prefs "$store" --script "$tmp/quit.txt"
 [ "$(sqlite3 "$store" "SELECT value FROM prefs WHERE key='TotalCoins'")" = "1234" ] || fail "store lost its value"
+# The same seed plays the same game, also across the menu's asynchronous level load.
+for i in 1 2; do
+    expect_exit 0 "autoplay run $i" "$exe" --headless --content "$content" --prefs :memory: --seed 5 --autoplay --seconds 25 --log
+    cp "$tmp/out" "$tmp/autoplay$i"
+done
+grep -q "Started Game" "$tmp/autoplay1" || fail "autoplay did not start a game from the menu"
+cmp -s "$tmp/autoplay1" "$tmp/autoplay2" || fail "two runs with one seed differ: $(diff "$tmp/autoplay1" "$tmp/autoplay2" | head -5)"
 echo ok

@@ -7,6 +7,7 @@
 #include "platform/content/SceneLoader.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 
 namespace cw {
 
@@ -40,6 +41,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     auto op = std::make_shared<AsyncOperation>();
     op->name_ = name;
     op->buildIndex_ = engine_.content().project().SceneIndex(name);
+    op->requestFrame_ = Time::frameCount();
     if (op->buildIndex_ < 0) {
         Log::Error("LoadSceneAsync: no scene named \"" + name + "\" in the project's scene list");
         return op;  // never completes, like a load of a scene that is not in the build
@@ -105,7 +107,10 @@ void SceneManager::ProcessPending() {
         Activate(pendingName_, engine_.content().project().SceneIndex(pendingName_));
         return;
     }
-    if (async_ && async_->parsed_) {
+    const bool due = async_ && (fixedAsyncFrames_ > 0
+                                    ? Time::frameCount() >= async_->requestFrame_ + fixedAsyncFrames_
+                                    : async_->parsed_.load());
+    if (due) {
         auto op = async_;
         async_.reset();
         if (op->worker_.joinable()) op->worker_.join();

@@ -22,6 +22,7 @@ private:
     friend class SceneManager;
     std::string name_;
     int buildIndex_ = -1;
+    long requestFrame_ = 0;
     std::atomic<float> progress_{0};
     std::atomic<bool> parsed_{false};
     std::atomic<bool> done_{false};
@@ -46,6 +47,11 @@ public:
 
     // Step 9: a requested load, or an async load whose files are parsed.
     void ProcessPending();
+
+    // Runs with a fixed frame time want the same frames for the same seed: with frames > 0 an async
+    // load activates exactly that many frames after its request, waiting for the worker if it is
+    // late. 0 (the default) activates as soon as the worker is done.
+    void SetFixedAsyncFrames(int frames) { fixedAsyncFrames_ = frames; }
     // The message of the last load that failed (empty when none).
     const std::string& lastError() const { return lastError_; }
 
@@ -56,6 +62,7 @@ private:
     bool pending_ = false;
     std::shared_ptr<AsyncOperation> async_;
     std::string lastError_;
+    int fixedAsyncFrames_ = 0;
 };
 
 }  // namespace cw

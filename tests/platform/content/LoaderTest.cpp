@@ -168,6 +168,23 @@ TEST_F(LoaderTest, AsyncLoadReportsProgressAndActivatesOnTheMainThread) {
     EXPECT_EQ(scene().Find("M"), nullptr);
 }
 
+TEST_F(LoaderTest, WithFixedAsyncFramesTheLoadActivatesOnTheSameFrameWhateverTheWorkerTakes) {
+    files.Write("scenes/Menu.json", R"({"objects": [{"name": "M"}]})");
+    Load(R"({"objects": [{"name": "L"}]})");
+    ASSERT_TRUE(engine->scenes().LoadSceneNow("Menu"));
+    engine->scenes().SetFixedAsyncFrames(3);
+    auto op = engine->scenes().LoadSceneAsync("Level");
+    for (int i = 0; i < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the worker is long done
+        Frame();
+        EXPECT_FALSE(op->isDone()) << "frame " << i + 1;
+        EXPECT_NE(scene().Find("M"), nullptr);
+    }
+    Frame();  // the third frame after the request, also when the worker would still be parsing
+    EXPECT_TRUE(op->isDone());
+    EXPECT_NE(scene().Find("L"), nullptr);
+}
+
 TEST_F(LoaderTest, LoadSceneReplacesTheSceneAtTheEndOfTheFrame) {
     files.Write("scenes/Menu.json", R"({"objects": [{"name": "M"}]})");
     Load(R"({"objects": [{"name": "L"}]})");
