@@ -141,7 +141,33 @@ struct PhysicsWorldImpl {
     bool structureDirty = false;
     std::vector<std::unique_ptr<btCollisionShape>> retired;  // kept until Bullet no longer sees them
     std::vector<std::unique_ptr<btCompoundShape>> retiredCompounds;
-    std::set<PairKey> touching, overlapping;  // last step's solid contacts and trigger overlaps
+    std::vector<PairKey> touching, overlapping;  // last step's solid contacts and trigger overlaps, sorted
+    // The step's scratch, kept to spare the allocations.
+    struct SolidFound {
+        PairKey key;
+        bool entered;                        // not touching at the last step
+        std::vector<ContactPoint> contacts;  // normals toward key.a; only when entered
+    };
+    std::vector<SolidFound> solidFound;
+    std::vector<PairKey> triggerFound;
+    // Open-addressed pair -> index in solidFound or triggerFound; empty slots have a null key.
+    std::vector<std::pair<PairKey, uint32_t>> pairSlots;
+
+    static bool Has(const std::vector<PairKey>& sorted, const PairKey& k) {
+        return std::binary_search(sorted.begin(), sorted.end(), k);
+    }
+    // The slot of `k`, and whether it was empty (then it now holds `k` with index `next`).
+    std::pair<uint32_t, bool> FindOrAdd(const PairKey& k, uint32_t next) {
+        const size_t mask = pairSlots.size() - 1;
+        for (size_t i = PairKeyHash{}(k)&mask;; i = (i + 1) & mask) {
+            auto& slot = pairSlots[i];
+            if (!slot.first.a) {
+                slot = {k, next};
+                return {next, true};
+            }
+            if (slot.first == k) return {slot.second, false};
+        }
+    }
     double simulateSeconds = 0, stepSeconds = 0;
     float lastDt = 0.02f;
 
@@ -252,7 +278,8 @@ struct PhysicsWorldImpl {
 
     void ForgetPairs(const ColliderRec* c) {
         for (auto* s : {&touching, &overlapping})
-            for (auto it = s->begin(); it != s->end();) it = (it->a == c || it->b == c) ? s->erase(it) : std::next(it);
+            s->erase(std::remove_if(s->begin(), s->end(), [c](const PairKey& k) { return k.a == c || k.b == c; }),
+                     s->end());
     }
 
     void ApplyMassProps(BodyRec& b) {
@@ -530,14 +557,16 @@ struct PhysicsWorldImpl {
     }
 
     void CollectEvents(std::vector<Event>& events) {
-        struct Found {
-            PairKey key;
-            std::vector<ContactPoint> contacts;  // normals toward key.a
-        };
-        std::vector<Found> solid;
-        std::vector<PairKey> triggers;
-        std::map<PairKey, size_t> index;
+        // Pairs in order of first appearance; contact points are gathered only for pairs that
+        // start touching this step, since nothing else reads them.
+        solidFound.clear();
+        triggerFound.clear();
         const int n = dispatcher.getNumManifolds();
+        size_t points = 0;
+        for (int i = 0; i < n; ++i) points += dispatcher.getManifoldByIndexInternal(i)->getNumContacts();
+        size_t cap = 16;
+        while (cap < 2 * points) cap *= 2;
+        pairSlots.assign(cap, {PairKey{nullptr, nullptr}, 0});
         for (int i = 0; i < n; ++i) {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
             const int np = m->getNumContacts();
@@ -551,26 +580,28 @@ struct PhysicsWorldImpl {
                 if (!a || !b || !a->collider || !b->collider || a == b) continue;
                 const bool trig = a->trigger || b->trigger;
                 if (trig && pt.getDistance() > 0) continue;
-                Vec3 normal = FromBt(pt.m_normalWorldOnB);  // toward o0
+                bool flip = false;
                 if (b < a) {
                     std::swap(a, b);
-                    normal = -normal;
+                    flip = true;
                 }
                 const PairKey key{a, b};
-                auto [it, added] = index.try_emplace(key, trig ? triggers.size() : solid.size());
+                const auto [at, added] =
+                    FindOrAdd(key, static_cast<uint32_t>(trig ? triggerFound.size() : solidFound.size()));
                 if (trig) {
-                    if (added) triggers.push_back(key);
+                    if (added) triggerFound.push_back(key);
                     continue;
                 }
-                if (added) solid.push_back({key, {}});
-                solid[it->second].contacts.push_back(
-                    {FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f), normal});
+                if (added) solidFound.push_back({key, !Has(touching, key), {}});
+                SolidFound& f = solidFound[at];
+                if (!f.entered) continue;
+                Vec3 normal = FromBt(pt.m_normalWorldOnB);  // toward o0
+                if (flip) normal = -normal;
+                f.contacts.push_back({FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f), normal});
             }
         }
-        std::set<PairKey> nowTouching, nowOverlapping;
-        for (auto& f : solid) {
-            nowTouching.insert(f.key);
-            if (touching.count(f.key)) continue;
+        for (auto& f : solidFound) {
+            if (!f.entered) continue;
             const ColliderRec& a = *f.key.a;
             const ColliderRec& b = *f.key.b;
             const Vec3 va = VelocityOf(a), vb = VelocityOf(b);
@@ -588,9 +619,8 @@ struct PhysicsWorldImpl {
             tell(a, b, vb - va, false);
             tell(b, a, va - vb, true);
         }
-        for (const PairKey& k : triggers) {
-            nowOverlapping.insert(k);
-            const bool entered = !overlapping.count(k);
+        for (const PairKey& k : triggerFound) {
+            const bool entered = !Has(overlapping, k);
             for (int side = 0; side < 2; ++side) {
                 const ColliderRec& self = side ? *k.b : *k.a;
                 const ColliderRec& other = side ? *k.a : *k.b;
@@ -600,8 +630,11 @@ struct PhysicsWorldImpl {
                 events.push_back({Event::TriggerStay, Ref<Collider>(self.collider), Ref<Collider>(other.collider), {}});
             }
         }
-        touching.swap(nowTouching);
-        overlapping.swap(nowOverlapping);
+        touching.clear();
+        for (const auto& f : solidFound) touching.push_back(f.key);
+        std::sort(touching.begin(), touching.end());
+        overlapping.assign(triggerFound.begin(), triggerFound.end());
+        std::sort(overlapping.begin(), overlapping.end());
     }
 
     static void Deliver(SceneObject& obj, const Event& e) {
