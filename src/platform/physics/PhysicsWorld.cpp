@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <tuple>
 
 #include "platform/content/Content.h"
 #include "platform/core/Log.h"
@@ -106,6 +107,7 @@ bool NearlySame(const btTransform& a, const btTransform& b) {
 // A transform only flags a change when its cached pose is clean, so clean it before clearing the flag:
 // otherwise the next move by code would go unnoticed.
 void ClearChanged(Transform& t) {
+    if (!t.hasChanged) return;
     (void)t.localToWorld();
     t.hasChanged = false;
 }
@@ -150,8 +152,14 @@ struct PhysicsWorldImpl {
     };
     std::vector<SolidFound> solidFound;
     std::vector<PairKey> triggerFound;
-    // Open-addressed pair -> index in solidFound or triggerFound; empty slots have a null key.
-    std::vector<std::pair<PairKey, uint32_t>> pairSlots;
+    // Open-addressed pair -> index in solidFound or triggerFound; a slot is empty unless stamped
+    // with this step's generation, so the table is never cleared.
+    struct PairSlot {
+        PairKey key{nullptr, nullptr};
+        uint32_t index = 0, gen = 0;
+    };
+    std::vector<PairSlot> pairSlots;
+    uint32_t pairGen = 0;
 
     static bool Has(const std::vector<PairKey>& sorted, const PairKey& k) {
         return std::binary_search(sorted.begin(), sorted.end(), k);
@@ -160,12 +168,12 @@ struct PhysicsWorldImpl {
     std::pair<uint32_t, bool> FindOrAdd(const PairKey& k, uint32_t next) {
         const size_t mask = pairSlots.size() - 1;
         for (size_t i = PairKeyHash{}(k)&mask;; i = (i + 1) & mask) {
-            auto& slot = pairSlots[i];
-            if (!slot.first.a) {
-                slot = {k, next};
+            PairSlot& slot = pairSlots[i];
+            if (slot.gen != pairGen) {
+                slot = {k, next, pairGen};
                 return {next, true};
             }
-            if (slot.first == k) return {slot.second, false};
+            if (slot.key == k) return {slot.index, false};
         }
     }
     double simulateSeconds = 0, stepSeconds = 0;
@@ -174,6 +182,10 @@ struct PhysicsWorldImpl {
     PhysicsWorldImpl() {
         world.setGravity(btVector3(0, -9.81f, 0));
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        // Broadphase boxes reach ahead of a moving body, so a walker stepping a few centimetres a step
+        // stays inside its box for several steps instead of re-entering the tree (and re-searching
+        // its pairs) on every sync.
+        broadphase.setVelocityPrediction(0.5f);
         gCompoundCompoundChildShapePairCallback = &ChildPairAllowed;
         gCompoundChildShapePairCallback = &ChildPairAllowed;
     }
@@ -537,7 +549,10 @@ struct PhysicsWorldImpl {
             Transform& t = b.rb->transform();
             const Quat r = FromBt(w.getRotation());
             const Vec3 offset = r * (t.lossyScale() * b.com);
-            t.SetPositionAndRotation(FromBt(w.getOrigin()) - offset, r);
+            if (t.parent())
+                t.SetPositionAndRotation(FromBt(w.getOrigin()) - offset, r);
+            else
+                t.SetLocalPose(FromBt(w.getOrigin()) - offset, r);
             ClearChanged(t);
             for (ColliderRec* c : b.children) ClearChanged(c->collider->transform());
         }
@@ -564,9 +579,14 @@ struct PhysicsWorldImpl {
         const int n = dispatcher.getNumManifolds();
         size_t points = 0;
         for (int i = 0; i < n; ++i) points += dispatcher.getManifoldByIndexInternal(i)->getNumContacts();
-        size_t cap = 16;
+        size_t cap = std::max<size_t>(pairSlots.size(), 16);
         while (cap < 2 * points) cap *= 2;
-        pairSlots.assign(cap, {PairKey{nullptr, nullptr}, 0});
+        if (++pairGen == 0 || cap != pairSlots.size()) {
+            pairGen = 1;
+            pairSlots.assign(cap, PairSlot{});
+        }
+        PairKey lastKey{nullptr, nullptr};
+        uint32_t lastAt = 0;
         for (int i = 0; i < n; ++i) {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
             const int np = m->getNumContacts();
@@ -586,8 +606,14 @@ struct PhysicsWorldImpl {
                     flip = true;
                 }
                 const PairKey key{a, b};
-                const auto [at, added] =
-                    FindOrAdd(key, static_cast<uint32_t>(trig ? triggerFound.size() : solidFound.size()));
+                // A manifold's points mostly share one pair: look it up once.
+                bool added = false;
+                if (!(key == lastKey)) {
+                    std::tie(lastAt, added) =
+                        FindOrAdd(key, static_cast<uint32_t>(trig ? triggerFound.size() : solidFound.size()));
+                    lastKey = key;
+                }
+                const uint32_t at = lastAt;
                 if (trig) {
                     if (added) triggerFound.push_back(key);
                     continue;
