@@ -105,9 +105,8 @@ void BM_LevelFrameHorde(benchmark::State& state) {
     state.counters["engine_step_share_pct"] = step > 0 ? (step - bullet) / step * 100 : 0;
     state.counters["zombies"] = static_cast<double>(horde.enemies.size());
 }
-// Second argument: with the settings' health bars. Each bar's billboard looks up the main camera
-// every frame, which walks the whole scene, so the bars make the frame grow with the square of
-// the horde; the runs without them show the rest.
+// Second argument: with the settings' health bars. Each bar's billboard asks for the main camera
+// every frame; the runs without them show the rest.
 BENCHMARK(BM_LevelFrameHorde)
     ->Args({100, 1})
     ->Args({400, 1})
