@@ -143,7 +143,8 @@ struct PhysicsWorldImpl {
     bool structureDirty = false;
     std::vector<std::unique_ptr<btCollisionShape>> retired;  // kept until Bullet no longer sees them
     std::vector<std::unique_ptr<btCompoundShape>> retiredCompounds;
-    std::vector<PairKey> touching, overlapping;  // last step's solid contacts and trigger overlaps, sorted
+    std::vector<PairKey> touching;     // last step's solid contacts
+    std::vector<PairKey> overlapping;  // last step's trigger overlaps, sorted
     // The step's scratch, kept to spare the allocations.
     struct SolidFound {
         PairKey key;
@@ -152,29 +153,57 @@ struct PhysicsWorldImpl {
     };
     std::vector<SolidFound> solidFound;
     std::vector<PairKey> triggerFound;
-    // Open-addressed pair -> index in solidFound or triggerFound; a slot is empty unless stamped
-    // with this step's generation, so the table is never cleared.
-    struct PairSlot {
-        PairKey key{nullptr, nullptr};
-        uint32_t index = 0, gen = 0;
+    // Open-addressed pair -> index; a slot is empty unless stamped with the table's generation, so
+    // the table is never cleared between steps.
+    struct PairTable {
+        struct Slot {
+            PairKey key{nullptr, nullptr};
+            uint32_t index = 0, gen = 0;
+        };
+        std::vector<Slot> slots;
+        uint32_t gen = 0;
+
+        void Reset(size_t keys) {
+            size_t cap = std::max<size_t>(slots.size(), 16);
+            while (cap < 2 * keys) cap *= 2;
+            if (++gen == 0 || cap != slots.size()) {
+                gen = 1;
+                slots.assign(cap, Slot{});
+            }
+        }
+        // The index stored for `k`, and whether it was missing (then it now holds `next`).
+        std::pair<uint32_t, bool> FindOrAdd(const PairKey& k, uint32_t next) {
+            const size_t mask = slots.size() - 1;
+            for (size_t i = PairKeyHash{}(k)&mask;; i = (i + 1) & mask) {
+                Slot& slot = slots[i];
+                if (slot.gen != gen) {
+                    slot = {k, next, gen};
+                    return {next, true};
+                }
+                if (slot.key == k) return {slot.index, false};
+            }
+        }
+        bool Has(const PairKey& k) const {
+            if (slots.empty()) return false;
+            const size_t mask = slots.size() - 1;
+            for (size_t i = PairKeyHash{}(k)&mask;; i = (i + 1) & mask) {
+                const Slot& slot = slots[i];
+                if (slot.gen != gen) return false;
+                if (slot.key == k) return true;
+            }
+        }
     };
-    std::vector<PairSlot> pairSlots;
-    uint32_t pairGen = 0;
+    PairTable pairIndex;          // this step's pairs -> index in solidFound or triggerFound
+    PairTable touchingSet;        // `touching` for look-ups
+    bool touchingEdited = false;  // `touching` changed outside a step: rebuild its table
 
     static bool Has(const std::vector<PairKey>& sorted, const PairKey& k) {
         return std::binary_search(sorted.begin(), sorted.end(), k);
     }
-    // The slot of `k`, and whether it was empty (then it now holds `k` with index `next`).
-    std::pair<uint32_t, bool> FindOrAdd(const PairKey& k, uint32_t next) {
-        const size_t mask = pairSlots.size() - 1;
-        for (size_t i = PairKeyHash{}(k)&mask;; i = (i + 1) & mask) {
-            PairSlot& slot = pairSlots[i];
-            if (slot.gen != pairGen) {
-                slot = {k, next, pairGen};
-                return {next, true};
-            }
-            if (slot.key == k) return {slot.index, false};
-        }
+    void IndexTouching() {
+        touchingSet.Reset(touching.size());
+        for (const PairKey& k : touching) touchingSet.FindOrAdd(k, 0);
+        touchingEdited = false;
     }
     double simulateSeconds = 0, stepSeconds = 0;
     float lastDt = 0.02f;
@@ -292,6 +321,7 @@ struct PhysicsWorldImpl {
         for (auto* s : {&touching, &overlapping})
             s->erase(std::remove_if(s->begin(), s->end(), [c](const PairKey& k) { return k.a == c || k.b == c; }),
                      s->end());
+        touchingEdited = true;
     }
 
     void ApplyMassProps(BodyRec& b) {
@@ -579,12 +609,8 @@ struct PhysicsWorldImpl {
         const int n = dispatcher.getNumManifolds();
         size_t points = 0;
         for (int i = 0; i < n; ++i) points += dispatcher.getManifoldByIndexInternal(i)->getNumContacts();
-        size_t cap = std::max<size_t>(pairSlots.size(), 16);
-        while (cap < 2 * points) cap *= 2;
-        if (++pairGen == 0 || cap != pairSlots.size()) {
-            pairGen = 1;
-            pairSlots.assign(cap, PairSlot{});
-        }
+        pairIndex.Reset(points);
+        if (touchingEdited) IndexTouching();
         PairKey lastKey{nullptr, nullptr};
         uint32_t lastAt = 0;
         for (int i = 0; i < n; ++i) {
@@ -610,7 +636,7 @@ struct PhysicsWorldImpl {
                 bool added = false;
                 if (!(key == lastKey)) {
                     std::tie(lastAt, added) =
-                        FindOrAdd(key, static_cast<uint32_t>(trig ? triggerFound.size() : solidFound.size()));
+                        pairIndex.FindOrAdd(key, static_cast<uint32_t>(trig ? triggerFound.size() : solidFound.size()));
                     lastKey = key;
                 }
                 const uint32_t at = lastAt;
@@ -618,7 +644,7 @@ struct PhysicsWorldImpl {
                     if (added) triggerFound.push_back(key);
                     continue;
                 }
-                if (added) solidFound.push_back({key, !Has(touching, key), {}});
+                if (added) solidFound.push_back({key, !touchingSet.Has(key), {}});
                 SolidFound& f = solidFound[at];
                 if (!f.entered) continue;
                 Vec3 normal = FromBt(pt.m_normalWorldOnB);  // toward o0
@@ -658,7 +684,7 @@ struct PhysicsWorldImpl {
         }
         touching.clear();
         for (const auto& f : solidFound) touching.push_back(f.key);
-        std::sort(touching.begin(), touching.end());
+        IndexTouching();
         overlapping.assign(triggerFound.begin(), triggerFound.end());
         std::sort(overlapping.begin(), overlapping.end());
     }
@@ -749,6 +775,7 @@ void PhysicsWorld::OnSceneUnloaded() {
     // Every component has left by now; free what is left of Bullet's side.
     impl_->RebuildStructure();
     impl_->touching.clear();
+    impl_->touchingEdited = true;
     impl_->overlapping.clear();
 }
 
