@@ -206,6 +206,7 @@ struct PhysicsWorldImpl {
         touchingEdited = false;
     }
     double simulateSeconds = 0, stepSeconds = 0;
+    double outsideSyncSeconds = 0, preStepSyncSeconds = 0;  // syncs asked for between steps
     float lastDt = 0.02f;
 
     PhysicsWorldImpl() {
@@ -367,6 +368,7 @@ struct PhysicsWorldImpl {
         const btTransform inv = frame.inverse();
         for (ColliderRec* c : b.children) {
             c->local = inv * ColliderPose(*c->collider);
+            c->localCenter = c->collider->center;
             b.compound->addChildShape(c->local, c->shape.get());
         }
         if (b.children.empty()) {
@@ -516,6 +518,10 @@ struct PhysicsWorldImpl {
             for (size_t i = 0; i < b.children.size(); ++i) {
                 ColliderRec& c = *b.children[i];
                 if (!c.collider->transform().hasChanged) continue;
+                // On the body's own object its place in the body moves only with its centre (scale and the
+                // centre of mass rebuild the compound), however the object moves.
+                if (&c.collider->transform() == &t && c.collider->center == c.localCenter) continue;
+                c.localCenter = c.collider->center;
                 const btTransform local = b.body->getWorldTransform().inverse() * ColliderPose(*c.collider);
                 if (!NearlySame(local, c.local)) {
                     c.local = local;
@@ -739,11 +745,17 @@ PhysicsWorld* PhysicsWorld::Get() {
 
 void* PhysicsWorld::RecordOf(const Rigidbody& rb) { return rb.body_; }
 
-void PhysicsWorld::Sync() { impl_->Sync(); }
+void PhysicsWorld::Sync() {
+    const auto t0 = Clock::now();
+    impl_->Sync();
+    impl_->outsideSyncSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+}
 
 void PhysicsWorld::FixedStep(float dt) {
     auto& w = *impl_;
     const auto t0 = Clock::now();
+    w.preStepSyncSeconds = w.outsideSyncSeconds;
+    w.outsideSyncSeconds = 0;
     w.lastDt = dt;
     w.Sync();
     for (auto& bp : w.bodies) {
@@ -770,6 +782,7 @@ void PhysicsWorld::FixedStep(float dt) {
 
 double PhysicsWorld::lastSimulateSeconds() const { return impl_->simulateSeconds; }
 double PhysicsWorld::lastStepSeconds() const { return impl_->stepSeconds; }
+double PhysicsWorld::lastPreStepSyncSeconds() const { return impl_->preStepSyncSeconds; }
 
 void PhysicsWorld::OnSceneUnloaded() {
     // Every component has left by now; free what is left of Bullet's side.

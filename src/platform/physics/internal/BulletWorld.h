@@ -39,6 +39,7 @@ struct ColliderRec {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btCollisionObject> object;
     btTransform local = btTransform::getIdentity();  // within the body's compound
+    Vec3 localCenter{0};                             // the collider's centre when `local` was taken
 };
 
 struct BodyRec {
