@@ -1,7 +1,8 @@
 // A level frame with a horde: the shipped zombies (70% walkers, 20% runners, 10% brutes) cloned by
 // the wave spawner into its areas, all chasing the shipped starter car, which drives in circles.
 // One 0.02 s frame is one physics step. Reports per-frame median and 90th percentile, Bullet's
-// own step and the engine's part of the step above it, and the game's own per-zombie work
+// own step and the engine's part of the step above it (also with the sync the car asks for just
+// before the step), and the game's own per-zombie work
 // (QV_Enemy::Update, including the transform writes it asks for).
 #include <benchmark/benchmark.h>
 
@@ -90,24 +91,27 @@ void BM_LevelFrameHorde(benchmark::State& state) {
     Horde horde(static_cast<int>(state.range(0)), state.range(1) != 0);
     PhysicsWorld* world = horde.engine.system<PhysicsWorld>();
     std::vector<double> frames;
-    double step = 0, bullet = 0;
+    double step = 0, bullet = 0, preSync = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         horde.engine.Frame(kDt);
         frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         step += world->lastStepSeconds();
         bullet += world->lastSimulateSeconds();
+        preSync += world->lastPreStepSyncSeconds();
     }
     std::sort(frames.begin(), frames.end());
     state.counters["median_ms"] = frames[frames.size() / 2];
     state.counters["p90_ms"] = frames[frames.size() * 9 / 10];
     state.counters["bullet_ms"] = bullet / frames.size() * 1e3;
     state.counters["engine_step_share_pct"] = step > 0 ? (step - bullet) / step * 100 : 0;
+    // With the sync the car asks for before the step (it moves the bodies and their broadphase boxes).
+    state.counters["presync_ms"] = preSync / frames.size() * 1e3;
+    state.counters["engine_share_with_presync_pct"] = step > 0 ? (step + preSync - bullet) / (step + preSync) * 100 : 0;
     state.counters["zombies"] = static_cast<double>(horde.enemies.size());
 }
-// Second argument: with the settings' health bars. Each bar's billboard looks up the main camera
-// every frame, which walks the whole scene, so the bars make the frame grow with the square of
-// the horde; the runs without them show the rest.
+// Second argument: with the settings' health bars. Each bar's billboard asks for the main camera
+// every frame; the runs without them show the rest.
 BENCHMARK(BM_LevelFrameHorde)
     ->Args({100, 1})
     ->Args({400, 1})

@@ -64,17 +64,21 @@ void BM_PhysicsStep200WalkersAndCar(benchmark::State& state) {
     for (int i = 0; i < 50; ++i) engine.Frame(0.02f);  // settle
 
     PhysicsWorld* world = engine.system<PhysicsWorld>();
-    double step = 0, bullet = 0;
+    double step = 0, bullet = 0, preSync = 0;
     int64_t n = 0;
     for (auto _ : state) {
         engine.Frame(0.02f);
         step += world->lastStepSeconds();
         bullet += world->lastSimulateSeconds();
+        preSync += world->lastPreStepSyncSeconds();
         ++n;
     }
     state.counters["step_ms"] = step / n * 1e3;
     state.counters["bullet_ms"] = bullet / n * 1e3;
     state.counters["engine_share_pct"] = step > 0 ? (step - bullet) / step * 100 : 0;
+    // With the sync the car asks for before the step.
+    state.counters["presync_ms"] = preSync / n * 1e3;
+    state.counters["engine_share_with_presync_pct"] = step > 0 ? (step + preSync - bullet) / (step + preSync) * 100 : 0;
     state.counters["car_kmh"] = car->SpeedKmh();
 }
 BENCHMARK(BM_PhysicsStep200WalkersAndCar)->Unit(benchmark::kMicrosecond)->MinTime(2.0);

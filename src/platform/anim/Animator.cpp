@@ -142,8 +142,10 @@ void Animator::WritePose() {
     const auto& channels = c.channels();
     const size_t n = std::min(channels.size(), bindings_.size());
     // Channels no current state animates go back to their bound pose.
-    std::vector<Vec3> values(n);
-    std::vector<Quat> rotations(n);
+    values_.resize(n);
+    rotations_.resize(n);
+    Vec3* values = values_.data();
+    Quat* rotations = rotations_.data();
     for (size_t i = 0; i < n; ++i) {
         values[i] = bindings_[i].rest;
         rotations[i] = bindings_[i].restRotation;

@@ -63,6 +63,9 @@ private:
     const void* boundKey_ = nullptr;  // the controller the bindings were made for
     std::vector<LayerPlay> play_;
     std::vector<Binding> bindings_;
+    // WritePose's working pose, kept between frames to spare the allocations.
+    std::vector<Vec3> values_;
+    std::vector<Quat> rotations_;
 };
 
 }  // namespace cw

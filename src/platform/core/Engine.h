@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -79,6 +80,9 @@ public:
     void AddSystem(std::unique_ptr<EngineSystem> system);
     template <class T>
     T* system() const {
+        // The exact type first: a plain type check is much cheaper than a cast, and this runs often.
+        for (auto& s : systems_)
+            if (typeid(*s) == typeid(T)) return static_cast<T*>(s.get());
         for (auto& s : systems_)
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <tuple>
 
 #include "platform/content/Content.h"
 #include "platform/core/Log.h"
@@ -106,6 +107,7 @@ bool NearlySame(const btTransform& a, const btTransform& b) {
 // A transform only flags a change when its cached pose is clean, so clean it before clearing the flag:
 // otherwise the next move by code would go unnoticed.
 void ClearChanged(Transform& t) {
+    if (!t.hasChanged) return;
     (void)t.localToWorld();
     t.hasChanged = false;
 }
@@ -141,13 +143,79 @@ struct PhysicsWorldImpl {
     bool structureDirty = false;
     std::vector<std::unique_ptr<btCollisionShape>> retired;  // kept until Bullet no longer sees them
     std::vector<std::unique_ptr<btCompoundShape>> retiredCompounds;
-    std::set<PairKey> touching, overlapping;  // last step's solid contacts and trigger overlaps
+    std::vector<PairKey> touching;     // last step's solid contacts
+    std::vector<PairKey> overlapping;  // last step's trigger overlaps, sorted
+    // The step's scratch, kept to spare the allocations.
+    struct SolidFound {
+        PairKey key;
+        bool entered;                        // not touching at the last step
+        std::vector<ContactPoint> contacts;  // normals toward key.a; only when entered
+    };
+    std::vector<SolidFound> solidFound;
+    std::vector<PairKey> triggerFound;
+    // Open-addressed pair -> index; a slot is empty unless stamped with the table's generation, so
+    // the table is never cleared between steps.
+    struct PairTable {
+        struct Slot {
+            PairKey key{nullptr, nullptr};
+            uint32_t index = 0, gen = 0;
+        };
+        std::vector<Slot> slots;
+        uint32_t gen = 0;
+
+        void Reset(size_t keys) {
+            size_t cap = std::max<size_t>(slots.size(), 16);
+            while (cap < 2 * keys) cap *= 2;
+            if (++gen == 0 || cap != slots.size()) {
+                gen = 1;
+                slots.assign(cap, Slot{});
+            }
+        }
+        // The index stored for `k`, and whether it was missing (then it now holds `next`).
+        std::pair<uint32_t, bool> FindOrAdd(const PairKey& k, uint32_t next) {
+            const size_t mask = slots.size() - 1;
+            for (size_t i = PairKeyHash{}(k)&mask;; i = (i + 1) & mask) {
+                Slot& slot = slots[i];
+                if (slot.gen != gen) {
+                    slot = {k, next, gen};
+                    return {next, true};
+                }
+                if (slot.key == k) return {slot.index, false};
+            }
+        }
+        bool Has(const PairKey& k) const {
+            if (slots.empty()) return false;
+            const size_t mask = slots.size() - 1;
+            for (size_t i = PairKeyHash{}(k)&mask;; i = (i + 1) & mask) {
+                const Slot& slot = slots[i];
+                if (slot.gen != gen) return false;
+                if (slot.key == k) return true;
+            }
+        }
+    };
+    PairTable pairIndex;          // this step's pairs -> index in solidFound or triggerFound
+    PairTable touchingSet;        // `touching` for look-ups
+    bool touchingEdited = false;  // `touching` changed outside a step: rebuild its table
+
+    static bool Has(const std::vector<PairKey>& sorted, const PairKey& k) {
+        return std::binary_search(sorted.begin(), sorted.end(), k);
+    }
+    void IndexTouching() {
+        touchingSet.Reset(touching.size());
+        for (const PairKey& k : touching) touchingSet.FindOrAdd(k, 0);
+        touchingEdited = false;
+    }
     double simulateSeconds = 0, stepSeconds = 0;
+    double outsideSyncSeconds = 0, preStepSyncSeconds = 0;  // syncs asked for between steps
     float lastDt = 0.02f;
 
     PhysicsWorldImpl() {
         world.setGravity(btVector3(0, -9.81f, 0));
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        // Broadphase boxes reach ahead of a moving body, so a walker stepping a few centimetres a step
+        // stays inside its box for several steps instead of re-entering the tree (and re-searching
+        // its pairs) on every sync.
+        broadphase.setVelocityPrediction(0.5f);
         gCompoundCompoundChildShapePairCallback = &ChildPairAllowed;
         gCompoundChildShapePairCallback = &ChildPairAllowed;
     }
@@ -252,7 +320,9 @@ struct PhysicsWorldImpl {
 
     void ForgetPairs(const ColliderRec* c) {
         for (auto* s : {&touching, &overlapping})
-            for (auto it = s->begin(); it != s->end();) it = (it->a == c || it->b == c) ? s->erase(it) : std::next(it);
+            s->erase(std::remove_if(s->begin(), s->end(), [c](const PairKey& k) { return k.a == c || k.b == c; }),
+                     s->end());
+        touchingEdited = true;
     }
 
     void ApplyMassProps(BodyRec& b) {
@@ -298,6 +368,7 @@ struct PhysicsWorldImpl {
         const btTransform inv = frame.inverse();
         for (ColliderRec* c : b.children) {
             c->local = inv * ColliderPose(*c->collider);
+            c->localCenter = c->collider->center;
             b.compound->addChildShape(c->local, c->shape.get());
         }
         if (b.children.empty()) {
@@ -447,6 +518,10 @@ struct PhysicsWorldImpl {
             for (size_t i = 0; i < b.children.size(); ++i) {
                 ColliderRec& c = *b.children[i];
                 if (!c.collider->transform().hasChanged) continue;
+                // On the body's own object its place in the body moves only with its centre (scale and the
+                // centre of mass rebuild the compound), however the object moves.
+                if (&c.collider->transform() == &t && c.collider->center == c.localCenter) continue;
+                c.localCenter = c.collider->center;
                 const btTransform local = b.body->getWorldTransform().inverse() * ColliderPose(*c.collider);
                 if (!NearlySame(local, c.local)) {
                     c.local = local;
@@ -510,7 +585,10 @@ struct PhysicsWorldImpl {
             Transform& t = b.rb->transform();
             const Quat r = FromBt(w.getRotation());
             const Vec3 offset = r * (t.lossyScale() * b.com);
-            t.SetPositionAndRotation(FromBt(w.getOrigin()) - offset, r);
+            if (t.parent())
+                t.SetPositionAndRotation(FromBt(w.getOrigin()) - offset, r);
+            else
+                t.SetLocalPose(FromBt(w.getOrigin()) - offset, r);
             ClearChanged(t);
             for (ColliderRec* c : b.children) ClearChanged(c->collider->transform());
         }
@@ -530,14 +608,17 @@ struct PhysicsWorldImpl {
     }
 
     void CollectEvents(std::vector<Event>& events) {
-        struct Found {
-            PairKey key;
-            std::vector<ContactPoint> contacts;  // normals toward key.a
-        };
-        std::vector<Found> solid;
-        std::vector<PairKey> triggers;
-        std::map<PairKey, size_t> index;
+        // Pairs in order of first appearance; contact points are gathered only for pairs that
+        // start touching this step, since nothing else reads them.
+        solidFound.clear();
+        triggerFound.clear();
         const int n = dispatcher.getNumManifolds();
+        size_t points = 0;
+        for (int i = 0; i < n; ++i) points += dispatcher.getManifoldByIndexInternal(i)->getNumContacts();
+        pairIndex.Reset(points);
+        if (touchingEdited) IndexTouching();
+        PairKey lastKey{nullptr, nullptr};
+        uint32_t lastAt = 0;
         for (int i = 0; i < n; ++i) {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
             const int np = m->getNumContacts();
@@ -551,26 +632,34 @@ struct PhysicsWorldImpl {
                 if (!a || !b || !a->collider || !b->collider || a == b) continue;
                 const bool trig = a->trigger || b->trigger;
                 if (trig && pt.getDistance() > 0) continue;
-                Vec3 normal = FromBt(pt.m_normalWorldOnB);  // toward o0
+                bool flip = false;
                 if (b < a) {
                     std::swap(a, b);
-                    normal = -normal;
+                    flip = true;
                 }
                 const PairKey key{a, b};
-                auto [it, added] = index.try_emplace(key, trig ? triggers.size() : solid.size());
+                // A manifold's points mostly share one pair: look it up once.
+                bool added = false;
+                if (!(key == lastKey)) {
+                    std::tie(lastAt, added) =
+                        pairIndex.FindOrAdd(key, static_cast<uint32_t>(trig ? triggerFound.size() : solidFound.size()));
+                    lastKey = key;
+                }
+                const uint32_t at = lastAt;
                 if (trig) {
-                    if (added) triggers.push_back(key);
+                    if (added) triggerFound.push_back(key);
                     continue;
                 }
-                if (added) solid.push_back({key, {}});
-                solid[it->second].contacts.push_back(
-                    {FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f), normal});
+                if (added) solidFound.push_back({key, !touchingSet.Has(key), {}});
+                SolidFound& f = solidFound[at];
+                if (!f.entered) continue;
+                Vec3 normal = FromBt(pt.m_normalWorldOnB);  // toward o0
+                if (flip) normal = -normal;
+                f.contacts.push_back({FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f), normal});
             }
         }
-        std::set<PairKey> nowTouching, nowOverlapping;
-        for (auto& f : solid) {
-            nowTouching.insert(f.key);
-            if (touching.count(f.key)) continue;
+        for (auto& f : solidFound) {
+            if (!f.entered) continue;
             const ColliderRec& a = *f.key.a;
             const ColliderRec& b = *f.key.b;
             const Vec3 va = VelocityOf(a), vb = VelocityOf(b);
@@ -588,9 +677,8 @@ struct PhysicsWorldImpl {
             tell(a, b, vb - va, false);
             tell(b, a, va - vb, true);
         }
-        for (const PairKey& k : triggers) {
-            nowOverlapping.insert(k);
-            const bool entered = !overlapping.count(k);
+        for (const PairKey& k : triggerFound) {
+            const bool entered = !Has(overlapping, k);
             for (int side = 0; side < 2; ++side) {
                 const ColliderRec& self = side ? *k.b : *k.a;
                 const ColliderRec& other = side ? *k.a : *k.b;
@@ -600,8 +688,11 @@ struct PhysicsWorldImpl {
                 events.push_back({Event::TriggerStay, Ref<Collider>(self.collider), Ref<Collider>(other.collider), {}});
             }
         }
-        touching.swap(nowTouching);
-        overlapping.swap(nowOverlapping);
+        touching.clear();
+        for (const auto& f : solidFound) touching.push_back(f.key);
+        IndexTouching();
+        overlapping.assign(triggerFound.begin(), triggerFound.end());
+        std::sort(overlapping.begin(), overlapping.end());
     }
 
     static void Deliver(SceneObject& obj, const Event& e) {
@@ -654,11 +745,17 @@ PhysicsWorld* PhysicsWorld::Get() {
 
 void* PhysicsWorld::RecordOf(const Rigidbody& rb) { return rb.body_; }
 
-void PhysicsWorld::Sync() { impl_->Sync(); }
+void PhysicsWorld::Sync() {
+    const auto t0 = Clock::now();
+    impl_->Sync();
+    impl_->outsideSyncSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+}
 
 void PhysicsWorld::FixedStep(float dt) {
     auto& w = *impl_;
     const auto t0 = Clock::now();
+    w.preStepSyncSeconds = w.outsideSyncSeconds;
+    w.outsideSyncSeconds = 0;
     w.lastDt = dt;
     w.Sync();
     for (auto& bp : w.bodies) {
@@ -685,11 +782,13 @@ void PhysicsWorld::FixedStep(float dt) {
 
 double PhysicsWorld::lastSimulateSeconds() const { return impl_->simulateSeconds; }
 double PhysicsWorld::lastStepSeconds() const { return impl_->stepSeconds; }
+double PhysicsWorld::lastPreStepSyncSeconds() const { return impl_->preStepSyncSeconds; }
 
 void PhysicsWorld::OnSceneUnloaded() {
     // Every component has left by now; free what is left of Bullet's side.
     impl_->RebuildStructure();
     impl_->touching.clear();
+    impl_->touchingEdited = true;
     impl_->overlapping.clear();
 }
 

@@ -54,6 +54,9 @@ public:
     // Figures of the last step, for benchmarks: seconds in Bullet's stepSimulation and in the whole step.
     double lastSimulateSeconds() const;
     double lastStepSeconds() const;
+    // Seconds of syncs asked for between the previous step and the last one (the vehicle syncs
+    // before it casts its wheels; queries sync too). Not part of lastStepSeconds.
+    double lastPreStepSyncSeconds() const;
 
     PhysicsWorldImpl& impl() { return *impl_; }
     static void* RecordOf(const Rigidbody& rb);  // the body's record, null while not registered

@@ -1,5 +1,8 @@
 #include "platform/render/Camera.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -20,6 +23,7 @@ namespace {
 struct MainCameraCache : EngineSystem {
     Ref<Camera> camera;
     long frame = -1;
+    std::vector<Ref<Camera>> enabled;  // cameras between OnEnable and OnDisable
     void OnSceneUnloaded() override { frame = -1; }
 };
 MainCameraCache& CacheOf(Engine& e) {
@@ -27,7 +31,19 @@ MainCameraCache& CacheOf(Engine& e) {
     e.AddSystem(std::make_unique<MainCameraCache>());
     return *e.system<MainCameraCache>();
 }
-Camera* FindMain(Engine& e) {
+Camera* FindMain(Engine& e, MainCameraCache& cache) {
+    // A scene with one camera needs no walk: a horde's worth of objects is far more than a frame
+    // should pay for the answer.
+    auto& live = cache.enabled;
+    live.erase(std::remove_if(live.begin(), live.end(), [](const Ref<Camera>& c) { return !c; }), live.end());
+    Camera* only = nullptr;
+    int count = 0;
+    for (const Ref<Camera>& c : live)
+        if (c->isActiveAndEnabled() && &c->gameObject().scene() == &e.scene()) {
+            only = c.get();
+            ++count;
+        }
+    if (count <= 1) return only;
     Camera* tagged = nullptr;
     Camera* any = nullptr;
     for (SceneObject* root : e.scene().roots()) {
@@ -46,17 +62,27 @@ Camera* Camera::main() {
     if (!e) return nullptr;
     MainCameraCache& cache = CacheOf(*e);
     if (cache.frame != Time::frameCount() || (cache.camera.get() && !cache.camera->isActiveAndEnabled())) {
-        cache.camera = FindMain(*e);
+        cache.camera = FindMain(*e, cache);
         cache.frame = Time::frameCount();
     }
     return cache.camera.get();
 }
 
 void Camera::OnEnable() {
-    if (Engine* e = Engine::TryGet()) CacheOf(*e).frame = -1;
+    if (Engine* e = Engine::TryGet()) {
+        MainCameraCache& cache = CacheOf(*e);
+        cache.frame = -1;
+        cache.enabled.emplace_back(this);
+    }
 }
 void Camera::OnDisable() {
-    if (Engine* e = Engine::TryGet()) CacheOf(*e).frame = -1;
+    if (Engine* e = Engine::TryGet()) {
+        MainCameraCache& cache = CacheOf(*e);
+        cache.frame = -1;
+        auto& v = cache.enabled;
+        v.erase(std::remove_if(v.begin(), v.end(), [this](const Ref<Camera>& c) { return !c || c.get() == this; }),
+                v.end());
+    }
 }
 
 }  // namespace cw

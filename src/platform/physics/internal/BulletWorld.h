@@ -39,6 +39,7 @@ struct ColliderRec {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btCollisionObject> object;
     btTransform local = btTransform::getIdentity();  // within the body's compound
+    Vec3 localCenter{0};                             // the collider's centre when `local` was taken
 };
 
 struct BodyRec {
@@ -66,6 +67,14 @@ struct PairKey {
     const ColliderRec* a;
     const ColliderRec* b;
     bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
+    bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
+};
+
+struct PairKeyHash {
+    size_t operator()(const PairKey& k) const {
+        const auto x = reinterpret_cast<uintptr_t>(k.a), y = reinterpret_cast<uintptr_t>(k.b);
+        return std::hash<uintptr_t>{}(x ^ (y * 0x9E3779B97F4A7C15ull));
+    }
 };
 
 }  // namespace cw
