@@ -239,6 +239,7 @@ void LevelAutoplay::Drive(Engine& engine, double time) {
         gluedSince_ = -1;
     }
     if (time < shedUntil_) desired = 35 * shedSteer_;
+    if (time < breakoutUntil_) desired = 70 * breakoutSide_;  // out of the crowd before turning on it
 
     // Whiskers: car-wide lanes fanned out from the nose find what is on the way; the bot steers
     // along the free lane that turns least away from where it wants to go.
@@ -297,9 +298,19 @@ void LevelAutoplay::Drive(Engine& engine, double time) {
         const float backFree = probe.Lane(t, -forward, 8);  // measured from the front: 3.8 m of car first
         const bool frontBlocked = noseFree < 1.5f || stuck;
         if ((frontBlocked || ahead > behind) && backFree > 3.8f + 1.0f) {
+            // The nose swings toward the emptier side, and the car drives out that way after.
+            int left = 0, right = 0;
+            for (const Foe& f : foes) {
+                const Vec3 l = local(f.position);
+                if (glm::length(l) < 12) (l.x < 0 ? left : right) += 1;
+            }
+            float side = right < left ? 1.0f : left < right ? -1.0f : (desired >= 0 ? 1.0f : -1.0f);
+            if (probe.Lane(t, glm::normalize(dir(70 * side)), 8) < probe.Lane(t, glm::normalize(dir(-70 * side)), 8))
+                side = -side;
             reverseUntil_ = time + 1.2;
-            reverseSteer_ = -std::clamp(desired / 45.0f, -1.0f, 1.0f);
-            if (std::fabs(reverseSteer_) < 0.3f) reverseSteer_ = 0;
+            reverseSteer_ = -side;
+            breakoutUntil_ = reverseUntil_ + 1.5;
+            breakoutSide_ = side;
         } else {
             pushUntil_ = time + 1.2;
         }
@@ -323,7 +334,7 @@ void LevelAutoplay::Release(Engine& engine) {
     engine.input().ClearAxisOverride("Vertical");
     engine.input().ClearAxisOverride("Horizontal");
     engine.input().ClearAxisOverride("Brake");
-    slowSince_ = reverseUntil_ = pushUntil_ = extendUntil_ = gluedSince_ = shedUntil_ = -1;
+    slowSince_ = reverseUntil_ = pushUntil_ = breakoutUntil_ = extendUntil_ = gluedSince_ = shedUntil_ = -1;
     target_ = nullptr;
 }
 

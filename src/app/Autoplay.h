@@ -32,6 +32,8 @@ private:
     double slowSince_ = -1;     // since when the car has been crawling under throttle
     double reverseUntil_ = -1;  // backing out of a stuck spot until then
     float reverseSteer_ = 0;
+    double breakoutUntil_ = -1;  // after backing out: driving off to one side until then
+    float breakoutSide_ = 1;
     double pushUntil_ = -1;    // driving on through, not backing out, until then
     double extendUntil_ = -1;  // after a pass: drive on, out of the crowd, before turning back
     double gluedSince_ = -1;   // a zombie pushed along on the bumper since then
