@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <vector>
 
 #include "game/data/QV_API.h"
 #include "game/data/QV_Waves.h"
@@ -14,7 +16,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UISystem.h"
 
@@ -33,27 +37,74 @@ Button* ButtonFor(SceneObject& panel, const std::string& operation) {
     return nullptr;
 }
 
-// The living zombie to run at: near and ahead, so the car meets it at speed instead of circling
-// the one it has just passed; one that is knocked down cannot strike and is finished off first.
-QV_Enemy* PickTarget(const Scene& scene, const Transform& car) {
-    QV_Enemy* best = nullptr;
-    float bestScore = std::numeric_limits<float>::max();
-    const Quat toLocal = glm::inverse(car.rotation());
+constexpr float kSideGrip = 14;         // m/s² the Scrapper holds at full lock (measured: 32 km/h on a 6 m circle)
+constexpr float kMinTurnRadius = 4.5f;  // m at walking pace
+constexpr float kBrakeDecel = 8;        // m/s²; full brakes give about 9.5
+constexpr float kRunUp = 24;            // m of straight needed to come back at ramming speed
+constexpr float kRamFullSpeed = 50;     // km/h at which a ram deals the car's whole damage
+constexpr float kNose = 1.9f;           // m from the car's centre to its front bumper
+
+Vec3 Flat(Vec3 v) {
+    v.y = 0;
+    return v;
+}
+
+struct Foe {
+    QV_Enemy* enemy;
+    Vec3 position;  // on the ground
+    Vec3 velocity;
+};
+
+std::vector<Foe> LivingFoes(const Scene& scene) {
+    std::vector<Foe> foes;
     for (SceneObject* root : scene.roots()) {
         if (!root->activeInHierarchy()) continue;
         QV_Enemy* e = root->GetComponent<QV_Enemy>();  // clones stand at the top of the scene
         if (!e || e->died) continue;
-        const Vec3 local = toLocal * (e->transform().position() - car.position());
-        const float distance = glm::length(Vec3(local.x, 0, local.z));
-        const float angle = std::fabs(glm::degrees(std::atan2(local.x, local.z)));
-        const float score = distance * (1 + angle / 30) * (e->onHitNow ? 0.5f : 1.0f);
-        if (score < bestScore) {
-            bestScore = score;
-            best = e;
-        }
+        const Transform& t = e->transform();
+        // A walking zombie keeps to its heading; one striking or knocked down stands.
+        const bool walking = !e->onHitNow && !e->onAttackNow;
+        foes.push_back({e, Flat(t.position()), walking ? Flat(t.forward()) * e->moveSpeed : Vec3(0)});
     }
-    return best;
+    return foes;
 }
+
+// What stops the car along a line: walls, props and the intact pieces of breakables (frozen
+// until hit, they stop a car dead). Loose pieces are pushed aside and do not count.
+struct Probe {
+    uint32_t mask;
+    int fragmentLayer;
+
+    float Free(const Vec3& origin, const Vec3& dir, float range) const {
+        Vec3 from = origin;
+        float travelled = 0;
+        for (int i = 0; i < 4 && travelled < range; ++i) {
+            RaycastHit hit;
+            if (!Physics::Raycast(from, dir, range - travelled, mask, hit)) return range;
+            const Collider* c = hit.collider;
+            const Rigidbody* body = c ? c->attachedRigidbody() : nullptr;
+            const bool loose = c && c->gameObject().layer == fragmentLayer && body && !body->isKinematic;
+            if (!loose) return travelled + hit.distance;
+            travelled += hit.distance + 0.05f;
+            from = hit.point + dir * 0.05f;
+        }
+        return std::min(travelled, range);
+    }
+
+    // Free distance of a car-wide lane from the nose along `dir`, rays close enough to catch a
+    // tree trunk and low enough for a fence rail.
+    float Lane(const Transform& car, const Vec3& dir, float range) const {
+        // From inside the bonnet, so that a rock already touching the bumper is found too.
+        constexpr float kBehindBumper = 1.1f;
+        const Vec3 side = glm::normalize(glm::cross(math::Up, dir));
+        const Vec3 from = Flat(car.position() + car.forward() * (kNose - kBehindBumper));
+        float free = range + kBehindBumper;
+        for (float lateral : {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f})
+            for (float height : {0.4f, 0.85f})
+                free = std::min(free, Free(from + Vec3(0, height, 0) + side * lateral, dir, free));
+        return std::max(0.0f, free - kBehindBumper);
+    }
+};
 
 }  // namespace
 
@@ -107,55 +158,102 @@ void LevelAutoplay::Drive(Engine& engine, double time) {
     QV_GamePlayManager* gm = QV_GamePlayManager::Instance();
     QV_PlayerManager* car = gm ? gm->playerVehicle.get() : nullptr;
     if (!car) return;
-    Input& input = engine.input();
-    const Transform& t = car->transform();
-    QV_Enemy* target = PickTarget(engine.scene(), t);
-    if (!target) {  // counting down, or the wave is not spawned yet
+    const std::vector<Foe> foes = LivingFoes(engine.scene());
+    if (foes.empty()) {  // counting down, or the wave is not spawned yet
         Release(engine);
         return;
     }
     driving_ = true;
+    Input& input = engine.input();
 
-    // Runs at speed: ramming hurts a zombie by the car's speed, and a car standing among them is
-    // struck from every side. After each pass the car drives on before it turns for the next one.
-    const Vec3 position = t.position();
-    const Vec3 local = glm::inverse(t.rotation()) * (target->transform().position() - position);
-    const float angle = glm::degrees(std::atan2(local.x, local.z));  // positive: the target is to the right
-    const float distance = glm::length(Vec3(local.x, 0, local.z));
-    if (distance < 3.5f && extendUntil_ < time) extendUntil_ = time + 2.2;
-    // A zombie carried on the bumper takes no more ramming damage but keeps striking: swerve it off.
-    if (distance < 3.5f && std::fabs(angle) < 60) {
+    const Transform& t = car->transform();
+    const Vec3 position = Flat(t.position());
+    const Quat toLocal = glm::inverse(t.rotation());
+    auto local = [&](const Vec3& world) { return Flat(toLocal * (world - position)); };
+    auto bearing = [](const Vec3& l) { return glm::degrees(std::atan2(l.x, l.z)); };  // positive: to the right
+    const float speed = car->speed / 3.6f;                                            // m/s
+    // At speed the car cannot turn tighter than its grip allows: a zombie inside that circle is
+    // circled forever, never hit.
+    const float radius = std::max(kMinTurnRadius, speed * speed / kSideGrip);
+    auto inTurn = [&](const Vec3& l) {
+        return glm::length(l - Vec3(l.x >= 0 ? radius : -radius, 0, 0)) < radius * 0.95f;
+    };
+    // Where a zombie will be when the car gets there.
+    auto lead = [&](const Foe& f) {
+        Vec3 aim = f.position;
+        for (int i = 0; i < 2; ++i)
+            aim = f.position + f.velocity * std::min(2.0f, glm::length(aim - position) / std::max(speed, 10.0f));
+        return aim;
+    };
+
+    // The target: the zombie the car reaches soonest, turning counted; one knocked down is
+    // harmless while it lies and is finished off first when this ram would kill it.
+    QV_Enemy* current = target_.get();
+    const Foe* chosen = nullptr;
+    float bestCost = std::numeric_limits<float>::max();
+    const float ram = car->damage * std::max(car->speed, 55.0f) / kRamFullSpeed;
+    for (const Foe& f : foes) {
+        const Vec3 l = local(lead(f));
+        float cost = glm::length(l) / std::max(speed, 12.0f) + std::fabs(bearing(l)) / 60.0f;
+        if (inTurn(l)) cost += 2;
+        if (f.enemy->onHitNow) cost *= f.enemy->hp <= ram ? 0.6f : 0.85f;
+        if (f.enemy == current) cost *= 0.75f;
+        if (cost < bestCost) {
+            bestCost = cost;
+            chosen = &f;
+        }
+    }
+    target_ = Ref<QV_Enemy>(chosen->enemy);
+    const Vec3 aim = local(lead(*chosen));
+    const float angle = bearing(aim);
+    const float distance = glm::length(local(chosen->position));
+
+    // After a hit, run on out of the crowd before turning back for the next one.
+    float nearest = std::numeric_limits<float>::max();
+    int striking = 0;  // standing zombies close enough to strike
+    for (const Foe& f : foes) {
+        const float d = glm::length(f.position - position);
+        nearest = std::min(nearest, d);
+        if (d < 3.5f && !f.enemy->onHitNow) ++striking;
+    }
+    if (nearest < 3.5f && speed > 5) extendUntil_ = std::max(extendUntil_, time + 0.6);
+    const bool extending =
+        time < extendUntil_ || (extendUntil_ > 0 && time < extendUntil_ + 2.5 && nearest < kRunUp * 0.6f);
+    if (!extending) extendUntil_ = -1;
+
+    float desired = std::clamp(angle, -90.0f, 90.0f);
+    if (extending)
+        desired = 0;
+    else if (car->speed > 35 && distance < kRunUp && (std::fabs(angle) > 75 || inTurn(aim)))
+        desired = 0;  // too close to turn for: get room first
+
+    // A zombie carried on the bumper takes no more ramming damage: weave to throw it off, the
+    // whiskers still choosing the way.
+    if (distance < 3.5f && std::fabs(bearing(local(chosen->position))) < 60 && car->speed > 25) {
         if (gluedSince_ < 0) gluedSince_ = time;
-        if (time - gluedSince_ > 0.6 && time > shedUntil_) {
-            shedUntil_ = time + 0.9;
+        if (time - gluedSince_ > 0.5 && time > shedUntil_) {
+            shedUntil_ = time + 0.7;
             shedSteer_ = -shedSteer_;
         }
     } else {
         gluedSince_ = -1;
     }
+    if (time < shedUntil_) desired = 35 * shedSteer_;
+    if (time < breakoutUntil_) desired = 70 * breakoutSide_;  // out of the crowd before turning on it
 
-    // Whiskers: rays fanned out across the front of the car find props and walls on the way; the
-    // bot steers along the free ray that turns least away from where it wants to go.
-    const float desired = time < extendUntil_ ? 0.0f : std::clamp(angle, -80.0f, 80.0f);
-    const float look = std::clamp(8.0f + car->speed / 3.6f, 10.0f, 30.0f);
-    const uint32_t obstacles = LayerMask::GetMask({"Default", "Prop"});
-    auto freeDistance = [&](float offset) {
-        const Vec3 dir = math::AngleAxis(offset, math::Up) * t.forward();
-        float free = look;
-        for (float side : {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f}) {  // close enough to catch a tree trunk
-            RaycastHit hit;
-            const Vec3 origin = position + t.up() * 0.45f + t.forward() * 2.2f + t.right() * side;
-            if (Physics::Raycast(origin, dir, look, obstacles, hit)) free = std::min(free, hit.distance);
-        }
-        return free;
-    };
-    float best = desired, bestScore = -1e9f, bestFree = look;
-    const float straightFree = freeDistance(desired);
-    if (straightFree >= std::min(distance, look) - 0.01f) {
-        bestFree = straightFree;
-    } else {
-        for (float offset : {-80.0f, -60.0f, -40.0f, -25.0f, -12.0f, 0.0f, 12.0f, 25.0f, 40.0f, 60.0f, 80.0f}) {
-            const float free = freeDistance(offset);
+    // Whiskers: car-wide lanes fanned out from the nose find what is on the way; the bot steers
+    // along the free lane that turns least away from where it wants to go.
+    const Probe probe{LayerMask::GetMask({"Default", "Prop", "Fragment"}), LayerMask::NameToLayer("Fragment")};
+    const float stopping = 2 + speed * speed / (2 * kBrakeDecel);
+    const float look = std::clamp(stopping + 8, 12.0f, 45.0f);
+    auto dir = [&](float offset) { return math::AngleAxis(offset, math::Up) * Flat(t.forward()); };
+    const Vec3 forward = glm::normalize(Flat(t.forward()));
+    float best = desired, bestFree = probe.Lane(t, glm::normalize(dir(desired)), look);
+    if (bestFree < std::min(std::max(distance, 6.0f), look) - 0.01f) {
+        float bestScore = -1e9f;
+        for (float offset :
+             {-90.0f, -70.0f, -50.0f, -35.0f, -20.0f, -10.0f, 0.0f, 10.0f, 20.0f, 35.0f, 50.0f, 70.0f, 90.0f}) {
+            const float free = probe.Lane(t, glm::normalize(dir(offset)), look);
             const float score = 2 * free / look - std::fabs(offset - desired) / 90.0f;
             if (score > bestScore) {
                 bestScore = score;
@@ -168,32 +266,62 @@ void LevelAutoplay::Drive(Engine& engine, double time) {
     float throttle = 1, brake = 0;
     // A sharp turn at speed slides wide of the target: ease off.
     if (std::fabs(steer) > 0.9f && car->speed > 55) throttle = 0.4f;
-    // Whatever the wheels point at, the car goes on along its nose: brake before what is there.
-    const float metresPerSecond = car->speed / 3.6f;
-    const float stopping = 3 + metresPerSecond * metresPerSecond / 12;
-    if (car->speed > 20 && std::min(freeDistance(0), bestFree) < stopping) {
+    // Whatever the wheels point at, the car goes on along its nose: brake when what is there is
+    // too close to steer around (the car shifts d²/2r sideways over d metres) or the way out is
+    // blocked as well. A zombie before the obstacle is hit at full speed first.
+    const float noseFree = probe.Lane(t, forward, look);
+    const float swerve = std::sqrt(2 * radius * 2.5f) + 1;
+    const bool targetFirst = distance + 4 < noseFree && std::fabs(angle) < 20;
+    if (car->speed > 20 && !targetFirst && (noseFree < std::min(swerve, stopping) || bestFree < stopping * 0.7f)) {
         throttle = 0;
         brake = 1;
     }
 
-    // Crawling under throttle means a wall or a pile of bodies: back out, wheels turned the other way.
-    if (car->speed < 4 && throttle > 0) {
+    // Crawling under throttle means a wall, a breakable or a pile of bodies; standing among
+    // zombies means strikes. Back out when the way ahead is the worse one, the wheels turned so
+    // that the nose swings toward where the bot wants to go; else push on.
+    const bool escaping = time < reverseUntil_ || time < pushUntil_;
+    if (!escaping && car->speed < 5 && throttle > 0) {
         if (slowSince_ < 0) slowSince_ = time;
-        if (time - slowSince_ > 1.2 && time > reverseUntil_) {
-            reverseUntil_ = time + 1.2;
-            reverseSteer_ = steer >= 0 ? -1.0f : 1.0f;
-        }
     } else {
         slowSince_ = -1;
     }
-    if (time < shedUntil_) {
-        steer = shedSteer_;
-        throttle = 1;
+    const bool stuck = slowSince_ >= 0 && time - slowSince_ > (striking > 0 ? 0.3 : 0.9);
+    const bool mobbed = striking > 0 && car->speed < 10;
+    if (!escaping && (stuck || mobbed)) {
+        int ahead = 0, behind = 0;
+        for (const Foe& f : foes) {
+            const Vec3 l = local(f.position);
+            if (std::fabs(l.x) > 2.2f || std::fabs(l.z) > 7) continue;
+            (l.z > 0 ? ahead : behind) += 1;
+        }
+        const float backFree = probe.Lane(t, -forward, 8);  // measured from the front: 3.8 m of car first
+        const bool frontBlocked = noseFree < 1.5f || stuck;
+        if ((frontBlocked || ahead > behind) && backFree > 3.8f + 1.0f) {
+            // The nose swings toward the emptier side, and the car drives out that way after.
+            int left = 0, right = 0;
+            for (const Foe& f : foes) {
+                const Vec3 l = local(f.position);
+                if (glm::length(l) < 12) (l.x < 0 ? left : right) += 1;
+            }
+            float side = right < left ? 1.0f : left < right ? -1.0f : (desired >= 0 ? 1.0f : -1.0f);
+            if (probe.Lane(t, glm::normalize(dir(70 * side)), 8) < probe.Lane(t, glm::normalize(dir(-70 * side)), 8))
+                side = -side;
+            reverseUntil_ = time + 1.2;
+            reverseSteer_ = -side;
+            breakoutUntil_ = reverseUntil_ + 1.5;
+            breakoutSide_ = side;
+        } else {
+            pushUntil_ = time + 1.2;
+        }
     }
     if (time < reverseUntil_) {
         throttle = -1;
+        brake = 0;
         steer = reverseSteer_;
-        slowSince_ = -1;
+    } else if (time < pushUntil_) {
+        throttle = 1;
+        brake = 0;
     }
     input.SetAxisOverride("Vertical", throttle);
     input.SetAxisOverride("Horizontal", steer);
@@ -206,7 +334,8 @@ void LevelAutoplay::Release(Engine& engine) {
     engine.input().ClearAxisOverride("Vertical");
     engine.input().ClearAxisOverride("Horizontal");
     engine.input().ClearAxisOverride("Brake");
-    slowSince_ = reverseUntil_ = extendUntil_ = gluedSince_ = shedUntil_ = -1;
+    slowSince_ = reverseUntil_ = pushUntil_ = breakoutUntil_ = extendUntil_ = gluedSince_ = shedUntil_ = -1;
+    target_ = nullptr;
 }
 
 }  // namespace cw::app

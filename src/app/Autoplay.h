@@ -9,6 +9,7 @@
 
 namespace cw {
 class Engine;
+class QV_Enemy;
 class SceneObject;
 }  // namespace cw
 
@@ -27,9 +28,13 @@ private:
     void Release(Engine& engine);
 
     double nextClickAt_ = 0;
+    Ref<QV_Enemy> target_;      // kept unless another is clearly better, so the car does not dither
     double slowSince_ = -1;     // since when the car has been crawling under throttle
     double reverseUntil_ = -1;  // backing out of a stuck spot until then
     float reverseSteer_ = 0;
+    double breakoutUntil_ = -1;  // after backing out: driving off to one side until then
+    float breakoutSide_ = 1;
+    double pushUntil_ = -1;    // driving on through, not backing out, until then
     double extendUntil_ = -1;  // after a pass: drive on, out of the crowd, before turning back
     double gluedSince_ = -1;   // a zombie pushed along on the bumper since then
     double shedUntil_ = -1;    // swerving to throw it off until then
