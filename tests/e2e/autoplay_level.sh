@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # The built-in driver alone in the first level: it presses start through the HUD, runs the car
 # into the zombies with the player's axes until wave 1 is cleared, and goes on into wave 2.
-set -u
-exe="$1"; content="$2"
-tmp="$(mktemp -d)"; trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-store="$tmp/prefs.db"
+source "$(dirname "$0")/lib/common.sh" "$@"
 "$exe" --headless --autoplay --seed 1 --content "$content" --prefs "$store" --scene Farmland --seconds 240 --log \
     >"$tmp/out" 2>"$tmp/err" || { tail -50 "$tmp/out" "$tmp/err"; fail "exited with $?"; }
 grep -E '^(Started Game|Finished Game With .*|Next wave is: .*|Loading Next Game)$' "$tmp/out" | uniq -c

@@ -1,10 +1,7 @@
 #!/usr/bin/env bash
 # The executable's command line: bad options and scripts exit 2 with a message, a headless run
 # exits 0, script calls and prints reach the game, and the store keeps progress across runs.
-set -u
-exe="$1"; content="$2"
-tmp="$(mktemp -d)"; trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/lib/common.sh" "$@"
 
 expect_exit() {  # code, description, command...
     local want="$1" what="$2"; shift 2

@@ -3,12 +3,7 @@
 # second car and its cheapest weapon and selects the car; then the built-in driver starts at the
 # menu, plays the next wave, comes back to the menu after clearing it, buys another weapon and
 # plays on. The store then holds the coins, the cleared wave, the car, the weapons and their wear.
-set -u
-exe="$1"; content="$2"
-tmp="$(mktemp -d)"; trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-store="$tmp/prefs.db"
-pref() { sqlite3 "$store" "SELECT value FROM prefs WHERE key='$1'"; }
+source "$(dirname "$0")/lib/common.sh" "$@"
 
 cat >"$tmp/shop.txt" <<'SCRIPT'
 0.5 call @QV_MainMenuManager QV_MainMenuManager.AddCoins 5000

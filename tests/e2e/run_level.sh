@@ -2,12 +2,7 @@
 # A run of the first level through the HUD: start is clicked, the car drives off, the wave's
 # zombies die, the run pays the kills and the wave bonus and unlocks wave 2, the next-wave button
 # loads it, and a second launch on the same store starts at wave 2.
-set -u
-exe="$1"; content="$2"
-tmp="$(mktemp -d)"; trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-store="$tmp/prefs.db"
-value() { sqlite3 "$store" "SELECT value FROM prefs WHERE key='$1'"; }
+source "$(dirname "$0")/lib/common.sh" "$@"
 
 # Run 1: wave 1 (5 walkers at 10 points each, bonus 150). A dead zombie stays for 5 seconds, so
 # the kills through the enemies' own Damage operation are spaced a little more than that.
@@ -40,9 +35,9 @@ for line in "HUD/Entrance/Wave Text.text = Wave 1" "@QV_WaveManager QV_WaveManag
             "HUD/WaveOver/Wave Text.text = Wave 1" "HUD/Entrance/Wave Text.text = Wave 2"; do
     grep -qxF "$line" "$tmp/out1" || { cat "$tmp/out1"; fail "run 1: missing \"$line\""; }
 done
-[ "$(value Currency)" = "200" ] || fail "coins after wave 1: $(value Currency), expected 50 for the kills + 150"
-[ "$(value NextWaveIndex)" = "1" ] || fail "NextWaveIndex $(value NextWaveIndex)"
-[ "$(value SelectedWaveIndex)" = "1" ] || fail "SelectedWaveIndex $(value SelectedWaveIndex)"
+[ "$(pref Currency)" = "200" ] || fail "coins after wave 1: $(pref Currency), expected 50 for the kills + 150"
+[ "$(pref NextWaveIndex)" = "1" ] || fail "NextWaveIndex $(pref NextWaveIndex)"
+[ "$(pref SelectedWaveIndex)" = "1" ] || fail "SelectedWaveIndex $(pref SelectedWaveIndex)"
 
 # Run 2 on the same store: the level opens on wave 2 and spawns its 8 walkers; pausing during the
 # countdown holds it, and a car killed by its own test call fails the run without progress.
@@ -64,6 +59,6 @@ for line in "HUD/Entrance/Wave Text.text = Wave 2" "@QV_WaveManager QV_WaveManag
             "Finished Game With Fail" "Next wave is: 1" "HUD/GameOver/Bonus Text.text = 0"; do
     grep -qxF "$line" "$tmp/out2" || { cat "$tmp/out2" "$tmp/err2"; fail "run 2: missing \"$line\""; }
 done
-[ "$(value Currency)" = "200" ] || fail "a failed run without kills changed the coins: $(value Currency)"
-[ "$(value NextWaveIndex)" = "1" ] || fail "a failed run changed NextWaveIndex: $(value NextWaveIndex)"
+[ "$(pref Currency)" = "200" ] || fail "a failed run without kills changed the coins: $(pref Currency)"
+[ "$(pref NextWaveIndex)" = "1" ] || fail "a failed run changed NextWaveIndex: $(pref NextWaveIndex)"
 echo ok

@@ -3,31 +3,27 @@
 # sqlite3, the built-in driver runs the car at the zombies, and after the scene is left the wear
 # that its weapons gained is in the store.
 # usage: weapon_run.sh <crashwave> <content dir>
-set -u
-exe="$1"; content="$2"
-tmp="$(mktemp -d)"; trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/lib/common.sh" "$@"
 command -v sqlite3 >/dev/null || { echo "sqlite3 not installed; skipped"; exit 0; }
 
-db="$tmp/prefs.db"
 # The store's own table (a fresh run would create the same).
-sqlite3 "$db" "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL);
+sqlite3 "$store" "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL);
                INSERT INTO prefs VALUES('Scrapper_Ram Spikes', 'int', 1), ('Scrapper_Side Saws', 'int', 1);" ||
     fail "could not prepare the store"
 
 # The built-in driver starts the run and drives at the zombies; a minute later the scene is left.
 printf '60 print @QV_WaveManager QV_WaveManager.killedEnemies\n60 quit\n' >"$tmp/script.txt"
 
-"$exe" --headless --content "$content" --prefs "$db" --scene Farmland --seed 7 --log --autoplay --script "$tmp/script.txt" \
+"$exe" --headless --content "$content" --prefs "$store" --scene Farmland --seed 7 --log --autoplay --script "$tmp/script.txt" \
     >"$tmp/out" 2>"$tmp/err" || { tail -n 20 "$tmp/out" "$tmp/err"; fail "the run did not end normally"; }
 grep -qx "Started Game" "$tmp/out" || fail "the game never started: $(tail -5 "$tmp/out")"
 
 # Kills of the running wave, or (when a wave ended and the driver went on) coins paid for them.
 killed=$(sed -n 's/^@QV_WaveManager QV_WaveManager.killedEnemies = //p' "$tmp/out")
-coins=$(sqlite3 "$db" "SELECT value FROM prefs WHERE key = 'Currency';")
+coins=$(sqlite3 "$store" "SELECT value FROM prefs WHERE key = 'Currency';")
 [ "${killed:-0}" -gt 0 ] || [ "${coins:-0}" -gt 0 ] || fail "no zombie was killed (killed '$killed', coins '$coins')"
 
-wear() { sqlite3 "$db" "SELECT value FROM prefs WHERE key = 'Scrapper_$1_Damage';"; }
+wear() { sqlite3 "$store" "SELECT value FROM prefs WHERE key = 'Scrapper_$1_Damage';"; }
 spikes=$(wear "Ram Spikes"); saws=$(wear "Side Saws"); roof=$(wear "Roof Spikes")
 [ -n "$spikes" ] && [ -n "$saws" ] && [ -n "$roof" ] || fail "wear keys missing: '$spikes' '$saws' '$roof'"
 awk -v a="$spikes" -v b="$saws" 'BEGIN { exit !(a + b > 0) }' || fail "the weapons gained no wear ($spikes, $saws)"

@@ -90,31 +90,29 @@ void QV_UIManager::QV_GamePlayManager_OnCountDownStarted() {
 void QV_UIManager::QV_WaveManager_OnEnemySpawned(QV_Enemy*) {
     for (const Ref<Slider>& s : enemySliders)
         if (s) s->gameObject().SetActive(false);
-    QV_WaveManager* waves = QV_WaveManager::Instance();
-    if (!waves) return;
-    // A wave with more enemy types than bars shows the first ones only.
-    for (size_t i = 0; i < waves->data.size() && i < enemySliders.size(); ++i) {
-        Slider* s = enemySliders[i].get();
-        if (!s) continue;
-        const QV_EnemyData& d = waves->data[i];
-        s->gameObject().SetActive(true);
-        if (Text* label = LabelOf(*s)) label->text = d.enemyName + ": " + std::to_string(d.enemyAmount);
-        s->SetMaxValue(static_cast<float>(d.enemyAmount));
-        s->SetValue(s->maxValue());
-    }
+    if (QV_WaveManager* waves = QV_WaveManager::Instance()) ShowEnemyBars(*waves, true);
 }
 
 void QV_UIManager::QV_WaveManager_OnEnemyKilled(QV_Enemy*) {
     QV_WaveManager* waves = QV_WaveManager::Instance();
     if (!waves) return;
-    for (size_t i = 0; i < waves->data.size() && i < enemySliders.size(); ++i) {
+    ShowEnemyBars(*waves, false);
+    SetAll(currentCoinsTexts, std::to_string(waves->score));
+}
+
+void QV_UIManager::ShowEnemyBars(const QV_WaveManager& waves, bool rebuild) {
+    // A wave with more enemy types than bars shows the first ones only.
+    for (size_t i = 0; i < waves.data.size() && i < enemySliders.size(); ++i) {
         Slider* s = enemySliders[i].get();
         if (!s) continue;
-        const QV_EnemyData& d = waves->data[i];
+        const QV_EnemyData& d = waves.data[i];
+        if (rebuild) {
+            s->gameObject().SetActive(true);
+            s->SetMaxValue(static_cast<float>(d.enemyAmount));
+        }
         s->SetValue(static_cast<float>(d.enemyAmount));
         if (Text* label = LabelOf(*s)) label->text = d.enemyName + ": " + std::to_string(d.enemyAmount);
     }
-    SetAll(currentCoinsTexts, std::to_string(waves->score));
 }
 
 void QV_UIManager::QV_GamePlayManager_OnGameFinished(bool success, int playerScore, int waveScore) {

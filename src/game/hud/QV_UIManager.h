@@ -11,6 +11,7 @@ namespace cw {
 
 class QV_Enemy;
 class QV_PlayerManager;
+class QV_WaveManager;
 class Slider;
 class Text;
 
@@ -51,6 +52,8 @@ private:
     void QV_GamePlayManager_OnGameFinished(bool success, int playerScore, int waveScore);
     void QV_WaveManager_OnEnemySpawned(QV_Enemy* enemy);
     void QV_WaveManager_OnEnemyKilled(QV_Enemy* enemy);
+    // One bar per enemy type of the tally; `rebuild` also shows the bars and sets their maxima.
+    void ShowEnemyBars(const QV_WaveManager& waves, bool rebuild);
 
     Ref<QV_PlayerManager> playerVehicle;
 };

@@ -13,22 +13,16 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIRect.h"
-#include "support/EngineFixture.h"
+#include "support/OffscreenFixture.h"
 
 namespace cw {
 namespace {
 
-class MainMenuImageTest : public test::EngineTest {
+class MainMenuImageTest : public test::OffscreenTest {
 protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        system_ = RenderSystem::CreateOffscreen(error);
-        if (!system_) unavailable_ = error;
-    }
-    static void TearDownTestSuite() { system_.reset(); }
-
     void SetUp() override {
-        if (!system_) GTEST_SKIP() << "offscreen OpenGL unavailable: " << unavailable_;
+        OffscreenTest::SetUp();
+        if (IsSkipped()) return;
         QV_Settings::instance = nullptr;
         QV_Waves::instance = nullptr;
         QV_PlayerVehicles::instance = nullptr;
@@ -43,8 +37,6 @@ protected:
         return img;
     }
 
-    static inline std::unique_ptr<RenderSystem> system_;
-    static inline std::string unavailable_;
 };
 
 TEST_F(MainMenuImageTest, TheShownCarIsInThePictureBetweenThePanels) {

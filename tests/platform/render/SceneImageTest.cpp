@@ -6,22 +6,16 @@
 #include "platform/input/TouchControls.h"
 #include "platform/render/Image.h"
 #include "platform/render/RenderSystem.h"
-#include "support/EngineFixture.h"
+#include "support/OffscreenFixture.h"
 
 namespace cw {
 namespace {
 
-class SceneImageTest : public test::EngineTest {
+class SceneImageTest : public test::OffscreenTest {
 protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        system_ = RenderSystem::CreateOffscreen(error);
-        if (!system_) unavailable_ = error;
-    }
-    static void TearDownTestSuite() { system_.reset(); }
-
     void SetUp() override {
-        if (!system_) GTEST_SKIP() << "offscreen OpenGL unavailable: " << unavailable_;
+        OffscreenTest::SetUp();
+        if (IsSkipped()) return;
         files.Write("scenes/Level.json", R"({"objects": [
             {"name": "Env", "components": [{"type": "RenderSettings", "skyZenith": [0.2, 0.4, 0.9],
                 "skyHorizon": [0.5, 0.7, 0.95], "fog": false, "sunGlow": 0}]},
@@ -52,8 +46,6 @@ protected:
     }
 
     test::TempContent files;
-    static inline std::unique_ptr<RenderSystem> system_;
-    static inline std::string unavailable_;
 };
 
 bool Reddish(Rgba8 p) { return p.r > 120 && p.r > 2 * p.g && p.r > 2 * p.b; }
