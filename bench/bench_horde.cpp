@@ -10,6 +10,7 @@
 #include <chrono>
 #include <vector>
 
+#include "game/GameTypes.h"
 #include "game/data/QV_PlayerVehicles.h"
 #include "game/data/QV_Settings.h"
 #include "game/data/QV_Waves.h"
@@ -21,6 +22,7 @@
 #include "platform/content/Instantiate.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/EngineHost.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PlaneCollider.h"
@@ -35,7 +37,7 @@ constexpr float kDt = 0.02f;
 using Clock = std::chrono::steady_clock;
 
 struct Horde {
-    Horde(int zombies, bool healthBars) : engine(Config()) {
+    Horde(int zombies, bool healthBars) : host(Config(), RegisterGameTypes), engine(host.engine()) {
         QV_Settings::instance = nullptr;
         QV_Waves::instance = nullptr;
         QV_PlayerVehicles::instance = nullptr;
@@ -52,8 +54,8 @@ struct Horde {
             QV_PlayerVehicles::Instance()->playerVehicles[0].vehicle->GetComponent<VehicleController>();
         car = SpawnVehicle(*templ, Vec3(0, 0.5f, -60), math::Identity(), true, true, true);
         game->playerVehicle = Ref<QV_PlayerManager>(car->GetComponent<QV_PlayerManager>());
-        engine.input().SetAxisOverride("Vertical", 1);
-        engine.input().SetAxisOverride("Horizontal", 0.35f);
+        Input::Of(engine).SetAxisOverride("Vertical", 1);
+        Input::Of(engine).SetAxisOverride("Horizontal", 0.35f);
 
         waves.wave.resize(1);
         const int brutes = zombies / 10, runners = zombies / 5;
@@ -62,12 +64,12 @@ struct Horde {
                                     {"Brute", brutes}}) {
             QV_WaveUnit unit;
             unit.name = name;
-            unit.enemy = Ref<SceneObject>(engine.content().Template(name));
+            unit.enemy = Ref<SceneObject>(Content::Of(engine).Template(name));
             unit.amount = amount;
             waves.wave[0].waveUnit.push_back(unit);
         }
         QV_Waves::instance = Ref<QV_Waves>(&waves);
-        Instantiate(*engine.content().Template("WaveSpawner"), Vec3(0), math::Identity());
+        Instantiate(*Content::Of(engine).Template("WaveSpawner"), Vec3(0), math::Identity());
         QV_GamePlayManager::OnGameStarted.Raise();
         for (SceneObject* r : scene.roots())
             if (auto* e = r->GetComponent<QV_Enemy>()) enemies.push_back(e);
@@ -81,7 +83,8 @@ struct Horde {
         return c;
     }
 
-    Engine engine;
+    EngineHost host;
+    Engine& engine;
     QV_Waves waves;
     VehicleController* car = nullptr;
     std::vector<QV_Enemy*> enemies;

@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <memory>
 
+#include "game/GameTypes.h"
 #include "game/enemies/QV_WaveManager.h"
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
+#include "platform/engine/EngineHost.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Image.h"
@@ -24,7 +26,8 @@ void BM_ShippedLevelFrame(benchmark::State& state) {
     cfg.contentDir = CRASHWAVE_CONTENT_DIR;
     cfg.screenWidth = 1280;
     cfg.screenHeight = 720;
-    Engine engine(cfg);
+    EngineHost engineHost(cfg, RegisterGameTypes);
+    Engine& engine = engineHost.engine();
     std::string error;
     std::unique_ptr<RenderSystem> owned = RenderSystem::CreateOffscreen(error);
     if (!owned) {
@@ -39,15 +42,15 @@ void BM_ShippedLevelFrame(benchmark::State& state) {
     Prefs::SetInt("SelectedWaveIndex", 22);
     QV_GamePlayManager::instance = nullptr;
     QV_WaveManager::instance = nullptr;
-    if (!engine.scenes().LoadSceneNow("GhostTown")) {
-        state.SkipWithError(engine.scenes().lastError().c_str());
+    if (!SceneManager::Of(engine).LoadSceneNow("GhostTown")) {
+        state.SkipWithError(SceneManager::Of(engine).lastError().c_str());
         return;
     }
     constexpr float kDt = 1.0f / 60;
     for (int i = 0; i < 10; ++i) engine.Frame(kDt);
     QV_GamePlayManager::Instance()->StartGame();
-    engine.input().SetAxisOverride("Vertical", 0.6f);
-    engine.input().SetAxisOverride("Horizontal", 0.3f);
+    Input::Of(engine).SetAxisOverride("Vertical", 0.6f);
+    Input::Of(engine).SetAxisOverride("Horizontal", 0.3f);
     for (int i = 0; i < 300; ++i) engine.Frame(kDt);  // countdown over, the horde is walking
 
     Image image;

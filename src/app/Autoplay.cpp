@@ -164,7 +164,7 @@ void LevelAutoplay::Drive(Engine& engine, double time) {
         return;
     }
     driving_ = true;
-    Input& input = engine.input();
+    Input& input = Input::Of(engine);
 
     const Transform& t = car->transform();
     const Vec3 position = Flat(t.position());
@@ -331,9 +331,9 @@ void LevelAutoplay::Drive(Engine& engine, double time) {
 void LevelAutoplay::Release(Engine& engine) {
     if (!driving_) return;
     driving_ = false;
-    engine.input().ClearAxisOverride("Vertical");
-    engine.input().ClearAxisOverride("Horizontal");
-    engine.input().ClearAxisOverride("Brake");
+    Input::Of(engine).ClearAxisOverride("Vertical");
+    Input::Of(engine).ClearAxisOverride("Horizontal");
+    Input::Of(engine).ClearAxisOverride("Brake");
     slowSince_ = reverseUntil_ = pushUntil_ = breakoutUntil_ = extendUntil_ = gluedSince_ = shedUntil_ = -1;
     target_ = nullptr;
 }

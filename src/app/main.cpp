@@ -12,18 +12,20 @@
 #include "app/MenuAutoplay.h"
 #include "app/Options.h"
 #include "app/Script.h"
+#include "game/GameTypes.h"
 #include "platform/content/Content.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/EngineHost.h"
 #include "platform/input/SDLInput.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
+#include "platform/ui/UISystem.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/Vehicles.h"
-#include "platform/ui/UISystem.h"
 
 namespace fs = std::filesystem;
 using namespace cw;
@@ -122,13 +124,14 @@ int Run(app::Options opt) {
     cfg.headless = !windowed;  // a screenshot run is simulated like a headless one
     cfg.screenWidth = opt.width;
     cfg.screenHeight = opt.height;
-    std::unique_ptr<Engine> engine;
+    std::unique_ptr<EngineHost> host;
     try {
-        engine = std::make_unique<Engine>(cfg);
+        host = std::make_unique<EngineHost>(cfg, RegisterGameTypes);
     } catch (const ContentError& e) {
         std::cerr << "crashwave: " << e.what() << '\n';
         return 2;
     }
+    Engine& engine = host->engine();
 
     Presentation present;
     present.touchForced = opt.touchControls;
@@ -144,43 +147,44 @@ int Run(app::Options opt) {
         TouchControls* touch = &present.devices->touchControls();
         renderer->overlay = [touch](RenderFrame& f) { touch->AppendDraws(f.ui, f.camera.width, f.camera.height); };
         present.renderer = renderer.get();
-        engine->AddSystem(std::move(renderer));
+        host->AddRenderer(std::move(renderer));
     }
 
-    const auto& scenes = engine->content().project().scenes;
+    const auto& scenes = Content::Of(engine).project().scenes;
     const std::string first = opt.scene.empty() ? scenes.front() : opt.scene;
-    if (!engine->scenes().LoadSceneNow(first)) {
-        std::cerr << "crashwave: cannot start scene \"" << first << "\": " << engine->scenes().lastError() << '\n';
+    if (!SceneManager::Of(engine).LoadSceneNow(first)) {
+        std::cerr << "crashwave: cannot start scene \"" << first << "\": " << SceneManager::Of(engine).lastError()
+                  << '\n';
         return 2;
     }
 
     // Windowed runs follow the clock unless --dt fixes the frame time.
     const bool realTime = windowed && !opt.dt;
     const float fixedDt = opt.dt.value_or(1.0f / 60.0f);
-    if (!realTime) engine->scenes().SetFixedAsyncFrames(3);  // the same seed gives the same run
+    if (!realTime) SceneManager::Of(engine).SetFixedAsyncFrames(3);  // the same seed gives the same run
     auto last = std::chrono::steady_clock::now();
     double elapsed = 0;
     long frames = 0;
     std::optional<app::MenuAutoplay> autoplay;  // the menu part, which hands levels to the level part
     if (opt.autoplay) autoplay.emplace();
     try {
-        while (!engine->quitRequested()) {
+        while (!engine.quitRequested()) {
             if (opt.seconds && elapsed >= *opt.seconds - 1e-9) break;
             if (opt.frames && frames >= *opt.frames) break;
             if (present.devices) {
-                present.devices->Poll(*engine);
+                present.devices->Poll(engine);
                 present.devices->touchControls().driving = Presentation::PlayerCanDrive();
-                if (engine->quitRequested()) break;
+                if (engine.quitRequested()) break;
             }
-            if (script && !script->RunDue(*engine, elapsed)) break;
-            if (autoplay) autoplay->Tick(*engine, elapsed);
+            if (script && !script->RunDue(engine, elapsed)) break;
+            if (autoplay) autoplay->Tick(engine, elapsed);
             float dt = fixedDt;
             if (realTime) {
                 const auto now = std::chrono::steady_clock::now();
                 dt = std::chrono::duration<float>(now - last).count();
                 last = now;
             }
-            engine->Frame(dt);
+            engine.Frame(dt);
             elapsed += dt;
             ++frames;
             if (script) {
@@ -194,7 +198,7 @@ int Run(app::Options opt) {
         return 2;
     }
     // A normal end unloads the scene, so what components save when disabled is saved.
-    engine->ReplaceScene(std::make_unique<Scene>(engine.get(), "(end)", -1, true));
+    engine.ReplaceScene(std::make_unique<Scene>(&engine, "(end)", -1, true));
     if (present.failures > 0) return 1;
     return script && script->failures() > 0 ? 1 : 0;
 }

@@ -20,6 +20,4 @@ QV_PlayerVehicles* QV_PlayerVehicles::Instance() {
     return instance.get();
 }
 
-CW_REGISTER_DATA_ASSET(QV_PlayerVehicles)
-
 }  // namespace cw

@@ -21,6 +21,4 @@ QV_Settings* QV_Settings::Instance() {
     return instance.get();
 }
 
-CW_REGISTER_DATA_ASSET(QV_Settings)
-
 }  // namespace cw

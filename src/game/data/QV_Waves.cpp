@@ -17,6 +17,4 @@ QV_Waves* QV_Waves::Instance() {
     return instance.get();
 }
 
-CW_REGISTER_DATA_ASSET(QV_Waves)
-
 }  // namespace cw

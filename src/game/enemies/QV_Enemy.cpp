@@ -84,8 +84,6 @@ void QV_Enemy::Reflect(TypeBuilder<QV_Enemy>& t) {
         .Op("Damage", &QV_Enemy::Damage);
 }
 
-CW_REGISTER_COMPONENT(QV_Enemy)
-
 AudioClip* QV_Enemy::attackSound() const { return Pick(attackSounds); }
 AudioClip* QV_Enemy::hitSound() const { return Pick(hitSounds); }
 AudioClip* QV_Enemy::dieSound() const { return Pick(dieSounds); }

@@ -15,8 +15,6 @@ void QV_ThrowedObject::Reflect(TypeBuilder<QV_ThrowedObject>& t) {
         .Field("particle", &QV_ThrowedObject::particle);
 }
 
-CW_REGISTER_COMPONENT(QV_ThrowedObject)
-
 void QV_ThrowedObject::OnEnable() { Destroy(&gameObject(), lifeTime); }
 
 void QV_ThrowedObject::Update() { transform().Translate(math::Forward * (speed * Time::deltaTime()), Space::Self); }

@@ -20,8 +20,6 @@ void QV_WaveManager::Reflect(TypeBuilder<QV_WaveManager>& t) {
         .Field("data", &QV_WaveManager::data);
 }
 
-CW_REGISTER_COMPONENT(QV_WaveManager)
-
 QV_WaveManager* QV_WaveManager::Instance() {
     if (instance && !instance->gameObject().destroyed()) return instance.get();
     instance = nullptr;

@@ -33,6 +33,4 @@ void QV_ZombieAnimator::Reflect(TypeBuilder<QV_ZombieAnimator>& t) {
         .Op("OnStandingUpAnim", &QV_ZombieAnimator::OnStandingUpAnim);
 }
 
-CW_REGISTER_COMPONENT(QV_ZombieAnimator)
-
 }  // namespace cw

@@ -85,6 +85,4 @@ void QV_Camera::Reflect(TypeBuilder<QV_Camera>& t) {
         .Field("animationCountDown", &QV_Camera::animationCountDown);
 }
 
-CW_REGISTER_COMPONENT(QV_Camera)
-
 }  // namespace cw

@@ -109,7 +109,7 @@ void QV_GamePlayManager::FinishGame(bool success) {
 
 void QV_GamePlayManager::RestartGame() {
     Log::Debug("Restarting Game");
-    SceneManager& scenes = Engine::Get().scenes();
+    SceneManager& scenes = SceneManager::Of(Engine::Get());
     scenes.LoadScene(scenes.ActiveSceneBuildIndex());
 }
 
@@ -121,7 +121,7 @@ void QV_GamePlayManager::NextGame() {
     if (!waves || current < 0) return;
     if (current < static_cast<int>(waves->wave.size()) - 1) {
         Log::Debug("Loading Next Game");
-        Engine::Get().scenes().LoadScene(waves->wave[current].sceneName);
+        SceneManager::Of(Engine::Get()).LoadScene(waves->wave[current].sceneName);
     }
 }
 
@@ -139,7 +139,7 @@ void QV_GamePlayManager::PauseGame(bool state) {
 
 void QV_GamePlayManager::QuitGame() {
     Log::Debug("Quitting Game");
-    Engine::Get().scenes().LoadScene(0);
+    SceneManager::Of(Engine::Get()).LoadScene(0);
 }
 
 void QV_GamePlayManager::Reflect(TypeBuilder<QV_GamePlayManager>& t) {
@@ -154,7 +154,5 @@ void QV_GamePlayManager::Reflect(TypeBuilder<QV_GamePlayManager>& t) {
         .Op("PauseGame", &QV_GamePlayManager::PauseGame)
         .Op("QuitGame", &QV_GamePlayManager::QuitGame);
 }
-
-CW_REGISTER_COMPONENT(QV_GamePlayManager)
 
 }  // namespace cw

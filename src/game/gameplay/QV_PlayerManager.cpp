@@ -91,6 +91,4 @@ void QV_PlayerManager::Reflect(TypeBuilder<QV_PlayerManager>& t) {
         .Op("ChangeScore", &QV_PlayerManager::ChangeScore);
 }
 
-CW_REGISTER_COMPONENT(QV_PlayerManager)
-
 }  // namespace cw

@@ -19,6 +19,4 @@ void QV_SliderTextReader::Update() {
     text->text = std::to_string(static_cast<int>(std::ceil(slider->value())));
 }
 
-CW_REGISTER_COMPONENT(QV_SliderTextReader)
-
 }  // namespace cw

@@ -8,6 +8,4 @@ void QV_UIHealth::Update() {
     if (Camera* cam = Camera::main()) transform().LookAt(cam->transform().position(), math::Up);
 }
 
-CW_REGISTER_COMPONENT(QV_UIHealth)
-
 }  // namespace cw

@@ -50,6 +50,4 @@ void QV_UIInfo::Reflect(TypeBuilder<QV_UIInfo>& t) {
         .Field("activeTime", &QV_UIInfo::activeTime);
 }
 
-CW_REGISTER_COMPONENT(QV_UIInfo)
-
 }  // namespace cw

@@ -146,6 +146,4 @@ void QV_UIManager::Reflect(TypeBuilder<QV_UIManager>& t) {
         .Op("OpenMenu", &QV_UIManager::OpenMenu);
 }
 
-CW_REGISTER_COMPONENT(QV_UIManager)
-
 }  // namespace cw

@@ -19,6 +19,4 @@ void QV_UIPoints::Reflect(TypeBuilder<QV_UIPoints>& t) {
     t.Field("lifeTime", &QV_UIPoints::lifeTime).Op("Display", &QV_UIPoints::Display);
 }
 
-CW_REGISTER_COMPONENT(QV_UIPoints)
-
 }  // namespace cw

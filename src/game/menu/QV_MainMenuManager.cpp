@@ -109,8 +109,6 @@ void QV_MainMenuManager::Reflect(TypeBuilder<QV_MainMenuManager>& t) {
         .Op("UnlockAllLevels", &QV_MainMenuManager::UnlockAllLevels);
 }
 
-CW_REGISTER_COMPONENT(QV_MainMenuManager)
-
 QV_MainMenuManager* QV_MainMenuManager::Instance() {
     if (instance) return instance.get();
     instance = Ref<QV_MainMenuManager>(FindFirstObjectOfType<QV_MainMenuManager>());
@@ -286,7 +284,7 @@ void QV_MainMenuManager::DeleteAll() {
     for (auto& car : instantiatedPlayerVehicles)
         if (car) car->SetActive(false);
     Prefs::DeleteAll();
-    SceneManager& scenes = Engine::Get().scenes();
+    SceneManager& scenes = SceneManager::Of(Engine::Get());
     scenes.LoadScene(scenes.ActiveSceneBuildIndex());
 }
 
@@ -491,14 +489,14 @@ void QV_MainMenuManager::OpenNextWave() {
 }
 
 void QV_MainMenuManager::LoadWave(int wave) {
-    async = Engine::Get().scenes().LoadSceneAsync(QV_Waves::Instance()->wave[wave].sceneName);
+    async = SceneManager::Of(Engine::Get()).LoadSceneAsync(QV_Waves::Instance()->wave[wave].sceneName);
 }
 
 void QV_MainMenuManager::UnlockAllLevels() {
     QV_Waves* waves = QV_Waves::Instance();
     const int count = waves ? static_cast<int>(waves->wave.size()) : 0;
     for (int w = 0; w < count; ++w) QV_API::ClearedWave(w);
-    SceneManager& scenes = Engine::Get().scenes();
+    SceneManager& scenes = SceneManager::Of(Engine::Get());
     scenes.LoadScene(scenes.ActiveSceneBuildIndex());
 }
 

@@ -26,8 +26,6 @@ void QV_Options::Reflect(TypeBuilder<QV_Options>& t) {
         .Op("SetMasterVolume", &QV_Options::SetMasterVolume);
 }
 
-CW_REGISTER_COMPONENT(QV_Options)
-
 void QV_Options::Start() { AudioListener::SetVolume(Prefs::GetFloat("MasterVolume", 1)); }
 
 // The toggles show the platform's current level, whatever set it; levels 3 to 5 read as a second

@@ -22,8 +22,6 @@ void QV_Weapon::Reflect(TypeBuilder<QV_Weapon>& t) {
         .Field("particles", &QV_Weapon::particles);
 }
 
-CW_REGISTER_COMPONENT(QV_Weapon)
-
 // Runs when the rack first shows the clone (it is hidden right after cloning).
 void QV_Weapon::Start() {
     player = Ref<QV_PlayerManager>(GetComponentInParent<QV_PlayerManager>());

@@ -24,8 +24,6 @@ void QV_Weapons::Reflect(TypeBuilder<QV_Weapons>& t) {
         .Op("Reset", &QV_Weapons::Reset);
 }
 
-CW_REGISTER_COMPONENT(QV_Weapons)
-
 std::string QV_Weapons::WeaponKey(const std::string& weaponName) const { return gameObject().name + "_" + weaponName; }
 
 // Wear is loaded when the rack is enabled and saved when it is disabled, so a garage car that is

@@ -13,8 +13,6 @@ void QV_ExplosionPhysicsForce::Reflect(TypeBuilder<QV_ExplosionPhysicsForce>& t)
     t.Field("explosionForce", &QV_ExplosionPhysicsForce::explosionForce);
 }
 
-CW_REGISTER_COMPONENT(QV_ExplosionPhysicsForce)
-
 void QV_ExplosionPhysicsForce::Start() { StartRoutine(Push()); }
 
 Routine QV_ExplosionPhysicsForce::Push() {

@@ -13,8 +13,6 @@ void QV_FireLight::Reflect(TypeBuilder<QV_FireLight>& t) {
         .Op("Extinguish", &QV_FireLight::Extinguish);
 }
 
-CW_REGISTER_COMPONENT(QV_FireLight)
-
 void QV_FireLight::Start() {
     m_Rnd = Random::Value() * 100;
     m_Light = Ref<Light>(GetComponent<Light>());

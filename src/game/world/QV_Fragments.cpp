@@ -8,8 +8,6 @@ namespace cw {
 
 void QV_Fragments::Reflect(TypeBuilder<QV_Fragments>& t) { t.Field("rigid", &QV_Fragments::rigid); }
 
-CW_REGISTER_COMPONENT(QV_Fragments)
-
 void QV_Fragments::Awake() {
     rigid = Ref<Rigidbody>(GetComponent<Rigidbody>());
     if (!rigid) return;

@@ -15,8 +15,6 @@ void QV_PlayAudio::Reflect(TypeBuilder<QV_PlayAudio>& t) {
         .Op("PlayCurrentSound", &QV_PlayAudio::PlayCurrentSound);
 }
 
-CW_REGISTER_COMPONENT(QV_PlayAudio)
-
 void QV_PlayAudio::Awake() { source = Ref<AudioSource>(GetComponent<AudioSource>()); }
 
 void QV_PlayAudio::PlayCurrentSound() {

@@ -10,6 +10,4 @@ void QV_Prop::Reflect(TypeBuilder<QV_Prop>& t) {
         .Field("maxRotation", &QV_Prop::maxRotation);
 }
 
-CW_REGISTER_COMPONENT(QV_Prop)
-
 }  // namespace cw

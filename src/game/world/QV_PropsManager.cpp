@@ -16,8 +16,6 @@ void QV_PropsManager::Reflect(TypeBuilder<QV_PropsManager>& t) {
         .Field("totalProps", &QV_PropsManager::totalProps);
 }
 
-CW_REGISTER_COMPONENT(QV_PropsManager)
-
 void QV_PropsManager::Start() { Spawn(); }
 
 void QV_PropsManager::Spawn() {

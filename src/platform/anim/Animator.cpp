@@ -265,6 +265,4 @@ void Animator::Reflect(TypeBuilder<Animator>& t) {
         .Op("Play", static_cast<void (Animator::*)(const std::string&)>(&Animator::Play));
 }
 
-CW_REGISTER_COMPONENT(Animator)
-
 }  // namespace cw

@@ -200,7 +200,7 @@ std::unique_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
 }
 
 std::unique_ptr<AnimatorController> AnimatorController::Load(const std::string& path) {
-    if (Engine* e = Engine::TryGet()) return FromJson(*e->content().ReadJson(path), path);
+    if (Engine* e = Engine::TryGet()) return FromJson(*Content::Of(*e).ReadJson(path), path);
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ContentError(path + ": cannot open the file");
     std::stringstream text;
@@ -214,8 +214,10 @@ std::unique_ptr<AnimatorController> AnimatorController::Load(const std::string& 
     return FromJson(doc, path);
 }
 
-CW_REGISTER_ASSET_KIND(AssetKind{"animator", "anim", ".json", [](const std::string& path, const std::string&) {
-                                     return std::unique_ptr<Asset>(AnimatorController::Load(path));
-                                 }})
+void AnimatorController::RegisterKind(TypeRegistry& types) {
+    types.AddAssetKind({"animator", "anim", ".json", [](const std::string& path, const std::string&) {
+                            return std::unique_ptr<Asset>(AnimatorController::Load(path));
+                        }});
+}
 
 }  // namespace cw

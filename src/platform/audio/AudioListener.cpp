@@ -9,6 +9,4 @@ void AudioListener::SetVolume(float volume) { AudioSystem::Get().SetListenerVolu
 bool AudioListener::pause() { return AudioSystem::Get().paused(); }
 void AudioListener::SetPause(bool paused) { AudioSystem::Get().SetPaused(paused); }
 
-CW_REGISTER_COMPONENT(AudioListener)
-
 }  // namespace cw

@@ -100,6 +100,4 @@ void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
         .Op("UnPause", &AudioSource::UnPause);
 }
 
-CW_REGISTER_COMPONENT(AudioSource)
-
 }  // namespace cw

@@ -11,8 +11,8 @@
 
 namespace cw {
 
-AudioSystem::AudioSystem() {
-    if (Engine::Get().config().headless) return;
+AudioSystem::AudioSystem(bool headless) {
+    if (headless) return;
     std::string error;
     backend_ = CreateOpenALBackend(error);
     if (!backend_) Log::Debug("Audio: " + error + "; the game runs without sound");
@@ -20,12 +20,7 @@ AudioSystem::AudioSystem() {
 
 AudioSystem::~AudioSystem() = default;
 
-AudioSystem& AudioSystem::Get() {
-    Engine& e = Engine::Get();
-    if (auto* s = e.system<AudioSystem>()) return *s;
-    e.AddSystem(std::make_unique<AudioSystem>());
-    return *e.system<AudioSystem>();
-}
+AudioSystem& AudioSystem::Get() { return Of(Engine::Get()); }
 
 AudioSystem* AudioSystem::TryGet() {
     Engine* e = Engine::TryGet();

@@ -1,4 +1,4 @@
-// AudioSystem: the engine's audio service (created on first use). At step 10 of the frame it
+// AudioSystem: the engine's audio service, built by the host. At step 10 of the frame it
 // advances every enabled AudioSource and hands the frame to the output backend: OpenAL Soft in a
 // windowed run, none in a headless run or when no device opens (then sound is simply off).
 #pragma once
@@ -16,9 +16,10 @@ class AudioBackend;
 
 class AudioSystem : public EngineSystem {
 public:
-    AudioSystem();
+    explicit AudioSystem(bool headless);  // headless: no output device at all
     ~AudioSystem() override;
 
+    static AudioSystem& Of(Engine& engine) { return engine.Require<AudioSystem>(); }
     static AudioSystem& Get();
     static AudioSystem* TryGet();
 

@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 
 namespace cw {
 
-Content::Content(std::string root) : root_(std::move(root)) {
+Content::Content(Engine& engine, const TypeRegistry& types, std::string root)
+    : engine_(engine), types_(types), root_(std::move(root)) {
     project_.layers[0] = "Default";
     project_.collisionMask.fill(0xffffffffu);
     if (root_.empty()) return;
@@ -91,7 +92,7 @@ SceneObject* Content::Template(const std::string& name) {
     } done{building_, name};
 
     auto doc = ReadJson(file);
-    Scene& protos = Engine::Get().prototypes();
+    Scene& protos = engine_.prototypes();
     LoadContext ctx(file, this);
     SceneObject* root = BuildObject(*doc, protos, nullptr, ctx, "");
     if (doc->contains("name") && (*doc)["name"] != name) {
@@ -115,7 +116,7 @@ Asset* Content::LoadAsset(const std::string& id) {
     const size_t slash = id.find('/');
     if (slash == std::string::npos) throw ContentError("asset \"" + id + "\": expected \"kind/name\"");
     const std::string kind = id.substr(0, slash), name = id.substr(slash + 1);
-    const AssetKind* k = FindAssetKind(kind);
+    const AssetKind* k = types_.FindAssetKind(kind);
     if (!k) throw ContentError("asset \"" + id + "\": unknown asset kind \"" + kind + "\"");
     const std::string path = root_ + "/" + k->directory + "/" + name + k->extension;
     if (!loaded() || !fs::exists(path)) return nullptr;
@@ -135,7 +136,7 @@ DataAsset* Content::LoadResource(const std::string& name) {
     LoadContext ctx(file, this);
     if (!doc->is_object() || !doc->contains("class")) ctx.Fail("/class", "expected the asset's \"class\"");
     const std::string cls = json::GetString((*doc)["class"], ctx, "/class");
-    const TypeInfo* t = TypeRegistry::Find(cls);
+    const TypeInfo* t = types_.Find(cls);
     if (!t || t->kind != TypeKind::DataAsset) ctx.Fail("/class", "unknown data asset class \"" + cls + "\"");
     auto asset = t->createAsset();
     asset->name = name;
@@ -154,7 +155,7 @@ DataAsset* Content::LoadResource(const std::string& name) {
 
 DataAsset* LoadResource(const std::string& name) {
     try {
-        return Engine::Get().content().LoadResource(name);
+        return Content::Of(Engine::Get()).LoadResource(name);
     } catch (const ContentError& e) {
         Log::Error(e.what());
         return nullptr;

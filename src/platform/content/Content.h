@@ -11,17 +11,24 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/content/ProjectSettings.h"
+#include "platform/core/Engine.h"
 
 namespace cw {
 
 class Asset;
 class DataAsset;
 class SceneObject;
+class TypeRegistry;
 
-class Content {
+class Content : public EngineSystem {
 public:
-    explicit Content(std::string root);  // empty root: no files, default project settings
-    ~Content();
+    // Empty root: no files, default project settings. Templates are built into the engine's
+    // prototype scene with the types of `types`.
+    Content(Engine& engine, const TypeRegistry& types, std::string root);
+    ~Content() override;
+    static Content& Of(Engine& engine) { return engine.Require<Content>(); }
+
+    const TypeRegistry& types() const { return types_; }
 
     bool loaded() const { return !root_.empty(); }
     const std::string& root() const { return root_; }
@@ -47,6 +54,8 @@ public:
     void PrefetchTemplates(const nlohmann::json& doc, std::set<std::string>& seen);
 
 private:
+    Engine& engine_;
+    const TypeRegistry& types_;
     std::string root_;
     ProjectSettings project_;
     std::mutex jsonMutex_;

@@ -50,6 +50,9 @@ public:
     std::vector<std::function<void()>> deferred;
 
     SceneObject* FindPath(const std::string& path) const;
+    // Registered types, through the content (null without one).
+    const TypeInfo* FindType(std::type_index type) const;
+    const TypeInfo* FindType(std::string_view name) const;
 
 private:
     std::string file_;
@@ -198,7 +201,7 @@ struct FieldTraits<Ref<U>> {
     static void Load(Ref<U>& v, const Json& j, LoadContext& c, const std::string& p) {
         const TypeInfo* comp = nullptr;
         if constexpr (std::is_base_of_v<Component, U> && !std::is_same_v<U, Component>) {
-            comp = TypeRegistry::Find(typeid(U));
+            comp = c.FindType(typeid(U));
         }
         LoadReference(
             j, c, p, comp, typeid(U), [](Object* o) -> Object* { return dynamic_cast<U*>(o); },
@@ -336,7 +339,7 @@ TypeBuilder<T>& TypeBuilder<T>::Op(const char* name, R (C::*fn)(A...)) {
 }
 
 template <class T>
-const TypeInfo& RegisterComponentType(const char* name) {
+const TypeInfo& RegisterComponentType(TypeRegistry& types, const char* name) {
     TypeInfo info;
     info.name = name;
     info.kind = TypeKind::Component;
@@ -346,7 +349,7 @@ const TypeInfo& RegisterComponentType(const char* name) {
     info.self = [](Object* o) -> void* { return static_cast<T*>(static_cast<Component*>(o)); };
     TypeBuilder<T> b(info);
     T::Reflect(b);
-    return TypeRegistry::Add(std::move(info));
+    return types.Add(std::move(info));
 }
 
 }  // namespace cw

@@ -20,7 +20,7 @@ SceneManager::~SceneManager() {
 }
 
 void SceneManager::LoadScene(int buildIndex) {
-    const auto& scenes = engine_.content().project().scenes;
+    const auto& scenes = Content::Of(engine_).project().scenes;
     if (buildIndex < 0 || buildIndex >= static_cast<int>(scenes.size())) {
         Log::Error("LoadScene: no scene with build index " + std::to_string(buildIndex));
         return;
@@ -29,7 +29,7 @@ void SceneManager::LoadScene(int buildIndex) {
 }
 
 void SceneManager::LoadScene(const std::string& name) {
-    if (engine_.content().project().SceneIndex(name) < 0) {
+    if (Content::Of(engine_).project().SceneIndex(name) < 0) {
         Log::Error("LoadScene: no scene named \"" + name + "\" in the project's scene list");
         return;
     }
@@ -40,14 +40,14 @@ void SceneManager::LoadScene(const std::string& name) {
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     auto op = std::make_shared<AsyncOperation>();
     op->name_ = name;
-    op->buildIndex_ = engine_.content().project().SceneIndex(name);
+    op->buildIndex_ = Content::Of(engine_).project().SceneIndex(name);
     op->requestFrame_ = Time::frameCount();
     if (op->buildIndex_ < 0) {
         Log::Error("LoadSceneAsync: no scene named \"" + name + "\" in the project's scene list");
         return op;  // never completes, like a load of a scene that is not in the build
     }
     if (async_ && async_->worker_.joinable()) async_->worker_.join();
-    Content* content = &engine_.content();
+    Content* content = &Content::Of(engine_);
     AsyncOperation* raw = op.get();
     op->worker_ = std::thread([raw, content] {
         try {
@@ -69,7 +69,7 @@ int SceneManager::ActiveSceneBuildIndex() const { return engine_.scene().buildIn
 const std::string& SceneManager::ActiveSceneName() const { return engine_.scene().name(); }
 
 bool SceneManager::LoadSceneNow(const std::string& name) {
-    const int index = engine_.content().project().SceneIndex(name);
+    const int index = Content::Of(engine_).project().SceneIndex(name);
     if (index < 0) {
         lastError_ = "no scene named \"" + name + "\" in the project's scene list";
         Log::Error(lastError_);
@@ -79,7 +79,7 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
 }
 
 bool SceneManager::Activate(const std::string& name, int buildIndex) {
-    Content& content = engine_.content();
+    Content& content = Content::Of(engine_);
     std::unique_ptr<Scene> scene;
     try {
         const std::string file = content.ScenePath(name);
@@ -99,12 +99,12 @@ bool SceneManager::Activate(const std::string& name, int buildIndex) {
     return true;
 }
 
-void SceneManager::ProcessPending() {
+void SceneManager::LoadPendingScene() {
     if (pending_) {
         pending_ = false;
         if (async_ && async_->worker_.joinable()) async_->worker_.join();
         async_.reset();  // a direct load wins over a load in flight
-        Activate(pendingName_, engine_.content().project().SceneIndex(pendingName_));
+        Activate(pendingName_, Content::Of(engine_).project().SceneIndex(pendingName_));
         return;
     }
     const bool due = async_ && (fixedAsyncFrames_ > 0

@@ -7,9 +7,9 @@
 #include <string>
 #include <thread>
 
-namespace cw {
+#include "platform/core/Engine.h"
 
-class Engine;
+namespace cw {
 
 class AsyncOperation {
 public:
@@ -30,10 +30,11 @@ private:
     std::thread worker_;
 };
 
-class SceneManager {
+class SceneManager : public EngineSystem {
 public:
     explicit SceneManager(Engine& engine) : engine_(engine) {}
-    ~SceneManager();
+    ~SceneManager() override;  // joins a load in flight
+    static SceneManager& Of(Engine& engine) { return engine.Require<SceneManager>(); }
 
     // Replace the live scene at step 9 of this frame. An unknown scene logs an error and loads nothing.
     void LoadScene(int buildIndex);
@@ -46,7 +47,7 @@ public:
     bool LoadSceneNow(const std::string& name);
 
     // Step 9: a requested load, or an async load whose files are parsed.
-    void ProcessPending();
+    void LoadPendingScene() override;
 
     // Runs with a fixed frame time want the same frames for the same seed: with frames > 0 an async
     // load activates exactly that many frames after its request, waiting for the worker if it is

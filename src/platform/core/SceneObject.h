@@ -35,7 +35,8 @@ public:
 
     template <class T>
     T* AddComponent();
-    Component* AddComponent(const TypeInfo& type);
+    // Takes `c` in (the type registry's factories add components this way); `type` null: looked up.
+    Component* Attach(std::unique_ptr<Component> c, const TypeInfo* type, uint32_t hooks);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     template <class T>
@@ -91,7 +92,6 @@ public:
 private:
     friend class Scene;
     friend class Engine;
-    Component* Attach(std::unique_ptr<Component> c, const TypeInfo* type, uint32_t hooks);
 
     Scene* scene_;
     Transform* transform_ = nullptr;

@@ -68,7 +68,7 @@ SDLInput::~SDLInput() {
 }
 
 void SDLInput::ReleaseAll(Engine& engine) {
-    Input& in = engine.input();
+    Input& in = Input::Of(engine);
     for (const std::string& k : keysDown_) in.SetKey(k, false);
     keysDown_.clear();
     in.SetPointer(in.pointer().position, false);
@@ -79,11 +79,11 @@ void SDLInput::UpdateTouch(Engine& engine) {
     std::vector<TouchControls::Finger> fingers;
     for (auto& [id, p] : fingers_) fingers.push_back({id, p});
     touch_.SetFingers(fingers, w, h);
-    touch_.Feed(engine.input());
+    touch_.Feed(Input::Of(engine));
 }
 
 void SDLInput::Poll(Engine& engine) {
-    Input& in = engine.input();
+    Input& in = Input::Of(engine);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {

@@ -14,6 +14,4 @@ void BoxCollider::Reflect(TypeBuilder<BoxCollider>& t) {
     t.Field("size", &BoxCollider::size);
 }
 
-CW_REGISTER_COMPONENT(BoxCollider)
-
 }  // namespace cw

@@ -18,6 +18,4 @@ void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& t) {
         .Field("direction", &CapsuleCollider::direction);
 }
 
-CW_REGISTER_COMPONENT(CapsuleCollider)
-
 }  // namespace cw

@@ -22,7 +22,7 @@ using Clock = std::chrono::steady_clock;
 bool LayersCollide(int a, int b) {
     Engine* e = Engine::TryGet();
     if (!e || a < 0 || b < 0 || a > 31 || b > 31) return true;
-    return e->content().project().LayersCollide(a, b);
+    return Content::Of(*e).project().LayersCollide(a, b);
 }
 
 ColliderRec* ChildRec(const btCollisionObject* o, int index) {
@@ -737,10 +737,7 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld* PhysicsWorld::Get() {
     Engine* e = Engine::TryGet();
-    if (!e) return nullptr;
-    if (auto* w = e->system<PhysicsWorld>()) return w;
-    e->AddSystem(std::make_unique<PhysicsWorld>());
-    return e->system<PhysicsWorld>();
+    return e ? e->system<PhysicsWorld>() : nullptr;
 }
 
 void* PhysicsWorld::RecordOf(const Rigidbody& rb) { return rb.body_; }

@@ -14,6 +14,4 @@ void PlaneCollider::Reflect(TypeBuilder<PlaneCollider>& t) {
     t.Field("size", &PlaneCollider::size);
 }
 
-CW_REGISTER_COMPONENT(PlaneCollider)
-
 }  // namespace cw

@@ -144,6 +144,4 @@ void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
         .Field("centerOfMass", &Rigidbody::centerOfMass);
 }
 
-CW_REGISTER_COMPONENT(Rigidbody)
-
 }  // namespace cw

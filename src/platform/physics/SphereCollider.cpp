@@ -14,6 +14,4 @@ void SphereCollider::Reflect(TypeBuilder<SphereCollider>& t) {
     t.Field("radius", &SphereCollider::radius);
 }
 
-CW_REGISTER_COMPONENT(SphereCollider)
-
 }  // namespace cw

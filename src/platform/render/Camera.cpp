@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/render/CameraRegistry.h"
 
 namespace cw {
 
@@ -17,21 +18,8 @@ void Camera::Reflect(TypeBuilder<Camera>& t) {
         .Field("depth", &Camera::depth);
 }
 
-CW_REGISTER_COMPONENT(Camera)
-
 namespace {
-struct MainCameraCache : EngineSystem {
-    Ref<Camera> camera;
-    long frame = -1;
-    std::vector<Ref<Camera>> enabled;  // cameras between OnEnable and OnDisable
-    void OnSceneUnloaded() override { frame = -1; }
-};
-MainCameraCache& CacheOf(Engine& e) {
-    if (auto* c = e.system<MainCameraCache>()) return *c;
-    e.AddSystem(std::make_unique<MainCameraCache>());
-    return *e.system<MainCameraCache>();
-}
-Camera* FindMain(Engine& e, MainCameraCache& cache) {
+Camera* FindMain(Engine& e, CameraRegistry& cache) {
     // A scene with one camera needs no walk: a horde's worth of objects is far more than a frame
     // should pay for the answer.
     auto& live = cache.enabled;
@@ -60,7 +48,7 @@ Camera* FindMain(Engine& e, MainCameraCache& cache) {
 Camera* Camera::main() {
     Engine* e = Engine::TryGet();
     if (!e) return nullptr;
-    MainCameraCache& cache = CacheOf(*e);
+    CameraRegistry& cache = CameraRegistry::Of(*e);
     if (cache.frame != Time::frameCount() || (cache.camera.get() && !cache.camera->isActiveAndEnabled())) {
         cache.camera = FindMain(*e, cache);
         cache.frame = Time::frameCount();
@@ -70,14 +58,14 @@ Camera* Camera::main() {
 
 void Camera::OnEnable() {
     if (Engine* e = Engine::TryGet()) {
-        MainCameraCache& cache = CacheOf(*e);
+        CameraRegistry& cache = CameraRegistry::Of(*e);
         cache.frame = -1;
         cache.enabled.emplace_back(this);
     }
 }
 void Camera::OnDisable() {
     if (Engine* e = Engine::TryGet()) {
-        MainCameraCache& cache = CacheOf(*e);
+        CameraRegistry& cache = CameraRegistry::Of(*e);
         cache.frame = -1;
         auto& v = cache.enabled;
         v.erase(std::remove_if(v.begin(), v.end(), [this](const Ref<Camera>& c) { return !c || c.get() == this; }),

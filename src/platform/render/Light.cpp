@@ -12,6 +12,4 @@ void Light::Reflect(TypeBuilder<Light>& t) {
         .Field("shadowStrength", &Light::shadowStrength);
 }
 
-CW_REGISTER_COMPONENT(Light)
-
 }  // namespace cw

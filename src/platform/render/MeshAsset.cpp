@@ -51,6 +51,6 @@ std::unique_ptr<Asset> LoadMesh(const std::string& path, const std::string&) {
 
 }  // namespace
 
-CW_REGISTER_ASSET_KIND(AssetKind{"mesh", "meshes", ".json", LoadMesh})
+void MeshAsset::RegisterKind(TypeRegistry& types) { types.AddAssetKind({"mesh", "meshes", ".json", LoadMesh}); }
 
 }  // namespace cw

@@ -25,6 +25,4 @@ void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
         .Field("receiveShadows", &MeshRenderer::receiveShadows);
 }
 
-CW_REGISTER_COMPONENT(MeshRenderer)
-
 }  // namespace cw

@@ -43,8 +43,6 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
         .Op("SetEmissionEnabled", &ParticleSystem::SetEmissionEnabled);
 }
 
-CW_REGISTER_COMPONENT(ParticleSystem)
-
 void ParticleSystem::Awake() {
     if (Engine* e = Engine::TryGet()) random_.Seed(static_cast<uint64_t>(e->random().Range(0, 0x7fffffff)));
 }

@@ -21,14 +21,14 @@ RenderQuality QualitySettings::For(const ProjectSettings& project, int level) {
 
 RenderQuality QualitySettings::Current() {
     Engine& e = Engine::Get();
-    return For(e.content().project(), e.qualityLevel());
+    return For(Content::Of(e).project(), e.qualityLevel());
 }
 
 int QualitySettings::GetQualityLevel() { return Engine::Get().qualityLevel(); }
 void QualitySettings::SetQualityLevel(int level) { Engine::Get().SetQualityLevel(level); }
 int QualitySettings::levelCount() {
     Engine& e = Engine::Get();
-    return e.content().loaded() ? static_cast<int>(e.content().project().qualityLevels.size()) : 0;
+    return Content::Of(e).loaded() ? static_cast<int>(Content::Of(e).project().qualityLevels.size()) : 0;
 }
 
 }  // namespace cw

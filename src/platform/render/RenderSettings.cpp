@@ -15,6 +15,4 @@ void RenderSettings::Reflect(TypeBuilder<RenderSettings>& t) {
         .Field("ambientColor", &RenderSettings::ambientColor);
 }
 
-CW_REGISTER_COMPONENT(RenderSettings)
-
 }  // namespace cw

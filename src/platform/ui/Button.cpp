@@ -10,6 +10,4 @@ void Button::Reflect(TypeBuilder<Button>& t) {
     ReflectSelectable(t);
     t.Field("onClick", &Button::onClick);
 }
-CW_REGISTER_COMPONENT(Button)
-
 }  // namespace cw

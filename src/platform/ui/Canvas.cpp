@@ -43,6 +43,4 @@ void Canvas::Reflect(TypeBuilder<Canvas>& t) {
         .Field("faceCamera", &Canvas::faceCamera)
         .Field("depthTest", &Canvas::depthTest);
 }
-CW_REGISTER_COMPONENT(Canvas)
-
 }  // namespace cw

@@ -7,6 +7,4 @@ void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& t) {
         .Field("interactable", &CanvasGroup::interactable)
         .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
 }
-CW_REGISTER_COMPONENT(CanvasGroup)
-
 }  // namespace cw

@@ -9,8 +9,6 @@ namespace cw {
 void HorizontalLayoutGroup::Reflect(TypeBuilder<HorizontalLayoutGroup>& t) {
     t.Field("cellCount", &HorizontalLayoutGroup::cellCount).Op("Arrange", &HorizontalLayoutGroup::Arrange);
 }
-CW_REGISTER_COMPONENT(HorizontalLayoutGroup)
-
 void HorizontalLayoutGroup::Arrange() {
     std::vector<UIRect*> cells;
     for (Transform* child : transform().children())

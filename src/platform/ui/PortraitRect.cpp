@@ -12,8 +12,6 @@ void PortraitRect::Reflect(TypeBuilder<PortraitRect>& t) {
         .Field("anchoredPosition", &PortraitRect::anchoredPosition)
         .Field("sizeDelta", &PortraitRect::sizeDelta);
 }
-CW_REGISTER_COMPONENT(PortraitRect)
-
 void PortraitRect::Awake() {
     if (UIRect* r = GetComponent<UIRect>()) {
         landscape_ = {r->anchorMin, r->anchorMax, r->pivot, r->anchoredPosition, r->sizeDelta};

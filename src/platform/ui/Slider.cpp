@@ -106,6 +106,4 @@ void Slider::Reflect(TypeBuilder<Slider>& t) {
         .Field("onValueChanged", &Slider::onValueChanged)
         .Op("SetValue", &Slider::SetValue);
 }
-CW_REGISTER_COMPONENT(Slider)
-
 }  // namespace cw

@@ -12,8 +12,6 @@ void SliderValueText::Reflect(TypeBuilder<SliderValueText>& t) {
         .Field("scale", &SliderValueText::scale)
         .Field("suffix", &SliderValueText::suffix);
 }
-CW_REGISTER_COMPONENT(SliderValueText)
-
 void SliderValueText::LateUpdate() {
     Text* text = GetComponent<Text>();
     Slider* source = slider ? slider.get() : GetComponentInParent<Slider>();

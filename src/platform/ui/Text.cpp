@@ -35,6 +35,4 @@ void Text::Reflect(TypeBuilder<Text>& t) {
         .Field("outlineColor", &Text::outlineColor)
         .Op("SetText", &Text::SetText);
 }
-CW_REGISTER_COMPONENT(Text)
-
 }  // namespace cw

@@ -73,6 +73,4 @@ void UIRect::Reflect(TypeBuilder<UIRect>& t) {
         .Field("anchoredPosition", &UIRect::anchoredPosition)
         .Field("sizeDelta", &UIRect::sizeDelta);
 }
-CW_REGISTER_COMPONENT(UIRect)
-
 }  // namespace cw

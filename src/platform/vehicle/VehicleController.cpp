@@ -105,7 +105,7 @@ bool VehicleController::EnsureVehicle() {
     if (!wheels.empty()) {
         // What the wheels roll on follows their layer's row of the collision matrix (the game may move them).
         const int layer = std::clamp(wheels[0]->gameObject().layer, 0, 31);
-        d.raycaster.mask = Engine::Get().content().project().collisionMask[layer];
+        d.raycaster.mask = Content::Of(Engine::Get()).project().collisionMask[layer];
     }
     if (same) return !wheels.empty();
 
@@ -189,7 +189,7 @@ void VehicleController::FixedUpdate() {
 
     float throttleIn = 0, steerIn = 0, handbrakeIn = 0;
     if (canControl) {
-        const Input& in = Engine::Get().input();
+        const Input& in = Input::Of(Engine::Get());
         throttleIn = std::clamp(in.GetAxis("Vertical"), -1.0f, 1.0f);
         steerIn = std::clamp(in.GetAxis("Horizontal"), -1.0f, 1.0f);
         handbrakeIn = math::Clamp01(std::abs(in.GetAxis("Brake")));
@@ -336,7 +336,5 @@ void VehicleController::Reflect(TypeBuilder<VehicleController>& t) {
         .Field("downforce", &VehicleController::downforce)
         .Field("rollInfluence", &VehicleController::rollInfluence);
 }
-
-CW_REGISTER_COMPONENT(VehicleController)
 
 }  // namespace cw

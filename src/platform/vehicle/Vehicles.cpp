@@ -7,12 +7,7 @@
 
 namespace cw {
 namespace {
-VehicleRegistry& Registry() {
-    Engine& e = Engine::Get();
-    if (auto* r = e.system<VehicleRegistry>()) return *r;
-    e.AddSystem(std::make_unique<VehicleRegistry>());
-    return *e.system<VehicleRegistry>();
-}
+VehicleRegistry& Registry() { return VehicleRegistry::Of(Engine::Get()); }
 std::string PaintKey(const VehicleController& vc, const char* channel) {
     return "Vehicle." + vc.gameObject().name + ".Paint." + channel;
 }

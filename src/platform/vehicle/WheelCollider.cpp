@@ -14,6 +14,4 @@ void WheelCollider::Reflect(TypeBuilder<WheelCollider>& t) {
         .Field("wheelMesh", &WheelCollider::wheelMesh);
 }
 
-CW_REGISTER_COMPONENT(WheelCollider)
-
 }  // namespace cw

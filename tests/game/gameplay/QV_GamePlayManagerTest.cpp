@@ -176,7 +176,7 @@ TEST_F(GamePlayManagerTest, NextGameLoadsTheCurrentWavesSceneUnlessItIsTheLast) 
     };
     for (const Case c : {Case{1, "Level"}, Case{3, "Level2"}, Case{4, nullptr}}) {
         SCOPED_TRACE(c.selected);
-        engine->scenes().LoadSceneNow("Menu");
+        SceneManager::Of(*engine).LoadSceneNow("Menu");
         Prefs::SetInt("NextWaveIndex", 5);
         Prefs::SetInt("SelectedWaveIndex", c.selected);
         QV_GamePlayManager* gm = AddGamePlay();
@@ -185,17 +185,17 @@ TEST_F(GamePlayManagerTest, NextGameLoadsTheCurrentWavesSceneUnlessItIsTheLast) 
         gm->NextGame();
         Frame();
         if (c.scene) {
-            EXPECT_EQ(engine->scenes().ActiveSceneName(), c.scene);
+            EXPECT_EQ(SceneManager::Of(*engine).ActiveSceneName(), c.scene);
             EXPECT_EQ(FlowLines(), std::vector<std::string>{"Loading Next Game"});
         } else {
-            EXPECT_EQ(engine->scenes().ActiveSceneName(), "Menu");
+            EXPECT_EQ(SceneManager::Of(*engine).ActiveSceneName(), "Menu");
             EXPECT_TRUE(FlowLines().empty());
         }
     }
 }
 
 TEST_F(GamePlayManagerTest, NextGameAfterClearingTheSecondToLastWaveDoesNothing) {
-    engine->scenes().LoadSceneNow("Level");
+    SceneManager::Of(*engine).LoadSceneNow("Level");
     Prefs::SetInt("NextWaveIndex", 3);
     Prefs::SetInt("SelectedWaveIndex", 3);
     QV_GamePlayManager* gm = AddGamePlay();
@@ -203,24 +203,24 @@ TEST_F(GamePlayManagerTest, NextGameAfterClearingTheSecondToLastWaveDoesNothing)
     gm->FinishGame(true);
     gm->NextGame();
     Frame();
-    EXPECT_EQ(engine->scenes().ActiveSceneName(), "Level");
+    EXPECT_EQ(SceneManager::Of(*engine).ActiveSceneName(), "Level");
     EXPECT_NE(scene().Find("GamePlay"), nullptr);
 }
 
 TEST_F(GamePlayManagerTest, RestartReloadsTheLevelAndQuitLoadsTheMenu) {
-    engine->scenes().LoadSceneNow("Level");
+    SceneManager::Of(*engine).LoadSceneNow("Level");
     QV_GamePlayManager* gm = AddGamePlay();
     Frame();
     gm->RestartGame();
     Frame();
-    EXPECT_EQ(engine->scenes().ActiveSceneName(), "Level");
+    EXPECT_EQ(SceneManager::Of(*engine).ActiveSceneName(), "Level");
     EXPECT_EQ(scene().Find("GamePlay"), nullptr);  // a fresh copy of the scene file
     EXPECT_NE(scene().Find("LevelMarker"), nullptr);
     gm = AddGamePlay();
     Frame();
     gm->QuitGame();
     Frame();
-    EXPECT_EQ(engine->scenes().ActiveSceneBuildIndex(), 0);
+    EXPECT_EQ(SceneManager::Of(*engine).ActiveSceneBuildIndex(), 0);
     const auto lines = FlowLines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Restarting Game"), 1);
     EXPECT_EQ(lines.back(), "Quitting Game");

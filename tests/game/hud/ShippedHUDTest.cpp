@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(ShippedHUDTest, EveryReferenceIsSetAndThereAreBarsForTheMostVariedWave) {
-    SceneObject* templ = engine->content().Template("HUD");
+    SceneObject* templ = Content::Of(*engine).Template("HUD");
     ASSERT_NE(templ, nullptr);
     SceneObject* hud = Instantiate(*templ);
     auto* ui = hud->GetComponent<QV_UIManager>();
@@ -62,8 +62,8 @@ TEST_F(ShippedHUDTest, EveryReferenceIsSetAndThereAreBarsForTheMostVariedWave) {
 }
 
 TEST_F(ShippedHUDTest, ButtonsCallOperationsTheHUDOffers) {
-    SceneObject* hud = Instantiate(*engine->content().Template("HUD"));
-    const TypeInfo* type = TypeRegistry::Find("QV_UIManager");
+    SceneObject* hud = Instantiate(*Content::Of(*engine).Template("HUD"));
+    const TypeInfo* type = host->types().Find("QV_UIManager");
     ASSERT_NE(type, nullptr);
     std::set<std::string> used;
     for (Button* b : hud->GetComponentsInChildren<Button>(true))
@@ -93,7 +93,7 @@ TEST_F(ShippedHUDTest, EveryLevelHoldsOneOfEachControllerWired) {
     for (const QV_Waves::Wave& w : QV_Waves::Instance()->wave) levels.insert(w.sceneName);
     for (const std::string& level : levels) {
         SCOPED_TRACE(level);
-        ASSERT_TRUE(engine->scenes().LoadSceneNow(level)) << engine->scenes().lastError();
+        ASSERT_TRUE(SceneManager::Of(*engine).LoadSceneNow(level)) << SceneManager::Of(*engine).lastError();
         auto* gm = scene().FindFirstObjectOfType<QV_GamePlayManager>();
         ASSERT_NE(gm, nullptr);
         ASSERT_TRUE(gm->spawnPoint);

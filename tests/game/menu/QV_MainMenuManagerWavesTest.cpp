@@ -38,7 +38,7 @@ protected:
     int FramesUntilScene(const std::string& name) {
         for (int i = 1; i <= 5000; ++i) {
             Frame();
-            if (engine->scenes().ActiveSceneName() == name) return i;
+            if (SceneManager::Of(*engine).ActiveSceneName() == name) return i;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return -1;
@@ -98,14 +98,14 @@ TEST_F(WavesTest, SelectWaveLogsStoresAndLoadsTheWavesLevelBehindTheBar) {
     // The bar follows the load until the level takes over.
     Slider& bar = At<Slider>("UI/Loading/Bar");
     std::shared_ptr<AsyncOperation> op = menu().loading();
-    for (int i = 0; i < 5000 && engine->scenes().ActiveSceneName() == "Menu"; ++i) {
+    for (int i = 0; i < 5000 && SceneManager::Of(*engine).ActiveSceneName() == "Menu"; ++i) {
         if (!op->isDone()) {
             EXPECT_LE(bar.value(), op->progress());
         }
         Frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    EXPECT_EQ(engine->scenes().ActiveSceneName(), "Arena");
+    EXPECT_EQ(SceneManager::Of(*engine).ActiveSceneName(), "Arena");
     EXPECT_TRUE(op->isDone());
     EXPECT_NE(scene().Find("ArenaFloor"), nullptr);
 }

@@ -35,6 +35,7 @@ const char* kController = R"({"layers": [
 
 class AnimatorTest : public test::EngineTest {
 protected:
+    void RegisterTestTypes(TypeRegistry& types) override;
     void SetUp() override {
         EngineTest::SetUp();
         controller = AnimatorController::FromJson(nlohmann::json::parse(kController), "test.json");
@@ -211,7 +212,7 @@ public:
     void Step() { heard.push_back(Time::time()); }
     static void Reflect(TypeBuilder<EventSink>& t) { t.Op("Step", &EventSink::Step); }
 };
-CW_REGISTER_COMPONENT(EventSink)
+void AnimatorTest::RegisterTestTypes(TypeRegistry& types) { RegisterComponentType<EventSink>(types, "EventSink"); }
 
 TEST_F(AnimatorTest, EventsSendTheirMessageWhenThePlayHeadPassesThem) {
     auto c = AnimatorController::FromJson(nlohmann::json::parse(R"({"layers": [{"states": [
@@ -273,7 +274,7 @@ TEST_F(ControllerFileTest, BadFilesNameFileAndPlace) {
         StartEngine(content.path());
         const std::string file = content.path() + "/anim/" + name + ".json";
         try {
-            engine->content().LoadAsset("animator/" + name);
+            Content::Of(*engine).LoadAsset("animator/" + name);
             ADD_FAILURE() << "loaded";
         } catch (const ContentError& e) {
             const std::string msg = e.what();
@@ -291,27 +292,27 @@ TEST_F(ControllerFileTest, TemplateFieldReferencesAControllerAsset) {
         "components": [{"type": "Animator", "controller": {"asset": "animator/blink"}}],
         "children": [{"name": "Eye"}]})");
     StartEngine(content.path());
-    SceneObject* face = Instantiate(*engine->content().Template("Face"));
+    SceneObject* face = Instantiate(*Content::Of(*engine).Template("Face"));
     ASSERT_NE(face, nullptr);
     auto* a = face->GetComponent<Animator>();
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->currentStateName(), "Blink");
     Frames(4, kDt);
     EXPECT_NEAR(face->transform().Find("Eye")->localScale().y, 0.5f, 1e-5f);
-    EXPECT_EQ(engine->content().LoadAsset("animator/blink"), a->controller.get());  // loaded once
+    EXPECT_EQ(Content::Of(*engine).LoadAsset("animator/blink"), a->controller.get());  // loaded once
 }
 
 TEST_F(ControllerFileTest, ShippedControllersLoad) {
     StartEngine(CRASHWAVE_CONTENT_DIR);
-    auto* zombie = dynamic_cast<AnimatorController*>(engine->content().LoadAsset("animator/zombie"));
+    auto* zombie = dynamic_cast<AnimatorController*>(Content::Of(*engine).LoadAsset("animator/zombie"));
     ASSERT_NE(zombie, nullptr);
     for (const char* s : {"Idle", "Walking", "Attacking", "Dying", "Hit", "Standing Up"})
         EXPECT_GE(zombie->layers[0].Find(s), 0) << s;
-    auto* rig = dynamic_cast<AnimatorController*>(engine->content().LoadAsset("animator/camera_rig"));
+    auto* rig = dynamic_cast<AnimatorController*>(Content::Of(*engine).LoadAsset("animator/camera_rig"));
     ASSERT_NE(rig, nullptr);
     EXPECT_GE(rig->layers[0].Find("Intro"), 0);
     EXPECT_GE(rig->layers[0].Find("CountDown"), 0);
-    auto* toast = dynamic_cast<AnimatorController*>(engine->content().LoadAsset("animator/toast"));
+    auto* toast = dynamic_cast<AnimatorController*>(Content::Of(*engine).LoadAsset("animator/toast"));
     ASSERT_NE(toast, nullptr);
     EXPECT_GE(toast->layers[0].Find("Show"), 0);
 }

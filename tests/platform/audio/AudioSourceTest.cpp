@@ -130,7 +130,7 @@ TEST_F(AudioSourceTest, ListenerVolumeIsKeptInRangeAndOutlivesScenes) {
     EXPECT_FLOAT_EQ(AudioListener::volume(), 1);
     AudioListener::SetVolume(-1);
     EXPECT_FLOAT_EQ(AudioListener::volume(), 0);
-    engine->ReplaceScene(std::make_unique<Scene>(engine.get(), "Next", 1, true));
+    engine->ReplaceScene(std::make_unique<Scene>(engine, "Next", 1, true));
     EXPECT_FLOAT_EQ(AudioListener::volume(), 0);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/EngineHost.h"
 
 namespace cw {
 namespace {
@@ -94,7 +95,8 @@ TEST(OpenALOutput, APlayedClipIsHeardAndAPausedListenerIsSilent) {
     {
         EngineConfig cfg;
         cfg.headless = false;
-        Engine engine(cfg);
+        EngineHost engineHost(cfg);
+        Engine& engine = engineHost.engine();
         if (!AudioSystem::Get().hasOutput()) GTEST_SKIP() << "OpenAL could not open its wave output";
         engine.scene().CreateObject("Camera")->AddComponent<AudioListener>();
         auto clip = SquareTone();
@@ -122,7 +124,8 @@ TEST(OpenALOutput, ASourceToTheListenersRightIsLouderOnTheRight) {
     {
         EngineConfig cfg;
         cfg.headless = false;
-        Engine engine(cfg);
+        EngineHost engineHost(cfg);
+        Engine& engine = engineHost.engine();
         if (!AudioSystem::Get().hasOutput()) GTEST_SKIP() << "OpenAL could not open its wave output";
         engine.scene().CreateObject("Camera")->AddComponent<AudioListener>();  // at the origin facing +z
         auto clip = SquareTone();
@@ -152,7 +155,8 @@ TEST(OpenALOutput, NoDeviceIsLoggedOnceAndTheModelsRunOn) {
         Log::Capture log;
         EngineConfig cfg;
         cfg.headless = false;
-        Engine engine(cfg);
+        EngineHost engineHost(cfg);
+        Engine& engine = engineHost.engine();
         auto clip = AudioClip::FromSamples("tone", 1000, 1, std::vector<int16_t>(500, 100));
         AudioSource* sources[2];
         for (auto*& s : sources) {

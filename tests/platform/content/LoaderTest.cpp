@@ -41,14 +41,14 @@ public:
             .Field("stats", &Probe::stats);
     }
 };
-CW_REGISTER_COMPONENT(Probe)
 
 class LoaderTest : public test::EngineTest {
 protected:
+    void RegisterTestTypes(TypeRegistry& types) override { RegisterComponentType<Probe>(types, "Probe"); }
     void Load(const std::string& level) {
         files.Write("scenes/Level.json", level);
         StartEngine(files.path());
-        ok = engine->scenes().LoadSceneNow("Level");
+        ok = SceneManager::Of(*engine).LoadSceneNow("Level");
     }
     test::TempContent files;
     bool ok = false;
@@ -62,7 +62,7 @@ TEST_F(LoaderTest, LoadsFieldsReferencesAndRecords) {
              "other": {"ref": "B", "component": "Probe"}, "stats": [{"name": "s", "value": 2.5}]}]},
         {"name": "B", "active": false, "components": [{"type": "Probe", "enabled": false}],
          "children": [{"name": "C", "rotation": [0, 90, 0], "scale": 2}]}]})");
-    ASSERT_TRUE(ok) << engine->scenes().lastError();
+    ASSERT_TRUE(ok) << SceneManager::Of(*engine).lastError();
     SceneObject* a = scene().Find("A");
     ASSERT_NE(a, nullptr);
     auto* p = a->GetComponent<Probe>();
@@ -92,7 +92,7 @@ TEST_F(LoaderTest, NestedTemplatesWithOverridesAndTemplateReferences) {
         {"template": "Zombie", "name": "Big", "position": [0, 0, 9], "components": [{"type": "Probe", "hp": 300}],
          "overrides": {"Arm": {"components": [{"type": "Probe", "hp": 7}]}}},
         {"name": "Spawner", "components": [{"type": "Probe", "target": {"template": "Zombie"}}]}]})");
-    ASSERT_TRUE(ok) << engine->scenes().lastError();
+    ASSERT_TRUE(ok) << SceneManager::Of(*engine).lastError();
     SceneObject* big = scene().Find("Big");
     ASSERT_NE(big, nullptr);
     EXPECT_EQ(big->GetComponent<Probe>()->hp, 300);
@@ -145,15 +145,15 @@ TEST_F(LoaderTest, BadFilesNameTheFileThePlaceAndTheProblem) {
         SCOPED_TRACE(c.scene);
         Load(c.scene);
         EXPECT_FALSE(ok);
-        EXPECT_EQ(engine->scenes().lastError(), files.path() + "/scenes/Level.json: " + c.expected);
+        EXPECT_EQ(SceneManager::Of(*engine).lastError(), files.path() + "/scenes/Level.json: " + c.expected);
     }
 }
 
 TEST_F(LoaderTest, AsyncLoadReportsProgressAndActivatesOnTheMainThread) {
     files.Write("scenes/Menu.json", R"({"objects": [{"name": "M"}]})");
     Load(R"({"objects": [{"name": "L", "components": [{"type": "Probe"}]}]})");
-    ASSERT_TRUE(engine->scenes().LoadSceneNow("Menu"));
-    auto op = engine->scenes().LoadSceneAsync("Level");
+    ASSERT_TRUE(SceneManager::Of(*engine).LoadSceneNow("Menu"));
+    auto op = SceneManager::Of(*engine).LoadSceneAsync("Level");
     EXPECT_FALSE(op->isDone());
     // The files are parsed on a worker thread: give it real time, frame by frame.
     for (int i = 0; i < 5000 && !op->isDone(); ++i) {
@@ -163,7 +163,7 @@ TEST_F(LoaderTest, AsyncLoadReportsProgressAndActivatesOnTheMainThread) {
     }
     ASSERT_TRUE(op->isDone());
     EXPECT_EQ(op->progress(), 1.0f);
-    EXPECT_EQ(engine->scenes().ActiveSceneBuildIndex(), 1);
+    EXPECT_EQ(SceneManager::Of(*engine).ActiveSceneBuildIndex(), 1);
     EXPECT_NE(scene().Find("L"), nullptr);
     EXPECT_EQ(scene().Find("M"), nullptr);
 }
@@ -171,9 +171,9 @@ TEST_F(LoaderTest, AsyncLoadReportsProgressAndActivatesOnTheMainThread) {
 TEST_F(LoaderTest, WithFixedAsyncFramesTheLoadActivatesOnTheSameFrameWhateverTheWorkerTakes) {
     files.Write("scenes/Menu.json", R"({"objects": [{"name": "M"}]})");
     Load(R"({"objects": [{"name": "L"}]})");
-    ASSERT_TRUE(engine->scenes().LoadSceneNow("Menu"));
-    engine->scenes().SetFixedAsyncFrames(3);
-    auto op = engine->scenes().LoadSceneAsync("Level");
+    ASSERT_TRUE(SceneManager::Of(*engine).LoadSceneNow("Menu"));
+    SceneManager::Of(*engine).SetFixedAsyncFrames(3);
+    auto op = SceneManager::Of(*engine).LoadSceneAsync("Level");
     for (int i = 0; i < 2; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the worker is long done
         Frame();
@@ -188,12 +188,12 @@ TEST_F(LoaderTest, WithFixedAsyncFramesTheLoadActivatesOnTheSameFrameWhateverThe
 TEST_F(LoaderTest, LoadSceneReplacesTheSceneAtTheEndOfTheFrame) {
     files.Write("scenes/Menu.json", R"({"objects": [{"name": "M"}]})");
     Load(R"({"objects": [{"name": "L"}]})");
-    engine->scenes().LoadScene(0);
+    SceneManager::Of(*engine).LoadScene(0);
     EXPECT_NE(scene().Find("L"), nullptr);  // still the old scene until step 9
     Frame();
-    EXPECT_EQ(engine->scenes().ActiveSceneBuildIndex(), 0);
+    EXPECT_EQ(SceneManager::Of(*engine).ActiveSceneBuildIndex(), 0);
     EXPECT_NE(scene().Find("M"), nullptr);
-    engine->scenes().LoadScene("Nowhere");
+    SceneManager::Of(*engine).LoadScene("Nowhere");
     EXPECT_EQ(log.errorLines().back(), "LoadScene: no scene named \"Nowhere\" in the project's scene list");
 }
 

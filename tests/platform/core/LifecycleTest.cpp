@@ -25,7 +25,6 @@ public:
     void OnDestroy() override { Trace(tag + ":OnDestroy"); }
     static void Reflect(TypeBuilder<Recorder>& t) { t.Field("tag", &Recorder::tag); }
 };
-CW_REGISTER_COMPONENT(Recorder)
 
 class RoutineUser : public Component {
 public:
@@ -37,7 +36,6 @@ public:
     void Start() override { StartRoutine(Waits()); }
     static void Reflect(TypeBuilder<RoutineUser>&) {}
 };
-CW_REGISTER_COMPONENT(RoutineUser)
 
 class StepRecorder : public EngineSystem {
 public:
@@ -49,6 +47,10 @@ public:
 
 class LifecycleTest : public test::EngineTest {
 protected:
+    void RegisterTestTypes(TypeRegistry& types) override {
+        RegisterComponentType<Recorder>(types, "Recorder");
+        RegisterComponentType<RoutineUser>(types, "RoutineUser");
+    }
     void SetUp() override {
         test::EngineTest::SetUp();
         g_trace = &trace;

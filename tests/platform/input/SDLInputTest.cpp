@@ -43,7 +43,7 @@ protected:
         e.tfinger.y = y;
         SDL_PushEvent(&e);
     }
-    Input& in() { return engine->input(); }
+    Input& in() { return Input::Of(*engine); }
     std::unique_ptr<SDLInput> devices;
 };
 

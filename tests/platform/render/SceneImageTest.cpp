@@ -34,7 +34,7 @@ protected:
                                             "indices": [0, 2, 1, 0, 3, 2, 0, 1, 2, 0, 2, 3]})");
         StartEngine(files.path());
         engine->SetScreenSize(200, 150);
-        ASSERT_TRUE(engine->scenes().LoadSceneNow("Level")) << engine->scenes().lastError();
+        ASSERT_TRUE(SceneManager::Of(*engine).LoadSceneNow("Level")) << SceneManager::Of(*engine).lastError();
         Frame();
     }
 
