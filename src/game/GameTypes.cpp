@@ -27,7 +27,6 @@
 #include "game/world/QV_Prop.h"
 #include "game/world/QV_PropsManager.h"
 #include "platform/content/DataAsset.h"
-#include "platform/content/Reflect.h"
 
 namespace cw {
 

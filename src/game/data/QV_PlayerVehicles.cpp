@@ -1,6 +1,7 @@
 #include "game/data/QV_PlayerVehicles.h"
 
 #include "game/gameplay/QV_PlayerManager.h"
+#include "platform/content/Reflect.h"
 
 namespace cw {
 

@@ -1,5 +1,7 @@
 #include "game/data/QV_Settings.h"
 
+#include "platform/content/Reflect.h"
+
 namespace cw {
 
 void QV_Settings::Reflect(TypeBuilder<QV_Settings>& t) {

@@ -1,5 +1,7 @@
 #include "game/data/QV_Waves.h"
 
+#include "platform/content/Reflect.h"
+
 namespace cw {
 
 void QV_Waves::Wave::Reflect(TypeBuilder<Wave>& t) {

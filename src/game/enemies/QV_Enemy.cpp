@@ -10,6 +10,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/content/Instantiate.h"
 #include "platform/content/Messages.h"
+#include "platform/content/Reflect.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"

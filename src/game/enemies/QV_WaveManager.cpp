@@ -7,6 +7,7 @@
 #include "game/enemies/QV_Enemy.h"
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "platform/content/Instantiate.h"
+#include "platform/content/Reflect.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
 

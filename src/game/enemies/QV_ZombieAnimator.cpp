@@ -1,5 +1,7 @@
 #include "game/enemies/QV_ZombieAnimator.h"
 
+#include "platform/content/Reflect.h"
+
 namespace cw {
 
 void QV_ZombieAnimator::Start() {

@@ -3,6 +3,7 @@
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "game/gameplay/QV_PlayerManager.h"
 #include "platform/anim/Animator.h"
+#include "platform/content/Reflect.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 

@@ -10,6 +10,7 @@
 #include "game/gameplay/QV_PlayerManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/content/Instantiate.h"
+#include "platform/content/Reflect.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"

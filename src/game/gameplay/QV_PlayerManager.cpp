@@ -7,6 +7,7 @@
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "platform/content/Instantiate.h"
 #include "platform/content/Messages.h"
+#include "platform/content/Reflect.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleController.h"

@@ -1,5 +1,6 @@
 #include "game/hud/QV_UIKeyInvoker.h"
 
+#include "platform/content/Reflect.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"

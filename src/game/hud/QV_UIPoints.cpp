@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/content/Instantiate.h"
+#include "platform/content/Reflect.h"
 #include "platform/ui/Text.h"
 
 namespace cw {

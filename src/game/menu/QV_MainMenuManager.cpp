@@ -11,6 +11,7 @@
 #include "game/weapons/QV_Weapons.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/content/Instantiate.h"
+#include "platform/content/Reflect.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"

@@ -2,6 +2,7 @@
 
 #include "game/data/QV_Settings.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/content/Reflect.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/ui/Slider.h"

@@ -4,6 +4,7 @@
 #include "game/enemies/QV_Enemy.h"
 #include "game/gameplay/QV_PlayerManager.h"
 #include "game/weapons/QV_Weapons.h"
+#include "platform/content/Reflect.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/render/ParticleSystem.h"

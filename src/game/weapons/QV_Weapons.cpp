@@ -2,6 +2,7 @@
 
 #include "game/weapons/QV_Weapon.h"
 #include "platform/content/Instantiate.h"
+#include "platform/content/Reflect.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/vehicle/VehicleController.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/content/Reflect.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"

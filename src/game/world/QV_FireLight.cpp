@@ -1,5 +1,6 @@
 #include "game/world/QV_FireLight.h"
 
+#include "platform/content/Reflect.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/render/Light.h"

@@ -1,6 +1,7 @@
 #include "game/world/QV_Fragments.h"
 
 #include "platform/content/ProjectSettings.h"
+#include "platform/content/Reflect.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 

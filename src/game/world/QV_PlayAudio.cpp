@@ -1,6 +1,7 @@
 #include "game/world/QV_PlayAudio.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/content/Reflect.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"

@@ -1,5 +1,6 @@
 #include "game/world/QV_Prop.h"
 
+#include "platform/content/Reflect.h"
 #include "platform/physics/BoxCollider.h"
 
 namespace cw {

@@ -3,6 +3,7 @@
 #include "game/world/QV_BoundsExtension.h"
 #include "game/world/QV_Prop.h"
 #include "platform/content/Instantiate.h"
+#include "platform/content/Reflect.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/physics/BoxCollider.h"

@@ -2,7 +2,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
-#include "platform/content/Reflect.h"
+#include "platform/content/TypeRegistry.h"
 
 namespace cw {
 

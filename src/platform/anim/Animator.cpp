@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/content/Messages.h"
+#include "platform/content/Reflect.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 

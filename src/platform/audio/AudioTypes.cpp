@@ -3,7 +3,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/content/Reflect.h"
+#include "platform/content/TypeRegistry.h"
 
 namespace cw {
 

@@ -1,6 +1,7 @@
 #include "platform/content/ContentTypes.h"
 
-#include "platform/content/Reflect.h"
+#include "platform/content/TypeRegistry.h"
+#include "platform/core/Transform.h"
 
 namespace cw {
 

@@ -1,7 +1,7 @@
 // Creating objects from templates at run time, destroying them, and finding them.
 #pragma once
 
-#include "platform/content/Reflect.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 

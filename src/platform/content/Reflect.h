@@ -12,6 +12,7 @@
 
 #include "platform/content/ContentError.h"
 #include "platform/content/ProjectSettings.h"
+#include "platform/content/ReflectFwd.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
@@ -100,12 +101,6 @@ inline std::string PrintFloats(std::initializer_list<float> fs) {
 template <class T>
 concept Record = requires(TypeBuilder<T>& b) { T::Reflect(b); } && !std::is_base_of_v<Object, T>;
 
-// Enumerations name their values for data files: specialise EnumNames<E>::values.
-template <class E>
-struct EnumNames;
-
-template <class V, class = void>
-struct FieldTraits;
 
 template <>
 struct FieldTraits<bool> {
@@ -336,20 +331,6 @@ TypeBuilder<T>& TypeBuilder<T>::Op(const char* name, R (C::*fn)(A...)) {
     }
     info_.ops.push_back(std::move(op));
     return *this;
-}
-
-template <class T>
-const TypeInfo& RegisterComponentType(TypeRegistry& types, const char* name) {
-    TypeInfo info;
-    info.name = name;
-    info.kind = TypeKind::Component;
-    info.type = typeid(T);
-    info.hooks = HookMaskOf<T>();
-    info.createComponent = [] { return std::make_unique<T>(); };
-    info.self = [](Object* o) -> void* { return static_cast<T*>(static_cast<Component*>(o)); };
-    TypeBuilder<T> b(info);
-    T::Reflect(b);
-    return types.Add(std::move(info));
 }
 
 }  // namespace cw

@@ -135,10 +135,22 @@ private:
     TypeInfo& info_;
 };
 
-// Registers a component class that has `static void Reflect(cw::TypeBuilder<T>&)` (Reflect.h), or a
-// data asset class (DataAsset.h).
+// Registers a component class that has `static void Reflect(cw::TypeBuilder<T>&)`.
 template <class T>
-const TypeInfo& RegisterComponentType(TypeRegistry& types, const char* name);
+const TypeInfo& RegisterComponentType(TypeRegistry& types, const char* name) {
+    TypeInfo info;
+    info.name = name;
+    info.kind = TypeKind::Component;
+    info.type = typeid(T);
+    info.hooks = HookMaskOf<T>();
+    info.createComponent = [] { return std::make_unique<T>(); };
+    info.self = [](Object* o) -> void* { return static_cast<T*>(static_cast<Component*>(o)); };
+    TypeBuilder<T> b(info);
+    T::Reflect(b);
+    return types.Add(std::move(info));
+}
+
+// Registers a data asset class (DataAsset.h).
 template <class T>
 const TypeInfo& RegisterDataAssetType(TypeRegistry& types, const char* name);
 

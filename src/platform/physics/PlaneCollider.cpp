@@ -1,5 +1,7 @@
 #include "platform/physics/PlaneCollider.h"
 
+#include "platform/content/Reflect.h"
+
 namespace cw {
 
 ColliderShape PlaneCollider::shape() const {

@@ -1,5 +1,6 @@
 #include "platform/physics/Rigidbody.h"
 
+#include "platform/content/Reflect.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/internal/BulletWorld.h"
 

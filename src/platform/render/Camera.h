@@ -1,7 +1,8 @@
 // Camera: where a frame is seen from. The renderer draws the main camera's view.
 #pragma once
 
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Math.h"
 
 namespace cw {

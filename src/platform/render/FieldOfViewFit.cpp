@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/content/Reflect.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 

@@ -1,5 +1,7 @@
 #include "platform/render/Light.h"
 
+#include "platform/content/Reflect.h"
+
 namespace cw {
 
 void Light::Reflect(TypeBuilder<Light>& t) {

@@ -2,7 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/Reflect.h"
+
 namespace cw {
+
+std::string FieldTraits<MeshSource>::Print(const MeshSource& v) {
+    return v.asset ? "mesh/" + v.asset->name : FieldTraits<PrimitiveMesh>::Print(v.primitive);
+}
 
 void FieldTraits<MeshSource>::Load(MeshSource& v, const Json& j, LoadContext& c, const std::string& p) {
     if (j.is_string()) {

@@ -2,10 +2,32 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/Reflect.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 
 namespace cw {
+
+void ParticleBurst::Reflect(TypeBuilder<ParticleBurst>& t) {
+    t.Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count);
+}
+
+void ParticleEmission::Reflect(TypeBuilder<ParticleEmission>& t) {
+    t.Field("enabled", &ParticleEmission::enabled)
+        .Field("rateOverTime", &ParticleEmission::rateOverTime)
+        .Field("bursts", &ParticleEmission::bursts);
+}
+
+void ParticleEmitterShape::Reflect(TypeBuilder<ParticleEmitterShape>& t) {
+    t.Field("shape", &ParticleEmitterShape::shape)
+        .Field("radius", &ParticleEmitterShape::radius)
+        .Field("angle", &ParticleEmitterShape::angle)
+        .Field("box", &ParticleEmitterShape::box);
+}
+
+std::string FieldTraits<FloatRange>::Print(const FloatRange& v) {
+    return "[" + PrintFloat(v.min) + ", " + PrintFloat(v.max) + "]";
+}
 
 void FieldTraits<FloatRange>::Load(FloatRange& v, const Json& j, LoadContext& c, const std::string& p) {
     if (j.is_number()) {

@@ -1,5 +1,7 @@
 #include "platform/render/RenderSettings.h"
 
+#include "platform/content/Reflect.h"
+
 namespace cw {
 
 void RenderSettings::Reflect(TypeBuilder<RenderSettings>& t) {

@@ -1,6 +1,6 @@
 #include "platform/render/RenderTypes.h"
 
-#include "platform/content/Reflect.h"
+#include "platform/content/TypeRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FieldOfViewFit.h"
 #include "platform/render/Light.h"

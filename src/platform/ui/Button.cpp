@@ -1,5 +1,7 @@
 #include "platform/ui/Button.h"
 
+#include "platform/content/Reflect.h"
+
 namespace cw {
 
 void Button::OnPointerClick() {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/content/Reflect.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/UISystem.h"
 

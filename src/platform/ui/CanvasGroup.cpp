@@ -1,5 +1,7 @@
 #include "platform/ui/CanvasGroup.h"
 
+#include "platform/content/Reflect.h"
+
 namespace cw {
 
 void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& t) {

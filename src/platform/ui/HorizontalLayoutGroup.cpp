@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/content/Reflect.h"
 #include "platform/ui/UIRect.h"
 
 namespace cw {

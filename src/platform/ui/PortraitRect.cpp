@@ -1,5 +1,6 @@
 #include "platform/ui/PortraitRect.h"
 
+#include "platform/content/Reflect.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/UIRect.h"
 

@@ -1,6 +1,7 @@
 #include "platform/ui/Slider.h"
 
 #include <cmath>
+#include "platform/content/Reflect.h"
 
 namespace cw {
 

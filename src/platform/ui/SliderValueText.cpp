@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/content/Reflect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 

@@ -1,5 +1,7 @@
 #include "platform/ui/Text.h"
 
+#include "platform/content/Reflect.h"
+
 namespace cw {
 
 TextHAlign Text::hAlign() const {

@@ -1,6 +1,7 @@
 #include "platform/ui/UIEvent.h"
 
 #include "platform/content/Messages.h"
+#include "platform/content/Reflect.h"
 #include "platform/core/Log.h"
 
 namespace cw {

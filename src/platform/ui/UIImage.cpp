@@ -1,5 +1,7 @@
 #include "platform/ui/UIImage.h"
 
+#include "platform/content/Reflect.h"
+
 namespace cw {
 
 void UIImage::Reflect(TypeBuilder<UIImage>& t) {

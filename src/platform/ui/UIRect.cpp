@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/content/Reflect.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
 

@@ -1,6 +1,6 @@
 #include "platform/ui/UITypes.h"
 
-#include "platform/content/Reflect.h"
+#include "platform/content/TypeRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"

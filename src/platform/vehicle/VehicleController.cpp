@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "platform/content/Content.h"
+#include "platform/content/Reflect.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"

@@ -1,6 +1,6 @@
 #include "platform/vehicle/VehicleTypes.h"
 
-#include "platform/content/Reflect.h"
+#include "platform/content/TypeRegistry.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WheelCollider.h"
 

@@ -1,5 +1,7 @@
 #include "platform/vehicle/WheelCollider.h"
 
+#include "platform/content/Reflect.h"
+
 namespace cw {
 
 void WheelCollider::Reflect(TypeBuilder<WheelCollider>& t) {

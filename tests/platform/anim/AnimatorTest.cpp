@@ -6,6 +6,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/content/Content.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/Reflect.h"
 #include "platform/core/Time.h"
 #include "support/EngineFixture.h"
 

@@ -5,6 +5,7 @@
 
 #include "UIFixture.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/Reflect.h"
 
 namespace cw {
 namespace {
