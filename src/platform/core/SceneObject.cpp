@@ -33,7 +33,8 @@ Component* SceneObject::Attach(std::unique_ptr<Component> c, const TypeInfo* typ
     raw->typeInfo_ = type ? type : RegisteredType(*scene_, typeid(*raw));
     raw->hooks_ = hooks;
     components_.push_back(std::move(c));
-    if (activeInHierarchy_ && scene_->live() && !scene_->lifecycleSuspended()) scene_->RefreshLifecycle(*this);
+    if (activeInHierarchy_ && !releasing_ && scene_->live() && !scene_->lifecycleSuspended())
+        scene_->RefreshLifecycle(*this);
     return raw;
 }
 

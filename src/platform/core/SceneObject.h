@@ -99,6 +99,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;
+    bool releasing_ = false;  // its destruction is under way: it starts nothing more
     size_t sceneIndex_ = 0;
 };
 
