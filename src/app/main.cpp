@@ -5,7 +5,9 @@
 // through EGL, so it works with no display at all. Script "T screenshot FILE" lines draw that
 // moment the same way in every mode (the window's own context, or an offscreen one made on first
 // use, also in --headless runs).
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -32,10 +34,35 @@ using namespace cw;
 
 namespace {
 
-std::string DefaultContentDir() {
+// The directory of the running executable: /proc/self/exe, else argv[0] (as given, or found on PATH).
+fs::path ExecutableDir(const char* argv0) {
     std::error_code ec;
-    const fs::path exe = fs::canonical("/proc/self/exe", ec);
-    return ec ? "content" : (exe.parent_path() / "content").string();
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (!ec) return exe.parent_path();
+    const std::string name = argv0 ? argv0 : "";
+    if (name.find('/') != std::string::npos) {
+        exe = fs::canonical(name, ec);
+        if (!ec) return exe.parent_path();
+    } else if (const char* path = std::getenv("PATH")) {
+        std::string dirs = path;
+        for (size_t at = 0; at <= dirs.size();) {
+            const size_t end = std::min(dirs.find(':', at), dirs.size());
+            const fs::path candidate = fs::path(dirs.substr(at, end - at)) / name;
+            if (!name.empty() && fs::exists(candidate, ec)) return fs::canonical(candidate, ec).parent_path();
+            at = end + 1;
+        }
+    }
+    return fs::current_path(ec);
+}
+
+// The content beside the executable (a build tree), else where `cmake --install` puts it.
+std::string DefaultContentDir(const char* argv0) {
+    const fs::path dir = ExecutableDir(argv0);
+    for (const fs::path& c : {dir / "content", dir / CRASHWAVE_INSTALLED_CONTENT}) {
+        std::error_code ec;
+        if (fs::exists(c / "project.json", ec)) return fs::weakly_canonical(c, ec).string();
+    }
+    return (dir / "content").string();
 }
 
 // Whatever draws this run: the window's renderer (owned by the engine), or an offscreen one made
@@ -78,13 +105,13 @@ struct Presentation {
     }
 };
 
-int Run(app::Options opt) {
+int Run(app::Options opt, const char* argv0) {
     if (opt.log)
         Log::SetSink([](Log::Level level, std::string_view line) {
             (level == Log::Level::Error ? std::cerr : std::cout) << line << '\n';
         });
 
-    const std::string contentDir = opt.contentDir.empty() ? DefaultContentDir() : opt.contentDir;
+    const std::string contentDir = opt.contentDir.empty() ? DefaultContentDir(argv0) : opt.contentDir;
     if (!fs::exists(fs::path(contentDir) / "project.json")) {
         std::cerr << "crashwave: no content at " << contentDir << " (expected " << contentDir << "/project.json)\n";
         return 2;
@@ -216,5 +243,5 @@ int main(int argc, char** argv) {
         std::cerr << "crashwave: " << error << '\n' << app::Usage();
         return 2;
     }
-    return Run(*opt);
+    return Run(*opt, argv[0]);
 }
