@@ -1,7 +1,7 @@
 // What a player sees of the live scene's screen UI at the current screen size, checked as a
-// player would: every text fits its box, lies on the screen and is not hidden under a later
-// image; every button under a given root lies on the screen and the pointer reaches it; and,
-// with touch controls shown, nothing of the UI lies under them. Each fault is one readable line.
+// player would: every text fits its box and lies on the screen; within the panel on top no text
+// is hidden under a later image and every button lies on the screen and the pointer reaches it;
+// with touch controls shown, no text, bar or button lies under them. One readable line a fault.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -99,7 +99,9 @@ struct LayoutCheck {
                         faults.push_back(what + " does not fit its box " + Describe(n.rect));
                     if (!onScreen(drawn)) faults.push_back(what + " runs off the screen");
                     if (underTouch(drawn)) faults.push_back(what + " lies under the touch controls");
-                    for (size_t later = k + 1; later < pass.nodes.size(); ++later) {
+                    // A dialog may hide what lies behind it; within the panel on top nothing hides a text.
+                    const bool onTop = !buttonsRoot || IsUnder(*n.object, buttonsRoot);
+                    for (size_t later = k + 1; onTop && later < pass.nodes.size(); ++later) {
                         const UILayout::Node& o = pass.nodes[later];
                         auto* img = dynamic_cast<UIImage*>(o.graphic);
                         if (!img || !img->isActiveAndEnabled() || o.alpha * img->color.a < 0.5f) continue;
