@@ -250,33 +250,29 @@ TEST_F(GamePlayManagerTest, NextGameLoadsTheCurrentWavesSceneWheneverItIsInTheCa
     }
 }
 
-TEST_F(GamePlayManagerTest, AfterClearingTheSecondToLastWaveNextLoadsTheLastOne) {
-    engine->scenes().LoadSceneNow("Level");
-    Prefs::SetInt("NextWaveIndex", 3);
-    Prefs::SetInt("SelectedWaveIndex", 3);
-    QV_GamePlayManager* gm = AddGamePlay();
-    Frame();
-    gm->FinishGame(true);
-    EXPECT_TRUE(gm->HasNextWave());
-    gm->NextGame();
-    Frame();
-    EXPECT_EQ(engine->scenes().ActiveSceneName(), "Level2");
-    EXPECT_EQ(QV_API::GetLatestWave(), 4);
-}
-
-TEST_F(GamePlayManagerTest, AfterClearingTheLastWaveThereIsNoNext) {
-    engine->scenes().LoadSceneNow("Level2");
-    Prefs::SetInt("NextWaveIndex", 4);
-    Prefs::SetInt("SelectedWaveIndex", 4);
-    QV_GamePlayManager* gm = AddGamePlay();
-    Frame();
-    gm->FinishGame(true);
-    log.Clear();
-    EXPECT_FALSE(gm->HasNextWave());
-    gm->NextGame();
-    Frame();
-    EXPECT_NE(scene().Find("GamePlay"), nullptr);  // the level was not reloaded
-    EXPECT_TRUE(FlowLines().empty());
+TEST_F(GamePlayManagerTest, AfterASuccessNextLoadsTheFollowingWaveUnlessTheLastWasCleared) {
+    struct Case {
+        int wave;
+        const char* level;
+        const char* next;  // null: there is no next and the level stays
+    };
+    for (const Case c : {Case{3, "Level", "Level2"}, Case{4, "Level2", nullptr}}) {  // second to last, last
+        SCOPED_TRACE(c.wave);
+        engine->scenes().LoadSceneNow(c.level);
+        Prefs::SetInt("NextWaveIndex", c.wave);
+        Prefs::SetInt("SelectedWaveIndex", c.wave);
+        QV_GamePlayManager* gm = AddGamePlay();
+        Frame();
+        gm->FinishGame(true);
+        log.Clear();
+        EXPECT_EQ(gm->HasNextWave(), c.next != nullptr);
+        gm->NextGame();
+        Frame();
+        EXPECT_EQ(engine->scenes().ActiveSceneName(), c.next ? c.next : c.level);
+        EXPECT_EQ(scene().Find("GamePlay") != nullptr, c.next == nullptr) << "the level was not reloaded";
+        EXPECT_EQ(QV_API::GetLatestWave(), 4);
+        EXPECT_EQ(FlowLines().size(), c.next ? 1u : 0u);
+    }
 }
 
 TEST_F(GamePlayManagerTest, RestartReloadsTheLevelAndQuitLoadsTheMenu) {
