@@ -43,6 +43,7 @@ TEST_F(ShippedHUDTest, EveryReferenceIsSetAndThereAreBarsForTheMostVariedWave) {
     for (const Ref<SceneObject>* panel : {&ui->entrance, &ui->gamePlay, &ui->gameOver, &ui->waveOver, &ui->options})
         ASSERT_TRUE(*panel);
     EXPECT_TRUE(ui->countDown);
+    EXPECT_TRUE(ui->nextWaveButton);
     EXPECT_TRUE(ui->hpSlider);
     EXPECT_TRUE(ui->armorSlider);
     for (const auto* labels : {&ui->waveTexts, &ui->killedZombiesTexts, &ui->earnedWaveCoinsTexts,
