@@ -307,7 +307,8 @@ void QV_MainMenuManager::BuyWeapon(const std::string& weaponName) {
     if (!rack || Prefs::HasKey(rack->WeaponKey(weaponName))) return;  // a stale button of an owned weapon
     WatchButtons();
     for (int shortfall : QV_WeaponShop::BuyWeapon(*rack, weaponName))
-        ShowInfo("Purchase Failed", "You have to earn " + std::to_string(shortfall) + " more coins to buy this weapon!");
+        ShowInfo("Purchase Failed",
+                 "You have to earn " + std::to_string(shortfall) + " more coins to buy this weapon!");
     CheckButtons();
 }
 

@@ -58,9 +58,7 @@ void QV_Showroom::MarkOwnedIfFree(const Entry& entry) {
     if (entry.vehicle && (entry.price <= 0 || entry.unlocked)) Prefs::SetInt(OwnershipKey(entry), 1);
 }
 
-bool QV_Showroom::IsOwned(const Entry& entry) {
-    return entry.vehicle && Prefs::GetInt(OwnershipKey(entry), 0) == 1;
-}
+bool QV_Showroom::IsOwned(const Entry& entry) { return entry.vehicle && Prefs::GetInt(OwnershipKey(entry), 0) == 1; }
 
 QV_Showroom::Purchase QV_Showroom::BuyCar(const Entry& entry) {
     if (IsOwned(entry)) return Purchase::AlreadyOwned;

@@ -97,7 +97,8 @@ void QV_Weapons::LoadStats() {
 }
 
 void QV_Weapons::SaveStats() {
-    for (auto& type : weapons) Prefs::SetFloat(QV_Keys::WeaponWear(gameObject().name, type.weaponName), type.weaponDamaged);
+    for (auto& type : weapons)
+        Prefs::SetFloat(QV_Keys::WeaponWear(gameObject().name, type.weaponName), type.weaponDamaged);
 }
 
 void QV_Weapons::Reset() {
