@@ -1,7 +1,6 @@
 #include "game/menu/QV_MainMenuManager.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "game/data/QV_API.h"
 #include "game/data/QV_Keys.h"
