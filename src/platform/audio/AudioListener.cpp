@@ -5,9 +5,9 @@
 
 namespace cw {
 
-float AudioListener::volume() { return AudioSystem::Get().listenerVolume(); }
-void AudioListener::SetVolume(float volume) { AudioSystem::Get().SetListenerVolume(volume); }
-bool AudioListener::pause() { return AudioSystem::Get().paused(); }
-void AudioListener::SetPause(bool paused) { AudioSystem::Get().SetPaused(paused); }
+float AudioListener::volume() { return AudioSystem::Of(Engine::Get()).listenerVolume(); }
+void AudioListener::SetVolume(float volume) { AudioSystem::Of(Engine::Get()).SetListenerVolume(volume); }
+bool AudioListener::pause() { return AudioSystem::Of(Engine::Get()).paused(); }
+void AudioListener::SetPause(bool paused) { AudioSystem::Of(Engine::Get()).SetPaused(paused); }
 
 }  // namespace cw

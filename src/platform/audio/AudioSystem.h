@@ -16,12 +16,10 @@ class AudioBackend;
 
 class AudioSystem : public EngineSystem {
 public:
-    explicit AudioSystem(bool headless);  // headless: no output device at all
+    AudioSystem(Engine& engine, bool headless);  // headless: no output device at all
     ~AudioSystem() override;
 
     static AudioSystem& Of(Engine& engine) { return engine.Require<AudioSystem>(); }
-    static AudioSystem& Get();
-    static AudioSystem* TryGet();
 
     float listenerVolume() const { return listenerVolume_; }
     void SetListenerVolume(float v);
@@ -37,6 +35,7 @@ public:
     void Audio() override;
 
 private:
+    Engine& engine_;
     std::vector<AudioSource*> sources_;
     std::unique_ptr<AudioBackend> backend_;
     float listenerVolume_ = 1;

@@ -7,7 +7,7 @@ namespace cw {
 
 SceneObject* detail::InstantiateMapped(const SceneObject& original, const Vec3* position, const Quat* rotation,
                                Transform* parent, const Object* want, Object** mapped) {
-    Scene& scene = Engine::Get().scene();
+    Scene& scene = original.engine().scene();  // the live scene of the original's engine
     CloneContext ctx;
     scene.SuspendLifecycle();
     SceneObject* root = CloneTree(original, scene, parent, ctx);

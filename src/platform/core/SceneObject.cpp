@@ -22,6 +22,8 @@ SceneObject::SceneObject(Scene& scene, std::string n) : name(std::move(n)), scen
 
 SceneObject::~SceneObject() = default;
 
+Engine& SceneObject::engine() const { return *scene_->engine(); }
+
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     scene_->SetActive(*this, active);

@@ -44,7 +44,7 @@ EngineHost::EngineHost(EngineConfig config, const std::function<void(TypeRegistr
     engine_.AddSystem(std::make_unique<SceneManager>(engine_));
     engine_.AddSystem(std::make_unique<PhysicsWorld>());
     engine_.AddSystem(std::make_unique<UISystem>(engine_));
-    engine_.AddSystem(std::make_unique<AudioSystem>(cfg.headless));
+    engine_.AddSystem(std::make_unique<AudioSystem>(engine_, cfg.headless));
     engine_.AddSystem(std::make_unique<CameraRegistry>());
     engine_.AddSystem(std::make_unique<VehicleRegistry>());
 

@@ -58,20 +58,16 @@ Camera* Camera::main() {
 }
 
 void Camera::OnEnable() {
-    if (Engine* e = Engine::TryGet()) {
-        CameraRegistry& cache = CameraRegistry::Of(*e);
-        cache.frame = -1;
-        cache.enabled.emplace_back(this);
-    }
+    CameraRegistry& cache = CameraRegistry::Of(engine());
+    cache.frame = -1;
+    cache.enabled.emplace_back(this);
 }
 void Camera::OnDisable() {
-    if (Engine* e = Engine::TryGet()) {
-        CameraRegistry& cache = CameraRegistry::Of(*e);
-        cache.frame = -1;
-        auto& v = cache.enabled;
-        v.erase(std::remove_if(v.begin(), v.end(), [this](const Ref<Camera>& c) { return !c || c.get() == this; }),
-                v.end());
-    }
+    CameraRegistry& cache = CameraRegistry::Of(engine());
+    cache.frame = -1;
+    auto& v = cache.enabled;
+    v.erase(std::remove_if(v.begin(), v.end(), [this](const Ref<Camera>& c) { return !c || c.get() == this; }),
+            v.end());
 }
 
 }  // namespace cw

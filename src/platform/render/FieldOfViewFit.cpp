@@ -24,7 +24,7 @@ void FieldOfViewFit::OnEnable() { Apply(); }
 void FieldOfViewFit::LateUpdate() { Apply(); }
 
 void FieldOfViewFit::Apply() {
-    const Engine& e = Engine::Get();
+    const Engine& e = engine();
     if (Camera* cam = GetComponent<Camera>()) cam->fieldOfView = FieldOfViewFor(e.screenWidth(), e.screenHeight());
 }
 

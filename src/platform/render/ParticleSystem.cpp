@@ -66,7 +66,7 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
 }
 
 void ParticleSystem::Awake() {
-    if (Engine* e = Engine::TryGet()) random_.Seed(static_cast<uint64_t>(e->random().Range(0, 0x7fffffff)));
+    random_.Seed(static_cast<uint64_t>(engine().random().Range(0, 0x7fffffff)));
 }
 
 // Every activation plays a playOnAwake system, so pooled effects fire again when re-shown.

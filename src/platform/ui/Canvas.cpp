@@ -11,8 +11,8 @@
 namespace cw {
 
 float Canvas::scaleFactor() const {
-    const Engine* e = Engine::TryGet();
-    return e ? ScaleFactorFor(e->screenWidth(), e->screenHeight()) : 1.0f;
+    const Engine& e = engine();
+    return ScaleFactorFor(e.screenWidth(), e.screenHeight());
 }
 
 float Canvas::ScaleFactorFor(int screenWidth, int screenHeight) const {
@@ -29,10 +29,9 @@ float Canvas::ScaleFactorFor(int screenWidth, int screenHeight) const {
     return std::exp2(lw + (lh - lw) * m);
 }
 
-void Canvas::OnEnable() { UISystem::Of(Engine::Get()).AddCanvas(*this); }
+void Canvas::OnEnable() { UISystem::Of(engine()).AddCanvas(*this); }
 void Canvas::OnDisable() {
-    Engine* e = Engine::TryGet();
-    if (UISystem* s = e ? e->system<UISystem>() : nullptr) s->RemoveCanvas(*this);
+    if (UISystem* s = engine().system<UISystem>()) s->RemoveCanvas(*this);
 }
 
 void Canvas::Reflect(TypeBuilder<Canvas>& t) {

@@ -21,12 +21,12 @@ void PortraitRect::Awake() {
 }
 
 void PortraitRect::OnEnable() {
-    const Engine& e = Engine::Get();
+    const Engine& e = engine();
     Apply(e.screenWidth(), e.screenHeight());
 }
 
 void PortraitRect::LateUpdate() {
-    const Engine& e = Engine::Get();
+    const Engine& e = engine();
     Apply(e.screenWidth(), e.screenHeight());
 }
 

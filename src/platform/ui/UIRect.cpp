@@ -26,8 +26,8 @@ DrawRect UIRect::Resolve(const DrawRect& parent, Vec2 unit, Vec2& childUnit) con
 }
 
 DrawRect UIRect::screenRect() const {
-    const Engine* e = Engine::TryGet();
-    return e ? RectFor(e->screenWidth(), e->screenHeight()) : DrawRect{};
+    const Engine& e = engine();
+    return RectFor(e.screenWidth(), e.screenHeight());
 }
 
 DrawRect UIRect::RectFor(int screenWidth, int screenHeight) const {

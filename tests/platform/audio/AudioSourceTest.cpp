@@ -179,7 +179,7 @@ TEST(AudioSourceRollOff, LinearBetweenMinAndMaxDistance) {
     EXPECT_FLOAT_EQ(s.DistanceGain(500), 1);
 }
 
-TEST_F(AudioSourceTest, HeadlessRunHasNoOutput) { EXPECT_FALSE(AudioSystem::Get().hasOutput()); }
+TEST_F(AudioSourceTest, HeadlessRunHasNoOutput) { EXPECT_FALSE(AudioSystem::Of(*engine).hasOutput()); }
 
 }  // namespace
 }  // namespace cw

@@ -97,7 +97,7 @@ TEST(OpenALOutput, APlayedClipIsHeardAndAPausedListenerIsSilent) {
         cfg.headless = false;
         EngineHost engineHost(cfg);
         Engine& engine = engineHost.engine();
-        if (!AudioSystem::Get().hasOutput()) GTEST_SKIP() << "OpenAL could not open its wave output";
+        if (!AudioSystem::Of(engine).hasOutput()) GTEST_SKIP() << "OpenAL could not open its wave output";
         engine.scene().CreateObject("Camera")->AddComponent<AudioListener>();
         auto clip = SquareTone();
         auto* source = engine.scene().CreateObject("Speaker")->AddComponent<AudioSource>();
@@ -126,7 +126,7 @@ TEST(OpenALOutput, ASourceToTheListenersRightIsLouderOnTheRight) {
         cfg.headless = false;
         EngineHost engineHost(cfg);
         Engine& engine = engineHost.engine();
-        if (!AudioSystem::Get().hasOutput()) GTEST_SKIP() << "OpenAL could not open its wave output";
+        if (!AudioSystem::Of(engine).hasOutput()) GTEST_SKIP() << "OpenAL could not open its wave output";
         engine.scene().CreateObject("Camera")->AddComponent<AudioListener>();  // at the origin facing +z
         auto clip = SquareTone();
         SceneObject* speaker = engine.scene().CreateObject("Speaker");
@@ -164,7 +164,7 @@ TEST(OpenALOutput, NoDeviceIsLoggedOnceAndTheModelsRunOn) {
             s->clip = Ref<AudioClip>(clip.get());
             s->Play();
         }
-        if (AudioSystem::Get().hasOutput()) GTEST_SKIP() << "this process already chose a working driver";
+        if (AudioSystem::Of(engine).hasOutput()) GTEST_SKIP() << "this process already chose a working driver";
         engine.Frame(0.25f);
         EXPECT_TRUE(sources[1]->isPlaying());
         engine.Frame(0.25f);
