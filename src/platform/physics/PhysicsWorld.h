@@ -10,6 +10,8 @@
 // dynamic one for solid contacts); triggers never meet triggers or the body they ride on.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -25,7 +27,9 @@ struct PhysicsWorldImpl;
 
 class PhysicsWorld : public EngineSystem {
 public:
+    // Layer pairs touch as `collisionMask[a]` bit b says (taken now); by default all do.
     PhysicsWorld();
+    explicit PhysicsWorld(const std::array<uint32_t, 32>& collisionMask);
     ~PhysicsWorld() override;
 
     // The engine's world, created on first use (null when no engine runs).
@@ -58,10 +62,8 @@ public:
     // before it casts its wheels; queries sync too). Not part of lastStepSeconds.
     double lastPreStepSyncSeconds() const;
 
-    PhysicsWorldImpl& impl() { return *impl_; }
-    static void* RecordOf(const Rigidbody& rb);  // the body's record, null while not registered
-
 private:
+    friend class RaycastVehicle;
     std::unique_ptr<PhysicsWorldImpl> impl_;
 };
 

@@ -218,6 +218,55 @@ TEST_F(PhysicsTest, TriggerRidingOnAMovingBodyFollowsItAndIgnoresItsOwnBody) {
     EXPECT_EQ(bladeProbe->triggerOthers[0], "Enemy");
 }
 
+TEST_F(PhysicsTest, TriggerOnTheMovingBodysOwnObjectFollowsIt) {
+    SceneObject* carrier = Create("Carrier");
+    auto* body = carrier->AddComponent<Rigidbody>();
+    body->useGravity = false;
+    auto* sensor = carrier->AddComponent<SphereCollider>();
+    sensor->isTrigger = true;
+    sensor->radius = 0.5f;
+    auto* probe = carrier->AddComponent<ContactProbe>();
+    SceneObject* enemy = Create("Enemy");
+    enemy->transform().SetPosition(Vec3(10, 0, 0));
+    enemy->AddComponent<Rigidbody>()->isKinematic = true;
+    enemy->AddComponent<BoxCollider>();
+    Steps(2);
+    body->SetVelocity(Vec3(5, 0, 0));
+    // The sphere's front (x + 0.5) meets the enemy's face (9.5) after 1.8 s; only the simulation
+    // moves the carrier.
+    Steps(85);
+    EXPECT_EQ(probe->triggerEnters, 0);
+    Steps(10);
+    EXPECT_EQ(probe->triggerEnters, 1);
+}
+
+// Which side of a pair hears of a contact first follows the order the colliders joined the world.
+TEST_F(PhysicsTest, BothSidesOfAContactHearOfItInTheOrderTheyJoined) {
+    for (const bool fallerFirst : {true, false}) {
+        StartEngine();
+        std::vector<std::string> heard;
+        struct Recorder : ContactProbe {
+            std::vector<std::string>* log = nullptr;
+            void OnCollisionEnter(const Collision& c) override {
+                ContactProbe::OnCollisionEnter(c);
+                log->push_back(gameObject().name);
+            }
+        };
+        auto make = [&](const std::string& name, Vec3 pos, bool kinematic) {
+            SceneObject* o = Box(name, pos);
+            o->GetComponent<Rigidbody>()->isKinematic = kinematic;
+            o->AddComponent<Recorder>()->log = &heard;
+        };
+        if (fallerFirst) make("Faller", Vec3(0, 3, 0), false);
+        make("Floor", Vec3(0, 0, 0), true);
+        if (!fallerFirst) make("Faller", Vec3(0, 3, 0), false);
+        Steps(100);
+        const std::vector<std::string> expected =
+            fallerFirst ? std::vector<std::string>{"Faller", "Floor"} : std::vector<std::string>{"Floor", "Faller"};
+        EXPECT_EQ(heard, expected) << (fallerFirst ? "faller first" : "floor first");
+    }
+}
+
 TEST_F(PhysicsTest, TriggerSilentWhileDeactivatedAndEntersAgainAfter) {
     SceneObject* zone = Create("Zone");
     zone->AddComponent<BoxCollider>()->isTrigger = true;
@@ -272,8 +321,16 @@ TEST_F(PhysicsTest, DestroyAndDeactivateInsideCallbacksAreSafe) {
     EXPECT_EQ(scene().Find("Box4"), nullptr);
     EXPECT_FALSE(intruderRef);
     EXPECT_TRUE(!deactivating || !deactivating->activeSelf());
-    // The ground hit the deactivated box too; its deactivation left nothing dangling.
+    // The ground hit the deactivated box too; its deactivation left nothing dangling: nothing more is
+    // reported and the box is no longer in the world.
+    const int groundEnters = gp->enters;
     Steps(10);
+    EXPECT_EQ(gp->enters, groundEnters);
+    if (deactivating) {
+        EXPECT_EQ(deactivating->GetComponent<ContactProbe>()->enters, 1);
+        for (Collider* c : Physics::OverlapSphere(deactivating->transform().position(), 0.1f))
+            EXPECT_NE(&c->gameObject(), deactivating.get());
+    }
 }
 
 TEST_F(PhysicsTest, LayerMatrixStopsAPair) {
