@@ -14,6 +14,7 @@ void Transform::MarkDirty() {
     if (dirty_) return;
     dirty_ = true;
     ++poseVersion_;
+    ++gameObject().scene().poseChanges_;
     for (Transform* c : children_) c->MarkDirty();
 }
 

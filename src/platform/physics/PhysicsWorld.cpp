@@ -36,7 +36,7 @@ PhysicsWorld* PhysicsWorld::Get() {
 
 void PhysicsWorld::Sync() {
     const auto t0 = Clock::now();
-    impl_->Sync();
+    impl_->Sync(false);
     impl_->outsideSyncSeconds += Seconds(t0, Clock::now());
 }
 
@@ -48,7 +48,7 @@ void PhysicsWorld::FixedStep(float dt) {
     w.outsideSyncSeconds = 0;
     w.lastDt = dt;
     // 2. Sync: fields changed by code, the structure, poses moved by code.
-    w.Sync();
+    w.Sync(true);
     // 3. Kinematic bodies move with how far code moved them since the last step; every body keeps
     //    its velocity before the step for contact reports.
     for (auto& bp : w.bodies) {
@@ -85,6 +85,8 @@ void PhysicsWorld::OnSceneUnloaded() {
     impl_->RebuildStructure();
     impl_->contacts.Clear();
 }
+
+void PhysicsWorld::NoteFieldsChanged() { impl_->fieldsChanged = true; }
 
 void PhysicsWorld::OnParentChanged(SceneObject&) { impl_->structureDirty = true; }
 

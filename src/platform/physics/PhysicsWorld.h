@@ -39,8 +39,14 @@ public:
     void OnSceneUnloaded() override;
     void OnParentChanged(SceneObject& obj) override;
 
-    // Brings Bullet in line with the scene now (also done before each step and each query).
+    // Brings Bullet in line with the scene now (also done before each query): the structure, poses
+    // moved by code (a world nothing moved in since is left as it is) and fields changed through a
+    // setter. Fields written directly (a layer, a size, a flag) are taken in at the next step.
     void Sync();
+
+    // A collider's or body's field changed through a setter: the next sync takes it in, not only the
+    // next step.
+    void NoteFieldsChanged();
 
     bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t mask, RaycastHit& hit,
                  bool hitTriggers);

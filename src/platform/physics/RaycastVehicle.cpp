@@ -53,11 +53,11 @@ std::unique_ptr<RaycastVehicle> RaycastVehicle::Create(PhysicsWorld& world, Rigi
         btWheelInfo& wi = p->vehicle->addWheel(inv * ToBt(w.position), btVector3(0, -1, 0), btVector3(-1, 0, 0),
                                                w.restLength, w.radius, p->tuning, w.steer);
         wi.m_suspensionStiffness = w.stiffness;
-        wi.m_wheelsDampingCompression = w.damping;
-        wi.m_wheelsDampingRelaxation = w.damping;
+        wi.m_wheelsDampingCompression = w.compressionDamping;
+        wi.m_wheelsDampingRelaxation = w.relaxationDamping;
         wi.m_frictionSlip = w.friction;
         wi.m_rollInfluence = w.rollInfluence;
-        wi.m_maxSuspensionForce = 1e7f;
+        wi.m_maxSuspensionForce = w.maxForce;
         wi.m_maxSuspensionTravelCm = w.restLength * 100.0f;
     }
     return std::unique_ptr<RaycastVehicle>(new RaycastVehicle(std::move(p)));

@@ -21,7 +21,9 @@ public:
         Vec3 position{0};  // world point where the suspension is attached, as the body stands now
         float restLength = 0.3f, radius = 0.35f;
         bool steer = false;
-        float stiffness = 20, damping = 2, friction = 1, rollInfluence = 0.1f;
+        float stiffness = 20, compressionDamping = 2, relaxationDamping = 2;
+        float maxForce = 1e7f;  // N, the most the suspension pushes
+        float friction = 1, rollInfluence = 0.1f;
     };
     struct WheelState {
         bool inContact = false;

@@ -15,6 +15,12 @@ void Rigidbody::OnDisable() {
     if (auto* w = PhysicsWorld::Get()) w->Remove(*this);
 }
 
+void Rigidbody::SetKinematic(bool kinematic) {
+    isKinematic = kinematic;
+    if (record_)
+        if (auto* w = PhysicsWorld::Get()) w->NoteFieldsChanged();
+}
+
 Vec3 Rigidbody::velocity() const {
     if (auto* b = Live(*this)) return FromBt(b->getLinearVelocity());
     return velocity_;

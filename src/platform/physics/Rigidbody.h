@@ -31,7 +31,7 @@ public:
     // upwardsModifier lowers the centre used for the direction by that many metres, adding lift.
     void AddExplosionForce(float force, const Vec3& centre, float radius, float upwardsModifier = 0,
                            ForceMode mode = ForceMode::Force);
-    void SetKinematic(bool kinematic) { isKinematic = kinematic; }
+    void SetKinematic(bool kinematic);
     void Sleep();
     void WakeUp();
     bool IsSleeping() const;

@@ -100,7 +100,7 @@ bool VehicleController::EnsureVehicle() {
         s.radius = w->radius;
         s.steer = w->steer;
         s.stiffness = w->suspensionStiffness;
-        s.damping = w->suspensionDamping;
+        s.compressionDamping = s.relaxationDamping = w->suspensionDamping;
         s.friction = w->friction;
         s.rollInfluence = rollInfluence;
         setup.push_back(s);

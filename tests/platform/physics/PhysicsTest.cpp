@@ -655,6 +655,42 @@ TEST_F(PhysicsTest, PosesSetByCodeRightAfterAStepAreTakenOver) {
     EXPECT_NEAR(hit.point.z, 3.5f, 0.01f);
 }
 
+TEST_F(PhysicsTest, QueriesBetweenStepsSeeWhatCodeMovedSince) {
+    SceneObject* box = Box("Box", Vec3(0, 0, 5));
+    box->GetComponent<Rigidbody>()->useGravity = false;
+    Steps(2);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(0), math::Forward, 20, Physics::AllLayers, hit));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    ASSERT_TRUE(Physics::Raycast(Vec3(0), math::Forward, 20, Physics::AllLayers, hit));  // nothing moved
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    box->transform().SetPosition(Vec3(0, 0, 8));
+    ASSERT_TRUE(Physics::Raycast(Vec3(0), math::Forward, 20, Physics::AllLayers, hit));
+    EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
+    box->transform().SetPosition(Vec3(0, 0, 30));
+    EXPECT_TRUE(Physics::OverlapSphere(Vec3(0, 0, 8), 1).empty());
+}
+
+// A body below a simulated one is carried by the simulation's write-back, not by code.
+TEST_F(PhysicsTest, BodyBelowAMovingBodyFollowsItsCarrier) {
+    SceneObject* carrier = Box("Carrier", Vec3(0, 0, 0));
+    auto* body = carrier->GetComponent<Rigidbody>();
+    body->useGravity = false;
+    SceneObject* rider = Create("Rider", carrier);
+    rider->transform().SetLocalPosition(Vec3(0, 3, 0));
+    rider->AddComponent<Rigidbody>()->isKinematic = true;
+    rider->AddComponent<BoxCollider>();
+    Steps(2);
+    body->SetVelocity(Vec3(5, 0, 0));
+    Steps(50);  // 1 s: the carrier is near x = 5
+    const float x = carrier->transform().position().x;
+    EXPECT_NEAR(x, 5, 0.2f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(x, 10, 0), -math::Up, 20, Physics::AllLayers, hit));
+    EXPECT_EQ(&hit.collider->gameObject(), rider);
+    EXPECT_NEAR(hit.point.y, 3.5f, 1e-3f);
+}
+
 TEST_F(PhysicsTest, SceneReplacementReleasesEverything) {
     Ground();
     for (int i = 0; i < 5; ++i) Box("Box" + std::to_string(i), Vec3(i * 2.0f, 1, 0))->AddComponent<ContactProbe>();

@@ -52,6 +52,10 @@ struct BodyRec {
     std::unique_ptr<btSphereShape> placeholder;  // a body without colliders still moves, touching nothing
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderRec*> children;
+    // What code does not move but its write-back does: static and trigger colliders at or below
+    // its object, and bodies below it.
+    std::vector<ColliderRec*> riders;
+    std::vector<BodyRec*> riderBodies;
     bool inWorld = false;
     bool compoundDirty = true;
     // Settings applied to Bullet, compared each sync with the component's fields.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Rigidbody.h"
@@ -151,6 +152,9 @@ void PhysicsWorldImpl::ApplySettings(BodyRec& b) {
     b.body->setAngularFactor(ToBt(b.angularFactor));
     int flags = b.body->getFlags();
     flags = rb.useGravity ? (flags & ~BT_DISABLE_WORLD_GRAVITY) : (flags | BT_DISABLE_WORLD_GRAVITY);
+    // A body that cannot turn has no gyroscopic term to work out.
+    const bool locked = b.angularFactor == Vec3(0);
+    flags = locked ? (flags & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY) : (flags | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     b.body->setFlags(flags);
     b.body->setGravity(rb.useGravity ? world.getGravity() : btVector3(0, 0, 0));
 }
@@ -247,6 +251,25 @@ void PhysicsWorldImpl::RebuildStructure() {
             }
         }
     }
+    FindRiders();
+    posesUnsynced = true;  // new records have not taken their poses yet
+}
+
+void PhysicsWorldImpl::FindRiders() {
+    std::unordered_map<const Transform*, BodyRec*> bodyAt;
+    for (auto& b : bodies) {
+        b->riders.clear();
+        b->riderBodies.clear();
+        bodyAt.emplace(&b->rb->transform(), b.get());
+    }
+    auto carriers = [&](const Transform* from, auto&& take) {
+        for (const Transform* t = from; t; t = t->parent())
+            if (auto it = bodyAt.find(t); it != bodyAt.end()) take(*it->second);
+    };
+    for (auto& c : colliders)
+        if (c->object) carriers(&c->collider->transform(), [&](BodyRec& b) { b.riders.push_back(c.get()); });
+    for (auto& b : bodies)
+        carriers(b->rb->transform().parent(), [&](BodyRec& carrier) { carrier.riderBodies.push_back(b.get()); });
 }
 
 }  // namespace cw

@@ -14,6 +14,8 @@
 
 namespace cw {
 
+class Scene;
+
 struct PhysicsWorldImpl {
     explicit PhysicsWorldImpl(const LayerMatrix& layers);
     ~PhysicsWorldImpl();
@@ -29,7 +31,14 @@ struct PhysicsWorldImpl {
     std::vector<std::unique_ptr<BodyRec>> bodies;
     std::vector<std::unique_ptr<ColliderRec>> colliders;
     bool structureDirty = false;
+    bool fieldsChanged = false;  // told of a field change since the last sync
     uint64_t registered = 0;  // colliders registered so far
+    // The scene's pose count when every record's pose was last brought in: while it stands still
+    // (and the structure does), the poses need no look.
+    const Scene* syncedScene = nullptr;
+    uint64_t syncedPoseChanges = 0;
+    bool posesUnsynced = true;
+    std::vector<BodyRec*> carried;  // write-back's scratch: moved bodies with riders
     std::vector<std::unique_ptr<btCollisionShape>> retired;  // kept until Bullet no longer sees them
     std::vector<std::unique_ptr<btCompoundShape>> retiredCompounds;
 
@@ -50,9 +59,16 @@ struct PhysicsWorldImpl {
     void ApplySettings(BodyRec& b);
     void RebuildCompound(BodyRec& b);
     void RebuildStructure();
+    void FindRiders();
 
     // WorldSync.cpp
-    void Sync();
+    // Each step looks at every collider's and body's fields too (`fields`); between steps only
+    // what moved, and the structure when it changed.
+    void Sync(bool fields);
+    bool PosesMoved() const;
+    void MarkPosesSynced();
+    void SyncPose(BodyRec& b);
+    void SyncPose(ColliderRec& lone);
     void ApplyPending(BodyRec& b);
 
     // WriteBack.cpp

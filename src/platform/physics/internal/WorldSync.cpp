@@ -2,7 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/SceneObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/internal/ShapeFactory.h"
 #include "platform/physics/internal/WorldState.h"
@@ -15,106 +16,146 @@ bool NearlySame(const btTransform& a, const btTransform& b) {
            std::abs(std::abs(a.getRotation().dot(b.getRotation())) - 1.0f) < 1e-7f;
 }
 
+const Scene* LiveScene() {
+    Engine* e = Engine::TryGet();
+    return e ? &e->scene() : nullptr;
+}
+
 }  // namespace
 
-void PhysicsWorldImpl::Sync() {
-    // Shape parameters, trigger flags and layers changed by code.
-    for (auto& cp : colliders) {
-        ColliderRec& c = *cp;
-        if (!c.collider || !c.hasShape) continue;
-        Vec3 scale = c.builtScale;
-        if (const uint64_t v = c.collider->transform().poseVersion(); v != c.scaleChecked) {
-            scale = c.collider->transform().lossyScale();
-            c.scaleChecked = v;
-        }
-        if (const int layer = c.collider->gameObject().layer; layer != c.layer) {
-            // Pairs were filtered with the old layer: start them afresh.
-            c.layer = layer;
-            if (c.body)
-                c.body->compoundDirty = true;
-            else if (c.object)
-                MakeLone(c);
-        }
-        if (c.collider->isTrigger != c.trigger) {
-            structureDirty = true;
-            Detach(c);
-            BuildShape(c);
-        } else if (!SameShape(c.collider->shape(), c.built) || scale != c.builtScale) {
-            BuildShape(c);
-            if (c.body)
-                c.body->compoundDirty = true;
-            else if (c.object)
-                MakeLone(c);
+bool PhysicsWorldImpl::PosesMoved() const {
+    const Scene* s = LiveScene();
+    return posesUnsynced || !s || s != syncedScene || s->poseChanges() != syncedPoseChanges;
+}
+
+void PhysicsWorldImpl::MarkPosesSynced() {
+    syncedScene = LiveScene();
+    syncedPoseChanges = syncedScene ? syncedScene->poseChanges() : 0;
+    posesUnsynced = false;
+}
+
+void PhysicsWorldImpl::Sync(bool fields) {
+    if (structureDirty || fieldsChanged) fields = true;
+    fieldsChanged = false;
+    const bool moved = PosesMoved();
+    // Scales change only with a pose; shape parameters, trigger flags and layers changed by code
+    // are looked at with the fields.
+    bool compoundsDirty = false;
+    if (fields || moved) {
+        for (auto& cp : colliders) {
+            ColliderRec& c = *cp;
+            if (!c.collider || !c.hasShape) continue;
+            Vec3 scale = c.builtScale;
+            if (const uint64_t v = moved ? c.collider->transform().poseVersion() : c.scaleChecked;
+                v != c.scaleChecked) {
+                scale = c.collider->transform().lossyScale();
+                c.scaleChecked = v;
+            }
+            if (fields) {
+                if (const int layer = c.collider->gameObject().layer; layer != c.layer) {
+                    // Pairs were filtered with the old layer: start them afresh.
+                    c.layer = layer;
+                    if (c.body)
+                        c.body->compoundDirty = compoundsDirty = true;
+                    else if (c.object)
+                        MakeLone(c);
+                }
+                if (c.collider->isTrigger != c.trigger) {
+                    structureDirty = true;
+                    Detach(c);
+                    BuildShape(c);
+                    continue;
+                }
+            }
+            if ((fields && !SameShape(c.collider->shape(), c.built)) || scale != c.builtScale) {
+                BuildShape(c);
+                if (c.body)
+                    c.body->compoundDirty = compoundsDirty = true;
+                else if (c.object)
+                    MakeLone(c);
+            }
         }
     }
     if (structureDirty) RebuildStructure();
-    for (auto& bp : bodies) {
-        BodyRec& b = *bp;
-        Rigidbody& rb = *b.rb;
-        if (b.compoundDirty || rb.centerOfMass != b.com) {
-            RebuildCompound(b);
+    if (fields || compoundsDirty) {
+        for (auto& bp : bodies) {
+            BodyRec& b = *bp;
+            Rigidbody& rb = *b.rb;
+            if (b.compoundDirty || (fields && rb.centerOfMass != b.com)) {
+                RebuildCompound(b);
+                ApplyPending(b);
+                continue;
+            }
+            if (!fields) continue;
+            if (rb.isKinematic != b.kinematic || std::max(rb.mass, 1e-4f) != b.mass) {
+                world.removeRigidBody(b.body.get());
+                ApplyMassProps(b);
+                world.addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+                if (b.kinematic)
+                    b.body->setActivationState(DISABLE_DEACTIVATION);
+                else
+                    b.body->forceActivationState(ACTIVE_TAG);
+                b.body->activate(true);
+            }
+            const Vec3 af(rb.freezeRotationX ? 0 : 1, rb.freezeRotationY ? 0 : 1, rb.freezeRotationZ ? 0 : 1);
+            if (rb.useGravity != b.gravity || rb.drag != b.drag || rb.angularDrag != b.angularDrag ||
+                af != b.angularFactor)
+                ApplySettings(b);
             ApplyPending(b);
-            continue;
         }
-        if (rb.isKinematic != b.kinematic || std::max(rb.mass, 1e-4f) != b.mass) {
-            world.removeRigidBody(b.body.get());
-            ApplyMassProps(b);
-            world.addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-            if (b.kinematic)
-                b.body->setActivationState(DISABLE_DEACTIVATION);
-            else
-                b.body->forceActivationState(ACTIVE_TAG);
-            b.body->activate(true);
-        }
-        const Vec3 af(rb.freezeRotationX ? 0 : 1, rb.freezeRotationY ? 0 : 1, rb.freezeRotationZ ? 0 : 1);
-        if (rb.useGravity != b.gravity || rb.drag != b.drag || rb.angularDrag != b.angularDrag ||
-            af != b.angularFactor)
-            ApplySettings(b);
-        ApplyPending(b);
     }
     // Poses moved by code.
-    for (auto& bp : bodies) {
-        BodyRec& b = *bp;
-        Transform& t = b.rb->transform();
-        if (t.poseVersion() != b.pose) {
-            const btTransform frame = BodyFrame(*b.rb);
-            if (!b.kinematic) b.body->activate(true);
-            b.body->setWorldTransform(frame);
-            b.body->setInterpolationWorldTransform(frame);
-            if (b.inWorld) world.updateSingleAabb(b.body.get());
-        }
-        bool childMoved = false;
-        for (size_t i = 0; i < b.children.size(); ++i) {
-            ColliderRec& c = *b.children[i];
-            if (c.collider->transform().poseVersion() == c.pose) continue;
-            // On the body's own object its place in the body moves only with its centre (scale and the
-            // centre of mass rebuild the compound), however the object moves.
-            if (&c.collider->transform() == &t && c.collider->center == c.localCenter) continue;
-            c.localCenter = c.collider->center;
-            const btTransform local = b.body->getWorldTransform().inverse() * ColliderPose(*c.collider);
-            if (!NearlySame(local, c.local)) {
-                c.local = local;
-                b.compound->updateChildTransform(static_cast<int>(i), local, false);
-                childMoved = true;
-            }
-        }
-        if (childMoved) {
-            b.compound->recalculateLocalAabb();
-            if (!b.kinematic) b.body->activate(true);
-            if (b.inWorld) world.updateSingleAabb(b.body.get());
-        }
+    if (moved || posesUnsynced) {
+        for (auto& b : bodies) SyncPose(*b);
+        for (auto& c : colliders)
+            if (c->object) SyncPose(*c);
+        MarkPosesSynced();
     }
-    for (auto& cp : colliders) {
-        ColliderRec& c = *cp;
-        if (!c.object || c.collider->transform().poseVersion() == c.pose) continue;
-        c.object->setWorldTransform(ColliderPose(*c.collider));
-        world.updateSingleAabb(c.object.get());
-    }
-    for (auto& b : bodies) b->pose = b->rb->transform().poseVersion();
     retired.clear();
     retiredCompounds.clear();
-    for (auto& c : colliders)
-        if (c->collider) c->pose = c->collider->transform().poseVersion();
+}
+
+void PhysicsWorldImpl::SyncPose(BodyRec& b) {
+    Transform& t = b.rb->transform();
+    if (const uint64_t v = t.poseVersion(); v != b.pose) {
+        b.pose = v;
+        const btTransform frame = BodyFrame(*b.rb);
+        if (!b.kinematic) b.body->activate(true);
+        b.body->setWorldTransform(frame);
+        b.body->setInterpolationWorldTransform(frame);
+        if (b.inWorld) world.updateSingleAabb(b.body.get());
+    }
+    bool childMoved = false;
+    for (size_t i = 0; i < b.children.size(); ++i) {
+        ColliderRec& c = *b.children[i];
+        if (const uint64_t v = c.collider->transform().poseVersion(); v != c.pose)
+            c.pose = v;
+        else
+            continue;
+        // On the body's own object its place in the body moves only with its centre (scale and the
+        // centre of mass rebuild the compound), however the object moves.
+        if (&c.collider->transform() == &t && c.collider->center == c.localCenter) continue;
+        c.localCenter = c.collider->center;
+        const btTransform local = b.body->getWorldTransform().inverse() * ColliderPose(*c.collider);
+        if (!NearlySame(local, c.local)) {
+            c.local = local;
+            b.compound->updateChildTransform(static_cast<int>(i), local, false);
+            childMoved = true;
+        }
+    }
+    if (childMoved) {
+        b.compound->recalculateLocalAabb();
+        if (!b.kinematic) b.body->activate(true);
+        if (b.inWorld) world.updateSingleAabb(b.body.get());
+    }
+}
+
+void PhysicsWorldImpl::SyncPose(ColliderRec& c) {
+    const uint64_t v = c.collider->transform().poseVersion();
+    if (v == c.pose) return;
+    c.pose = v;
+    c.object->setWorldTransform(ColliderPose(*c.collider));
+    world.updateSingleAabb(c.object.get());
 }
 
 void PhysicsWorldImpl::ApplyPending(BodyRec& b) {

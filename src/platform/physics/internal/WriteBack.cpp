@@ -5,6 +5,8 @@
 namespace cw {
 
 void PhysicsWorldImpl::WriteBack() {
+    const bool wasSynced = !PosesMoved();
+    carried.clear();
     for (auto& bp : bodies) {
         BodyRec& b = *bp;
         if (!b.dynamic() || !b.body->isActive()) continue;
@@ -19,7 +21,15 @@ void PhysicsWorldImpl::WriteBack() {
         // Bullet has these poses already: the next sync must not take them as moves by code.
         b.pose = t.poseVersion();
         for (ColliderRec* c : b.children) c->pose = c->collider->transform().poseVersion();
+        if (!b.riders.empty() || !b.riderBodies.empty()) carried.push_back(&b);
     }
+    // What rides on the moved bodies follows them now, so that the moves written here leave the
+    // world synced.
+    for (BodyRec* b : carried) {
+        for (ColliderRec* c : b->riders) SyncPose(*c);
+        for (BodyRec* r : b->riderBodies) SyncPose(*r);
+    }
+    if (wasSynced) MarkPosesSynced();
 }
 
 }  // namespace cw
