@@ -285,6 +285,8 @@ void BM_PeerHorde(benchmark::State& state) {
     state.counters["median_ms"] = m % 2 ? frames[m / 2] : 0.5 * (frames[m / 2 - 1] + frames[m / 2]);
     state.counters["p90_ms"] = frames[std::min(m - 1, static_cast<size_t>(std::ceil(0.9 * m)) - 1)];
     state.counters["bullet_ms"] = bullet / m * 1e3;
+    state.counters["step_ms"] = step / m * 1e3;
+    state.counters["presync_ms"] = preSync / m * 1e3;
     state.counters["engine_share_with_presync_pct"] = step > 0 ? (step + preSync - bullet) / (step + preSync) * 100 : 0;
     state.counters["attacks"] = static_cast<double>(manager->attacks);
     state.counters["car_x"] = car->transform().position().x;

@@ -128,10 +128,9 @@ void PhysicsWorldImpl::SyncPose(BodyRec& b) {
     bool childMoved = false;
     for (size_t i = 0; i < b.children.size(); ++i) {
         ColliderRec& c = *b.children[i];
-        if (const uint64_t v = c.collider->transform().poseVersion(); v != c.pose)
-            c.pose = v;
-        else
-            continue;
+        const uint64_t v = c.collider->transform().poseVersion();
+        if (v == c.pose) continue;
+        c.pose = v;
         // On the body's own object its place in the body moves only with its centre (scale and the
         // centre of mass rebuild the compound), however the object moves.
         if (&c.collider->transform() == &t && c.collider->center == c.localCenter) continue;
