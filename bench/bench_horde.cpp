@@ -98,27 +98,36 @@ struct Horde {
     std::vector<QV_Enemy*> enemies;
 };
 
-void BM_LevelFrameHorde(benchmark::State& state) {
-    Horde horde(static_cast<int>(state.range(0)), state.range(1) != 0);
-    PhysicsWorld* world = horde.engine.system<PhysicsWorld>();
+// Times one frame per iteration and reports the frame's median and 90th percentile (the peer's
+// way: the mean of the two middle values, nearest rank), Bullet's own step and the engine's
+// share above it, also counting the sync the car asks for just before the step (it moves the
+// bodies and their broadphase boxes).
+void RunFrames(benchmark::State& state, Engine& engine, float dt) {
+    PhysicsWorld* world = engine.system<PhysicsWorld>();
     std::vector<double> frames;
     double step = 0, bullet = 0, preSync = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        horde.engine.Frame(kDt);
+        engine.Frame(dt);
         frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         step += world->lastStepSeconds();
         bullet += world->lastSimulateSeconds();
         preSync += world->lastPreStepSyncSeconds();
     }
     std::sort(frames.begin(), frames.end());
-    state.counters["median_ms"] = frames[frames.size() / 2];
-    state.counters["p90_ms"] = frames[frames.size() * 9 / 10];
-    state.counters["bullet_ms"] = bullet / frames.size() * 1e3;
+    const size_t m = frames.size();
+    state.counters["median_ms"] = m % 2 ? frames[m / 2] : 0.5 * (frames[m / 2 - 1] + frames[m / 2]);
+    state.counters["p90_ms"] = frames[std::min(m - 1, static_cast<size_t>(std::ceil(0.9 * m)) - 1)];
+    state.counters["bullet_ms"] = bullet / m * 1e3;
+    state.counters["step_ms"] = step / m * 1e3;
     state.counters["engine_step_share_pct"] = step > 0 ? (step - bullet) / step * 100 : 0;
-    // With the sync the car asks for before the step (it moves the bodies and their broadphase boxes).
-    state.counters["presync_ms"] = preSync / frames.size() * 1e3;
+    state.counters["presync_ms"] = preSync / m * 1e3;
     state.counters["engine_share_with_presync_pct"] = step > 0 ? (step + preSync - bullet) / (step + preSync) * 100 : 0;
+}
+
+void BM_LevelFrameHorde(benchmark::State& state) {
+    Horde horde(static_cast<int>(state.range(0)), state.range(1) != 0);
+    RunFrames(state, horde.engine, kDt);
     state.counters["zombies"] = static_cast<double>(horde.enemies.size());
 }
 // Second argument: with the settings' health bars. Each bar's billboard asks for the main camera
@@ -255,7 +264,7 @@ void BM_PeerHorde(benchmark::State& state) {
     Random rng(12345);
     const int n = static_cast<int>(state.range(0));
     for (int i = 0; i < n; ++i) {
-        SceneObject* z = scene.CreateObject("Z" + std::to_string(i));
+        SceneObject* z = scene.CreateObject(std::string("Z").append(std::to_string(i)));
         const float x = rng.Range(-80.0f, 80.0f);
         z->transform().SetPosition(Vec3(x, 1, rng.Range(-80.0f, 80.0f)));
         auto* rb = z->AddComponent<Rigidbody>();
@@ -268,32 +277,14 @@ void BM_PeerHorde(benchmark::State& state) {
     }
     manager->attackTimers.assign(manager->zombies.size(), 0);
     for (int i = 0; i < kPeerWarmup; ++i) engine.Frame(kPeerDt);
-
-    PhysicsWorld* world = engine.system<PhysicsWorld>();
-    std::vector<double> frames;
-    double step = 0, bullet = 0, preSync = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        engine.Frame(kPeerDt);
-        frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-        step += world->lastStepSeconds();
-        bullet += world->lastSimulateSeconds();
-        preSync += world->lastPreStepSyncSeconds();
-    }
-    std::sort(frames.begin(), frames.end());
-    const size_t m = frames.size();
-    state.counters["median_ms"] = m % 2 ? frames[m / 2] : 0.5 * (frames[m / 2 - 1] + frames[m / 2]);
-    state.counters["p90_ms"] = frames[std::min(m - 1, static_cast<size_t>(std::ceil(0.9 * m)) - 1)];
-    state.counters["bullet_ms"] = bullet / m * 1e3;
-    state.counters["step_ms"] = step / m * 1e3;
-    state.counters["presync_ms"] = preSync / m * 1e3;
-    state.counters["engine_share_with_presync_pct"] = step > 0 ? (step + preSync - bullet) / (step + preSync) * 100 : 0;
+    RunFrames(state, engine, kPeerDt);
     state.counters["attacks"] = static_cast<double>(manager->attacks);
     state.counters["car_x"] = car->transform().position().x;
     state.counters["car_z"] = car->transform().position().z;
 }
 // One iteration per measured frame, after the peer's 60 warm-up frames.
 BENCHMARK(BM_PeerHorde)->Arg(100)->Arg(400)->Arg(1000)->Arg(2000)->Iterations(kPeerFrames)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
