@@ -48,7 +48,9 @@ void PhysicsWorld::FixedStep(float dt) {
     w.outsideSyncSeconds = 0;
     w.lastDt = dt;
     // 2. Sync: fields changed by code, the structure, poses moved by code.
+    w.aabbsToStep = true;
     w.Sync(true);
+    w.aabbsToStep = false;
     // 3. Kinematic bodies move with how far code moved them since the last step; every body keeps
     //    its velocity before the step for contact reports.
     for (auto& bp : w.bodies) {

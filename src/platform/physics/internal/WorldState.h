@@ -38,6 +38,8 @@ struct PhysicsWorldImpl {
     const Scene* syncedScene = nullptr;
     uint64_t syncedPoseChanges = 0;
     bool posesUnsynced = true;
+    // Set for the sync just before a step: the step brings every box in the broadphase up to date.
+    bool aabbsToStep = false;
     std::vector<BodyRec*> carried;  // write-back's scratch: moved bodies with riders
     std::vector<std::unique_ptr<btCollisionShape>> retired;  // kept until Bullet no longer sees them
     std::vector<std::unique_ptr<btCompoundShape>> retiredCompounds;

@@ -123,7 +123,7 @@ void PhysicsWorldImpl::SyncPose(BodyRec& b) {
         if (!b.kinematic) b.body->activate(true);
         b.body->setWorldTransform(frame);
         b.body->setInterpolationWorldTransform(frame);
-        if (b.inWorld) world.updateSingleAabb(b.body.get());
+        if (b.inWorld && !aabbsToStep) world.updateSingleAabb(b.body.get());
     }
     bool childMoved = false;
     for (size_t i = 0; i < b.children.size(); ++i) {
@@ -145,7 +145,7 @@ void PhysicsWorldImpl::SyncPose(BodyRec& b) {
     if (childMoved) {
         b.compound->recalculateLocalAabb();
         if (!b.kinematic) b.body->activate(true);
-        if (b.inWorld) world.updateSingleAabb(b.body.get());
+        if (b.inWorld && !aabbsToStep) world.updateSingleAabb(b.body.get());
     }
 }
 
@@ -154,7 +154,7 @@ void PhysicsWorldImpl::SyncPose(ColliderRec& c) {
     if (v == c.pose) return;
     c.pose = v;
     c.object->setWorldTransform(ColliderPose(*c.collider));
-    world.updateSingleAabb(c.object.get());
+    if (!aabbsToStep) world.updateSingleAabb(c.object.get());
 }
 
 void PhysicsWorldImpl::ApplyPending(BodyRec& b) {
