@@ -42,7 +42,7 @@ EngineHost::EngineHost(EngineConfig config, const std::function<void(TypeRegistr
     if (loaded) input->Configure(project.input);
     engine_.AddSystem(std::move(input));
     engine_.AddSystem(std::make_unique<SceneManager>(engine_));
-    engine_.AddSystem(std::make_unique<PhysicsWorld>());
+    engine_.AddSystem(std::make_unique<PhysicsWorld>(engine_, project.collisionMask));
     engine_.AddSystem(std::make_unique<UISystem>(engine_));
     engine_.AddSystem(std::make_unique<AudioSystem>(engine_, cfg.headless));
     engine_.AddSystem(std::make_unique<CameraRegistry>());

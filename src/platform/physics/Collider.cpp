@@ -7,10 +7,10 @@
 namespace cw {
 
 void Collider::OnEnable() {
-    if (auto* w = PhysicsWorld::Get()) w->Add(*this);
+    if (auto* w = engine().system<PhysicsWorld>()) w->Add(*this);
 }
 void Collider::OnDisable() {
-    if (auto* w = PhysicsWorld::Get()) w->Remove(*this);
+    if (auto* w = engine().system<PhysicsWorld>()) w->Remove(*this);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

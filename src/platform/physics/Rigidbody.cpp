@@ -2,18 +2,24 @@
 
 #include "platform/content/Reflect.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/internal/BulletWorld.h"
+#include "platform/physics/internal/WorldState.h"
 
 namespace cw {
 namespace {
-btRigidBody* Live(const Rigidbody& rb) { return BulletBodyOf(rb); }
+btRigidBody* Live(const Rigidbody& rb) { return PhysicsWorldImpl::LiveBody(rb); }
 }  // namespace
 
 void Rigidbody::OnEnable() {
-    if (auto* w = PhysicsWorld::Get()) w->Add(*this);
+    if (auto* w = engine().system<PhysicsWorld>()) w->Add(*this);
 }
 void Rigidbody::OnDisable() {
-    if (auto* w = PhysicsWorld::Get()) w->Remove(*this);
+    if (auto* w = engine().system<PhysicsWorld>()) w->Remove(*this);
+}
+
+void Rigidbody::SetKinematic(bool kinematic) {
+    isKinematic = kinematic;
+    if (record_)
+        if (auto* w = engine().system<PhysicsWorld>()) w->NoteFieldsChanged();
 }
 
 Vec3 Rigidbody::velocity() const {
