@@ -4,6 +4,7 @@
 
 #include "platform/content/Messages.h"
 #include "platform/content/Reflect.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 
@@ -81,7 +82,7 @@ void Animator::OnEnable() {
     WritePose();
 }
 
-void Animator::LateUpdate() { Evaluate(Time::deltaTime()); }
+void Animator::LateUpdate() { Evaluate(engine().timeState().deltaTime); }
 
 void Animator::Evaluate(float deltaTime) {
     if (!Bind()) return;

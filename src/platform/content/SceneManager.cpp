@@ -42,7 +42,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     auto op = std::make_shared<AsyncOperation>();
     op->name_ = name;
     op->buildIndex_ = Content::Of(engine_).project().SceneIndex(name);
-    op->requestFrame_ = Time::frameCount();
+    op->requestFrame_ = engine_.timeState().frameCount;
     if (op->buildIndex_ < 0) {
         Log::Error("LoadSceneAsync: no scene named \"" + name + "\" in the project's scene list");
         return op;  // never completes, like a load of a scene that is not in the build
@@ -109,7 +109,7 @@ void SceneManager::LoadPendingScene() {
         return;
     }
     if (!async_) return;
-    const long frame = Time::frameCount();
+    const long frame = engine_.timeState().frameCount;
     bool due;
     if (fixedAsyncFrames_ > 0) {
         const long elapsed = frame - async_->requestFrame_;

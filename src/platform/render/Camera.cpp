@@ -48,11 +48,15 @@ Camera* FindMain(Engine& e, CameraRegistry& cache) {
 
 Camera* Camera::main() {
     Engine* e = Engine::TryGet();
-    if (!e) return nullptr;
-    CameraRegistry& cache = CameraRegistry::Of(*e);
-    if (cache.frame != Time::frameCount() || (cache.camera.get() && !cache.camera->isActiveAndEnabled())) {
-        cache.camera = FindMain(*e, cache);
-        cache.frame = Time::frameCount();
+    return e ? MainOf(*e) : nullptr;
+}
+
+Camera* Camera::MainOf(Engine& e) {
+    CameraRegistry& cache = CameraRegistry::Of(e);
+    const long frame = e.timeState().frameCount;
+    if (cache.frame != frame || (cache.camera.get() && !cache.camera->isActiveAndEnabled())) {
+        cache.camera = FindMain(e, cache);
+        cache.frame = frame;
     }
     return cache.camera.get();
 }

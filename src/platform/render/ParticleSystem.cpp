@@ -74,7 +74,7 @@ void ParticleSystem::OnEnable() {
     if (playOnAwake) Play(false);
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() { Simulate(engine().timeState().deltaTime); }
 
 void ParticleSystem::Play(bool withChildren) {
     if (withChildren) {

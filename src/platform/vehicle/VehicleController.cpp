@@ -156,7 +156,7 @@ void VehicleController::FixedUpdate() {
     VehicleDrive& d = *drive_;
     RaycastVehicle& v = *d.vehicle;
     v.KeepAwake();
-    const float dt = Time::fixedDeltaTime();
+    const float dt = engine().timeState().fixedDeltaTime;
     const Vec3 up = transform().up();
     const Vec3 velocity = v.velocity();
     const float speed = glm::dot(velocity, transform().forward());  // m/s
