@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -81,8 +82,10 @@ public:
     template <class T>
     T* system() const {
         // The exact type first: a plain type check is much cheaper than a cast, and this runs often.
-        for (auto& s : systems_)
-            if (typeid(*s) == typeid(T)) return static_cast<T*>(s.get());
+        if constexpr (std::is_base_of_v<EngineSystem, T>) {
+            for (auto& s : systems_)
+                if (typeid(*s) == typeid(T)) return static_cast<T*>(s.get());
+        }
         for (auto& s : systems_)
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;

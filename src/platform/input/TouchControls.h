@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/render/RenderFrame.h"
+#include "platform/draw2d/Draw2D.h"
 
 namespace cw {
 

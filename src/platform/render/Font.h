@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
-#include "platform/render/RenderFrame.h"
+#include "platform/draw2d/Draw2D.h"
 
 #include <cstdint>
 #include <memory>

@@ -47,6 +47,8 @@ public:
     bool receiveShadows = true;
 
     static void Reflect(TypeBuilder<MeshRenderer>& t);
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace cw

@@ -24,9 +24,15 @@ protected:
         devices.reset();
         EngineTest::TearDown();
     }
-    // Pumps the queue into Input, then runs a frame so the engine latches it.
+    // Pumps the queue into Input as the game's loop does (a close asks the engine to quit).
+    void Poll() {
+        int w = engine->screenWidth(), h = engine->screenHeight();
+        if (!devices->Poll(engine->input(), w, h)) engine->RequestQuit();
+        engine->SetScreenSize(w, h);
+    }
+    // Polls, then runs a frame so the engine latches it.
     void Step() {
-        devices->Poll(*engine);
+        Poll();
         Frame();
     }
     static void Key(SDL_Keycode key, bool down) {
@@ -143,7 +149,7 @@ TEST_F(SDLInputTest, MouseIsThePointerAndAWindowCloseQuits) {
     e = {};
     e.type = SDL_QUIT;
     SDL_PushEvent(&e);
-    devices->Poll(*engine);
+    Poll();
     EXPECT_TRUE(engine->quitRequested());
 }
 
