@@ -15,10 +15,15 @@ namespace {
 
 std::unique_ptr<RenderSystem> Make(std::unique_ptr<GLContext> context, std::string& error) {
     if (!context) return nullptr;
-    auto backend = GLRenderer::Create(error);
+    Engine& engine = Engine::Get();
+    // The atlas the build baked into the content (fonts/ui.sdf); baked here when it is missing.
+    auto font = Font::LoadBaked(Font::kDefaultRegular, Font::kDefaultBold,
+                                engine.config().contentDir + "/fonts/ui.sdf", error);
+    if (!font) return nullptr;
+    auto backend = GLRenderer::Create(std::move(font), error);
     if (!backend) return nullptr;
     Log::Debug("renderer: " + context->description());
-    return std::make_unique<RenderSystem>(Engine::Get(), std::move(context), std::move(backend));
+    return std::make_unique<RenderSystem>(engine, std::move(context), std::move(backend));
 }
 
 }  // namespace
