@@ -15,15 +15,15 @@ namespace {
 
 std::unique_ptr<RenderSystem> Make(std::unique_ptr<GLContext> context, std::string& error) {
     if (!context) return nullptr;
-    Engine& engine = Engine::Get();
     // The atlas the build baked into the content (fonts/ui.sdf); baked here when it is missing.
-    auto font = Font::LoadBaked(Font::kDefaultRegular, Font::kDefaultBold,
-                                engine.config().contentDir + "/fonts/ui.sdf", error);
+    const Engine* engine = Engine::TryGet();
+    const std::string baked = engine ? engine->config().contentDir + "/fonts/ui.sdf" : "";
+    auto font = Font::LoadBaked(Font::kDefaultRegular, Font::kDefaultBold, baked, error);
     if (!font) return nullptr;
     auto backend = GLRenderer::Create(std::move(font), error);
     if (!backend) return nullptr;
     Log::Debug("renderer: " + context->description());
-    return std::make_unique<RenderSystem>(engine, std::move(context), std::move(backend));
+    return std::make_unique<RenderSystem>(std::move(context), std::move(backend));
 }
 
 }  // namespace
@@ -41,8 +41,8 @@ std::unique_ptr<RenderSystem> RenderSystem::CreateOffscreen(std::string& error) 
     return Make(GLContext::CreateOffscreen(error), error);
 }
 
-RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<GLContext> context, std::unique_ptr<RenderBackend> backend)
-    : engine_(engine), context_(std::move(context)), backend_(std::move(backend)), meshes_(*backend_) {
+RenderSystem::RenderSystem(std::unique_ptr<GLContext> context, std::unique_ptr<RenderBackend> backend)
+    : context_(std::move(context)), backend_(std::move(backend)), meshes_(*backend_) {
     windowed_ = !context_->offscreen();
     software_ = IsSoftwareRenderer(context_->description());
     if (software_) Log::Debug("renderer: software rasteriser, starting at reduced quality");
@@ -69,18 +69,19 @@ const std::string& RenderSystem::description() const { return context_->descript
 
 const RenderFrame& RenderSystem::BuildFrame(int width, int height) {
     const MeshResolver resolve = [this](MeshAsset& a) { return meshes_.Resolve(a); };
-    RenderFrameBuilder::Build(engine_.scene(), width, height, quality(), frame_, &resolve,
-                              engine_.system<Draw2DSource>());
+    Engine& e = Engine::Get();
+    RenderFrameBuilder::Build(e.scene(), width, height, quality(), frame_, &resolve, e.system<Draw2DSource>());
     if (overlay) overlay(frame_);
     return frame_;
 }
 
 void RenderSystem::Render() {
     if (!windowed_) return;
+    Engine& e = Engine::Get();
     int w = 0, h = 0;
     context_->DrawableSize(w, h);
     if (w <= 0 || h <= 0) return;  // minimised
-    if (w != engine_.screenWidth() || h != engine_.screenHeight()) engine_.SetScreenSize(w, h);
+    if (w != e.screenWidth() || h != e.screenHeight()) e.SetScreenSize(w, h);
     context_->MakeCurrent();
     BuildFrame(w, h);
     if (auto err = backend_->Render(frame_)) {
@@ -93,8 +94,9 @@ void RenderSystem::Render() {
 }
 
 std::optional<std::string> RenderSystem::Capture(Image& out) {
+    Engine& e = Engine::Get();
     context_->MakeCurrent();
-    BuildFrame(engine_.screenWidth(), engine_.screenHeight());
+    BuildFrame(e.screenWidth(), e.screenHeight());
     return backend_->RenderToImage(frame_, out);
 }
 

@@ -30,7 +30,7 @@ public:
     // An EGL context with no display; Render() does nothing, Capture() draws.
     static std::unique_ptr<RenderSystem> CreateOffscreen(std::string& error);
     // A backend made on `context` (which it must not outlive).
-    RenderSystem(Engine& engine, std::unique_ptr<GLContext> context, std::unique_ptr<RenderBackend> backend);
+    RenderSystem(std::unique_ptr<GLContext> context, std::unique_ptr<RenderBackend> backend);
     ~RenderSystem() override;
 
     // Step 10: the window's frame (offscreen: nothing).
@@ -61,7 +61,6 @@ public:
     const std::string& description() const;
 
 private:
-    Engine& engine_;
     std::unique_ptr<GLContext> context_;
     std::unique_ptr<RenderBackend> backend_;
     RenderMeshCache meshes_;
