@@ -4,7 +4,7 @@
 // calls of the frame, with the median and 90th percentile of the frames in ms.
 //
 // BM_ShippedLevelFrame/quality: 0 Low, 2 High (chosen as a player would), -1 the quality the
-// renderer starts at (on a software rasteriser its reduced settings).
+// renderer starts at in a window (on a software rasteriser its reduced settings).
 // BM_ShippedLevelBuild: our own main-thread work for that frame (the scene walk, the canvases,
 // the touch controls), without the GL.
 #include <benchmark/benchmark.h>
@@ -77,7 +77,10 @@ void Report(benchmark::State& state, std::vector<double>& ms) {
 void BM_ShippedLevelFrame(benchmark::State& state) {
     Level level;
     if (!level.Start(state)) return;
-    if (state.range(0) >= 0) QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
+    if (state.range(0) >= 0)
+        QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
+    else
+        level.renderer->StartReducedOnSoftware();  // as a window starts
     Image image;
     std::vector<double> ms;
     for (auto _ : state) {

@@ -1,5 +1,6 @@
 // On-screen driving controls for touch screens: steer left/right buttons at the bottom left, gas
-// and brake pedals at the bottom right. They feed the controller axes "touchsteer" and
+// and brake pedals and a reverse button at the bottom right, above a band along the bottom edge
+// that the HUD keeps for its health and armor bars. They feed the controller axes "touchsteer" and
 // "touchpedal" (bound to Horizontal and Vertical in content/project.json) and are drawn into the
 // screen UI. Shown once a finger has touched the screen, or always when forced.
 #pragma once
@@ -20,7 +21,9 @@ public:
         std::int64_t id = 0;
         Vec2 position{0};  // pixels, origin top left
     };
-    enum class Control { None, SteerLeft, SteerRight, Gas, Brake };
+    enum class Control { None, SteerLeft, SteerRight, Gas, Brake, Reverse };
+    // The bottom band left free, as a fraction of the screen's short side.
+    static constexpr float kBottomBand = 0.17f;
 
     bool forced = false;  // shown even without touch (a setting, --touch-controls)
     bool driving = true;  // there is something to drive; hidden and silent otherwise
@@ -34,7 +37,7 @@ public:
     Control ControlAt(const Vec2& p, int width, int height) const;
 
     float steer() const { return visible() ? steer_ : 0.0f; }  // -1 left .. 1 right
-    float pedal() const { return visible() ? pedal_ : 0.0f; }  // 1 gas, -1 brake / reverse
+    float pedal() const { return visible() ? pedal_ : 0.0f; }  // 1 gas, -1 brake or reverse
     bool held(Control c) const;
 
     // Writes the axes into Input (zero when hidden, so a lifted finger never sticks).
@@ -46,7 +49,7 @@ public:
 
 private:
     float steer_ = 0, pedal_ = 0;
-    bool held_[5] = {};
+    bool held_[6] = {};
     bool touchUsed_ = false;
 };
 

@@ -34,7 +34,10 @@ std::unique_ptr<RenderSystem> Make(std::unique_ptr<GLContext> context, std::stri
 const RenderQuality RenderSystem::kSoftwareQuality{0.5f, 0, 512, 40};
 
 std::unique_ptr<RenderSystem> RenderSystem::CreateForWindow(Window& window, bool vsync, std::string& error) {
-    return Make(GLContext::CreateForWindow(window.handle(), vsync, error), error);
+    auto sys = Make(GLContext::CreateForWindow(window.handle(), vsync, error), error);
+    if (sys) sys->StartReducedOnSoftware();
+    if (sys && sys->software()) Log::Debug("renderer: software rasteriser, starting at reduced quality");
+    return sys;
 }
 
 std::unique_ptr<RenderSystem> RenderSystem::CreateOffscreen(std::string& error) {
@@ -45,7 +48,6 @@ RenderSystem::RenderSystem(std::unique_ptr<GLContext> context, std::unique_ptr<R
     : context_(std::move(context)), backend_(std::move(backend)), meshes_(*backend_) {
     windowed_ = !context_->offscreen();
     software_ = IsSoftwareRenderer(context_->description());
-    if (software_) Log::Debug("renderer: software rasteriser, starting at reduced quality");
 }
 
 RenderSystem::~RenderSystem() {
@@ -61,7 +63,7 @@ bool RenderSystem::IsSoftwareRenderer(const std::string& description) {
 }
 
 RenderQuality RenderSystem::quality() const {
-    return software_ && !qualityChosen_ ? kSoftwareQuality : QualitySettings::Current();
+    return reduced_ ? kSoftwareQuality : QualitySettings::Current();
 }
 
 const RenderStats& RenderSystem::stats() const { return backend_->stats(); }

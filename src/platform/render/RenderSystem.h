@@ -45,12 +45,14 @@ public:
     // controls, debug overlays).
     std::function<void(RenderFrame&)> overlay;
 
-    // A software rasteriser (Mesa's llvmpipe or softpipe, SwiftShader) draws at kSoftwareQuality
-    // until a quality level is chosen (QualitySettings::SetQualityLevel); the choice is not stored.
+    // A window on a software rasteriser (Mesa's llvmpipe or softpipe, SwiftShader) draws at
+    // kSoftwareQuality until a quality level is chosen (QualitySettings::SetQualityLevel); the
+    // choice is not stored. Offscreen pictures keep the project's level unless asked to start so.
     static bool IsSoftwareRenderer(const std::string& description);
     static const RenderQuality kSoftwareQuality;
     bool software() const { return software_; }
-    void OnQualityChosen() { qualityChosen_ = true; }
+    void StartReducedOnSoftware() { reduced_ = software_; }
+    void OnQualityChosen() { reduced_ = false; }
     RenderQuality quality() const;
 
     // The scene side of a frame alone (the walk, the canvases, the overlay), as Render() does it.
@@ -67,7 +69,7 @@ private:
     RenderFrame frame_;
     bool windowed_ = false;
     bool software_ = false;
-    bool qualityChosen_ = false;
+    bool reduced_ = false;  // at kSoftwareQuality until a level is chosen
     bool reportedError_ = false;
 };
 

@@ -36,6 +36,8 @@ TEST_F(RenderSystemTest, ASoftwareStartDrawsReducedUntilTheLevelIsChosen) {
                a.shadowResolution == b.shadowResolution && a.shadowDistance == b.shadowDistance;
     };
     EXPECT_EQ(r->software(), RenderSystem::IsSoftwareRenderer(r->description()));
+    EXPECT_TRUE(same(r->quality(), QualitySettings::Current())) << "offscreen pictures keep the project's level";
+    r->StartReducedOnSoftware();  // as a window does
     EXPECT_TRUE(same(r->quality(), r->software() ? RenderSystem::kSoftwareQuality : QualitySettings::Current()));
     EXPECT_EQ(QualitySettings::GetQualityLevel(), level) << "the player's level is left as it was";
     Frame();
