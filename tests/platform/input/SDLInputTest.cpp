@@ -79,6 +79,43 @@ TEST_F(SDLInputTest, KeysDriveTheBoundButtonsAndAxes) {
     EXPECT_TRUE(in().GetButtonDown("Submit"));
 }
 
+// A key, controller button or click pressed and released between two frames (a quick tap, or a
+// test tool's key stroke) is down for one frame, then released: it is never lost.
+TEST_F(SDLInputTest, ATapShorterThanAFrameIsDownForOneFrame) {
+    Key(SDLK_ESCAPE, true);
+    Key(SDLK_ESCAPE, false);
+    Step();
+    EXPECT_TRUE(in().GetButtonDown("Cancel"));
+    Step();
+    EXPECT_FALSE(in().GetButton("Cancel"));
+    EXPECT_FALSE(in().GetButtonDown("Cancel"));
+
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = SDL_CONTROLLER_BUTTON_START;
+    SDL_PushEvent(&e);
+    e.type = SDL_CONTROLLERBUTTONUP;
+    SDL_PushEvent(&e);
+    Step();
+    EXPECT_TRUE(in().GetButtonDown("Submit"));
+    Step();
+    EXPECT_FALSE(in().GetButton("Submit"));
+
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        e = {};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = 30;
+        e.button.y = 40;
+        SDL_PushEvent(&e);
+    }
+    Step();
+    EXPECT_TRUE(in().pointer().pressed);
+    Step();
+    EXPECT_TRUE(in().pointer().released);
+    EXPECT_FALSE(in().pointer().down);
+}
+
 TEST_F(SDLInputTest, ControllerSticksTriggersAndButtons) {
     auto axis = [](SDL_GameControllerAxis a, Sint16 v) {
         SDL_Event e{};
