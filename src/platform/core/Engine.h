@@ -30,6 +30,7 @@ public:
     virtual void PollInput() {}             // step 1
     virtual void FixedStep(float /*dt*/) {}  // step 4, after FixedUpdate: simulate and dispatch callbacks
     virtual void Render() {}                // step 10
+    virtual void BeforeDraw() {}            // a frame is about to be drawn from the live scene
     virtual void Audio() {}                 // step 10, after Render
     virtual void OnSceneUnloaded() {}       // the live scene was cleared
     virtual void OnParentChanged(SceneObject&) {}  // an object of the live scene was reparented
@@ -109,6 +110,11 @@ public:
 
     int qualityLevel() const { return qualityLevel_; }
     void SetQualityLevel(int level);
+
+    // Called by a renderer before it reads the scene to draw it (poses left until then are written).
+    void BeforeDraw() {
+        for (auto& s : systems_) s->BeforeDraw();
+    }
 
     void NotifyParentChanged(SceneObject& obj) {
         for (auto& s : systems_) s->OnParentChanged(obj);

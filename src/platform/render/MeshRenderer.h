@@ -49,6 +49,7 @@ public:
     static void Reflect(TypeBuilder<MeshRenderer>& t);
     void OnEnable() override;
     void OnDisable() override;
+    bool onlyDraws() const override { return true; }
 };
 
 }  // namespace cw

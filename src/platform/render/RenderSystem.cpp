@@ -72,6 +72,7 @@ const std::string& RenderSystem::description() const { return context_->descript
 const RenderFrame& RenderSystem::BuildFrame(int width, int height) {
     const MeshResolver resolve = [this](MeshAsset& a) { return meshes_.Resolve(a); };
     Engine& e = Engine::Get();
+    e.BeforeDraw();
     RenderFrameBuilder::Build(e.scene(), width, height, quality(), frame_, &resolve, e.system<Draw2DSource>());
     if (overlay) overlay(frame_);
     return frame_;

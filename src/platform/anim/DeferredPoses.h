@@ -1,0 +1,27 @@
+// The animators whose drawn-only channels wait for the next drawn frame (see Animator). A run that
+// never draws (headless) never writes them; a renderer has them written through Engine::BeforeDraw.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Ref.h"
+
+namespace cw {
+
+class Animator;
+
+class DeferredPoses : public EngineSystem {
+public:
+    // The engine's list, created on first use.
+    static DeferredPoses& Of(Engine& engine);
+
+    void Add(Animator& animator) { pending_.emplace_back(&animator); }
+    void BeforeDraw() override;
+    void OnSceneUnloaded() override { pending_.clear(); }
+
+private:
+    std::vector<Ref<Animator>> pending_;
+};
+
+}  // namespace cw
