@@ -28,15 +28,17 @@ std::unique_ptr<RenderSystem> Make(std::unique_ptr<GLContext> context, std::stri
 
 }  // namespace
 
-// Measured on GhostTown's wave 23 at 1280x720 on llvmpipe: a third of High's time or less. The
-// UI stays at full resolution; the scene is drawn at half size without MSAA, with a small shadow
-// map over a short distance.
+// On llvmpipe, GhostTown's wave 23 at 1280x720 draws in about a third of High's time
+// (bench_level_render). The UI stays at full resolution; the scene is drawn at half size without
+// MSAA, with a small shadow map over a short distance.
 const RenderQuality RenderSystem::kSoftwareQuality{0.5f, 0, 512, 40};
 
 std::unique_ptr<RenderSystem> RenderSystem::CreateForWindow(Window& window, bool vsync, std::string& error) {
     auto sys = Make(GLContext::CreateForWindow(window.handle(), vsync, error), error);
-    if (sys) sys->StartReducedOnSoftware();
-    if (sys && sys->software()) Log::Debug("renderer: software rasteriser, starting at reduced quality");
+    if (sys && sys->software()) {
+        sys->StartReducedOnSoftware();
+        Log::Debug("renderer: software rasteriser, starting at reduced quality");
+    }
     return sys;
 }
 
