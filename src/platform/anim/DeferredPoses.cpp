@@ -2,6 +2,8 @@
 
 #include "platform/anim/Animator.h"
 
+#include <algorithm>
+
 namespace cw {
 
 DeferredPoses& DeferredPoses::Of(Engine& engine) {
@@ -10,6 +12,13 @@ DeferredPoses& DeferredPoses::Of(Engine& engine) {
     DeferredPoses& d = *owned;
     engine.AddSystem(std::move(owned));
     return d;
+}
+
+void DeferredPoses::Add(Animator& animator) {
+    pending_.emplace_back(&animator);
+    if (pending_.size() < pruneAt_) return;
+    std::erase_if(pending_, [](const Ref<Animator>& a) { return !a; });
+    pruneAt_ = std::max<std::size_t>(64, pending_.size() * 2);
 }
 
 void DeferredPoses::BeforeDraw() {

@@ -16,12 +16,14 @@ public:
     // The engine's list, created on first use.
     static DeferredPoses& Of(Engine& engine);
 
-    void Add(Animator& animator) { pending_.emplace_back(&animator); }
+    void Add(Animator& animator);
     void BeforeDraw() override;
-    void OnSceneUnloaded() override { pending_.clear(); }
 
 private:
+    // Each waiting animator once; destroyed ones are dropped as the list grows (a run that never
+    // draws never empties it).
     std::vector<Ref<Animator>> pending_;
+    std::size_t pruneAt_ = 64;
 };
 
 }  // namespace cw
