@@ -12,11 +12,10 @@ bool Inside(const DrawRect& r, const Vec2& p) {
 }  // namespace
 
 DrawRect TouchControls::RectOf(Control c, int width, int height) {
-    // Sized from the short side so they suit a thumb on a phone and stay modest on a desktop. They
-    // stand on a band along the bottom edge that is left to the HUD's health and armor bars.
+    // Sized from the short side so they suit a thumb on a phone and stay modest on a desktop.
     const float w = static_cast<float>(width), h = static_cast<float>(height);
-    const float s = std::min(w, h), u = s * 0.2f, m = u * 0.25f;
-    const float bottom = h - s * kBottomBand - m;
+    const float u = std::min(w, h) * 0.2f, m = u * 0.25f;
+    const float bottom = h - m;
     switch (c) {
         case Control::SteerLeft:
             return {m, bottom - u, u, u};

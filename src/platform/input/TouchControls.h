@@ -1,6 +1,6 @@
 // On-screen driving controls for touch screens: steer left/right buttons at the bottom left, gas
-// and brake pedals and a reverse button at the bottom right, above a band along the bottom edge
-// that the HUD keeps for its health and armor bars. They feed the controller axes "touchsteer" and
+// and brake pedals with a reverse button over the brake at the bottom right. The HUD keeps its
+// health and armor bars clear of them (a layout test holds both to it). They feed the controller axes "touchsteer" and
 // "touchpedal" (bound to Horizontal and Vertical in content/project.json) and are drawn into the
 // screen UI. Shown once a finger has touched the screen, or always when forced.
 #pragma once
@@ -22,8 +22,6 @@ public:
         Vec2 position{0};  // pixels, origin top left
     };
     enum class Control { None, SteerLeft, SteerRight, Gas, Brake, Reverse };
-    // The bottom band left free, as a fraction of the screen's short side.
-    static constexpr float kBottomBand = 0.17f;
 
     bool forced = false;  // shown even without touch (a setting, --touch-controls)
     bool driving = true;  // there is something to drive; hidden and silent otherwise

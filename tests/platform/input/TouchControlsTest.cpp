@@ -76,7 +76,6 @@ TEST(TouchControlsTest, ControlsStayOnScreenAndApart) {
             EXPECT_GE(a.y, 0);
             EXPECT_LE(a.x + a.width, w);
             EXPECT_LE(a.y + a.height, h);
-            EXPECT_LE(a.y + a.height, h - std::min(w, h) * TouchControls::kBottomBand) << "the HUD's band";
             for (size_t j = i + 1; j < 5; ++j) {
                 const DrawRect b = TouchControls::RectOf(all[j], w, h);
                 const bool overlap =

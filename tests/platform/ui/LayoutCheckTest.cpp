@@ -58,7 +58,7 @@ TEST_F(LayoutCheckTest, FindsEachKindOfFault) {
          },
          "is covered by HUD/Panel/Cover"},
         {"a button under the touch pedals",
-         [](LayoutCheckTest& t) { t.button->GetComponent<UIRect>()->anchoredPosition = {590, 70}; },  // over the brake
+         [](LayoutCheckTest& t) { t.button->GetComponent<UIRect>()->anchoredPosition = {590, -80}; },
          "lies under the touch controls"},
     };
     TouchControls touch;
