@@ -218,7 +218,8 @@ std::unique_ptr<Font> Font::LoadBaked(const std::string& regularPath, const std:
         ok = h.ttfHash[i] == Hash(f.ttf) && h.glyphCount[i] <= 4096;
         for (std::uint32_t g = 0; ok && g < h.glyphCount[i]; ++g) {
             BakedGlyph b{};
-            ok = bool(in.read(reinterpret_cast<char*>(&b), sizeof b));
+            ok = in.read(reinterpret_cast<char*>(&b), sizeof b) && b.glyph.index >= 0 &&
+                 b.glyph.index < f.info.numGlyphs;  // the index reaches into the font's tables
             if (ok) f.glyphs[char32_t(b.cp)] = b.glyph;
         }
         ok = ok && f.glyphs.count(kFallback);
