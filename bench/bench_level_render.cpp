@@ -67,7 +67,19 @@ struct Level {
     }
 };
 
-void Report(benchmark::State& state, std::vector<double>& ms) {
+// Each iteration simulates a frame untimed, then times `draw` (false: stop); reports the median
+// and 90th percentile of the timed parts.
+template <class Draw>
+void TimeFrames(benchmark::State& state, Level& level, Draw draw) {
+    std::vector<double> ms;
+    for (auto _ : state) {
+        state.PauseTiming();
+        level.engine->Frame(kDt);
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        if (!draw()) break;
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
     if (ms.empty()) return;
     std::sort(ms.begin(), ms.end());
     state.counters["median_ms"] = ms[ms.size() / 2];
@@ -82,19 +94,13 @@ void BM_ShippedLevelFrame(benchmark::State& state) {
     else
         level.renderer->StartReducedOnSoftware();  // as a window starts
     Image image;
-    std::vector<double> ms;
-    for (auto _ : state) {
-        state.PauseTiming();
-        level.engine->Frame(kDt);
-        state.ResumeTiming();
-        const auto t0 = Clock::now();
+    TimeFrames(state, level, [&] {
         if (auto err = level.renderer->Capture(image)) {
             state.SkipWithError(err->c_str());
-            break;
+            return false;
         }
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    }
-    Report(state, ms);
+        return true;
+    });
     const RenderStats& s = level.renderer->stats();
     state.counters["drawCalls"] = s.drawCalls;
     state.counters["meshes"] = s.meshInstances;
@@ -106,16 +112,10 @@ BENCHMARK(BM_ShippedLevelFrame)->ArgName("quality")->Arg(0)->Arg(2)->Arg(-1)->Un
 void BM_ShippedLevelBuild(benchmark::State& state) {
     Level level;
     if (!level.Start(state)) return;
-    std::vector<double> ms;
-    for (auto _ : state) {
-        state.PauseTiming();
-        level.engine->Frame(kDt);
-        state.ResumeTiming();
-        const auto t0 = Clock::now();
+    TimeFrames(state, level, [&] {
         benchmark::DoNotOptimize(level.renderer->BuildFrame(1280, 720).meshes.size());
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    }
-    Report(state, ms);
+        return true;
+    });
     state.counters["meshes"] = static_cast<double>(level.renderer->lastFrame().meshes.size());
 }
 BENCHMARK(BM_ShippedLevelBuild)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -49,6 +49,14 @@ protected:
         e.tfinger.y = y;
         SDL_PushEvent(&e);
     }
+    static void Mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    }
     Input& in() { return engine->input(); }
     std::unique_ptr<SDLInput> devices;
 };
@@ -101,14 +109,8 @@ TEST_F(SDLInputTest, ATapShorterThanAFrameIsDownForOneFrame) {
     Step();
     EXPECT_FALSE(in().GetButton("Submit"));
 
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        e = {};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = 30;
-        e.button.y = 40;
-        SDL_PushEvent(&e);
-    }
+    Mouse(SDL_MOUSEBUTTONDOWN, 30, 40);
+    Mouse(SDL_MOUSEBUTTONUP, 30, 40);
     Step();
     EXPECT_TRUE(in().pointer().pressed);
     Step();
@@ -173,17 +175,12 @@ TEST_F(SDLInputTest, FirstFingerOffTheControlsIsThePointerAndPedalsDrive) {
 }
 
 TEST_F(SDLInputTest, MouseIsThePointerAndAWindowCloseQuits) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = 30;
-    e.button.y = 40;
-    SDL_PushEvent(&e);
+    Mouse(SDL_MOUSEBUTTONDOWN, 30, 40);
     Step();
     EXPECT_TRUE(in().pointer().pressed);
     EXPECT_EQ(in().pointer().position, Vec2(30, 40));
 
-    e = {};
+    SDL_Event e{};
     e.type = SDL_QUIT;
     SDL_PushEvent(&e);
     Poll();
