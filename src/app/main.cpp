@@ -22,6 +22,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/EngineHost.h"
+#include "platform/input/Input.h"
 #include "platform/input/SDLInput.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
@@ -200,7 +201,9 @@ int Run(app::Options opt, const char* argv0) {
             if (opt.seconds && elapsed >= *opt.seconds - 1e-9) break;
             if (opt.frames && frames >= *opt.frames) break;
             if (present.devices) {
-                present.devices->Poll(engine);
+                int w = engine.screenWidth(), h = engine.screenHeight();
+                if (!present.devices->Poll(Input::Of(engine), w, h)) engine.RequestQuit();
+                engine.SetScreenSize(w, h);
                 present.devices->touchControls().driving = Presentation::PlayerCanDrive();
                 if (engine.quitRequested()) break;
             }

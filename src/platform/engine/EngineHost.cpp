@@ -12,6 +12,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/CameraRegistry.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Renderables.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UITypes.h"
@@ -45,6 +46,7 @@ EngineHost::EngineHost(EngineConfig config, const std::function<void(TypeRegistr
     engine_.AddSystem(std::make_unique<PhysicsWorld>(engine_, project.collisionMask));
     engine_.AddSystem(std::make_unique<UISystem>(engine_));
     engine_.AddSystem(std::make_unique<AudioSystem>(engine_, cfg.headless));
+    engine_.AddSystem(std::make_unique<Renderables>());
     engine_.AddSystem(std::make_unique<CameraRegistry>());
     engine_.AddSystem(std::make_unique<VehicleRegistry>());
 

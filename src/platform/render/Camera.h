@@ -5,6 +5,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Math.h"
 
+#include <vector>
+
 namespace cw {
 
 class Camera : public Component {
@@ -20,6 +22,8 @@ public:
     // a camera is enabled or disabled): health bars ask for it hundreds of times a frame.
     static Camera* main();  // the running engine's
     static Camera* MainOf(Engine& engine);
+    // The same rule for `scene` among the given enabled cameras (of any scene).
+    static Camera* FindMain(const Scene& scene, const std::vector<Camera*>& enabled);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -1,7 +1,6 @@
-// The enabled cameras of the engine and the main camera found this frame (Camera::main()).
+// The main camera found this frame (Camera::MainOf), found again after a camera is enabled or
+// disabled.
 #pragma once
-
-#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
@@ -15,7 +14,6 @@ public:
 
     Ref<Camera> camera;
     long frame = -1;
-    std::vector<Ref<Camera>> enabled;  // cameras between OnEnable and OnDisable
     void OnSceneUnloaded() override { frame = -1; }
 };
 

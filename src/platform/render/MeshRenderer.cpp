@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/content/Reflect.h"
+#include "platform/render/Renderables.h"
 
 namespace cw {
 
@@ -29,6 +30,13 @@ void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
         .Field("emission", &MeshRenderer::emission)
         .Field("castShadows", &MeshRenderer::castShadows)
         .Field("receiveShadows", &MeshRenderer::receiveShadows);
+}
+
+void MeshRenderer::OnEnable() {
+    if (Renderables* r = Renderables::For(*this)) r->meshes.Add(*this);
+}
+void MeshRenderer::OnDisable() {
+    if (Renderables* r = Renderables::For(*this)) r->meshes.Remove(*this);
 }
 
 }  // namespace cw

@@ -13,7 +13,7 @@
 #include "platform/content/ReflectFwd.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Component.h"
-#include "platform/render/RenderFrame.h"
+#include "platform/draw2d/Draw2D.h"
 
 namespace cw {
 
