@@ -46,7 +46,7 @@ struct Level {
         host = std::make_unique<EngineHost>(cfg, RegisterGameTypes);
         engine = &host->engine();
         std::string error;
-        std::unique_ptr<RenderSystem> owned = RenderSystem::CreateOffscreen(error);
+        std::unique_ptr<RenderSystem> owned = RenderSystem::CreateOffscreen(error, CRASHWAVE_CONTENT_DIR);
         if (!owned) {
             state.SkipWithError(("no offscreen GL: " + error).c_str());
             return false;
@@ -99,7 +99,7 @@ void BM_ShippedLevelFrame(benchmark::State& state) {
         level.renderer->StartReducedOnSoftware();  // as a window starts
     Image image;
     TimeFrames(state, level, [&] {
-        if (auto err = level.renderer->Capture(image)) {
+        if (auto err = level.renderer->Capture(*level.engine, image)) {
             state.SkipWithError(err->c_str());
             return false;
         }
@@ -109,7 +109,7 @@ void BM_ShippedLevelFrame(benchmark::State& state) {
     state.counters["drawCalls"] = s.drawCalls;
     state.counters["meshes"] = s.meshInstances;
     state.counters["zombies"] = QV_WaveManager::Instance() ? QV_WaveManager::Instance()->totalEnemies : 0;
-    state.counters["renderScale"] = level.renderer->quality().renderScale;
+    state.counters["renderScale"] = level.renderer->quality(*level.engine).renderScale;
 }
 BENCHMARK(BM_ShippedLevelFrame)->ArgName("quality")->Arg(0)->Arg(2)->Arg(-1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -117,7 +117,7 @@ void BM_ShippedLevelBuild(benchmark::State& state) {
     Level level;
     if (!level.Start(state)) return;
     TimeFrames(state, level, [&] {
-        benchmark::DoNotOptimize(level.renderer->BuildFrame(1280, 720).meshes.size());
+        benchmark::DoNotOptimize(level.renderer->BuildFrame(*level.engine, 1280, 720).meshes.size());
         return true;
     });
     state.counters["meshes"] = static_cast<double>(level.renderer->lastFrame().meshes.size());

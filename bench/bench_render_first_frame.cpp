@@ -46,7 +46,7 @@ void BM_FirstMenuFrame(benchmark::State& state) {
         Engine& engine = host.engine();
         const auto t1 = Clock::now();
         std::string error;
-        std::unique_ptr<RenderSystem> owned = RenderSystem::CreateOffscreen(error);
+        std::unique_ptr<RenderSystem> owned = RenderSystem::CreateOffscreen(error, CRASHWAVE_CONTENT_DIR);
         if (!owned) {
             state.SkipWithError(("no offscreen GL: " + error).c_str());
             return;
@@ -61,7 +61,7 @@ void BM_FirstMenuFrame(benchmark::State& state) {
         engine.Frame(1.0f / 60);
         const auto t3 = Clock::now();
         Image image;
-        if (auto err = renderer->Capture(image)) {
+        if (auto err = renderer->Capture(engine, image)) {
             state.SkipWithError(err->c_str());
             return;
         }

@@ -76,10 +76,10 @@ struct Presentation {
     TouchControls offscreenTouch;
     int failures = 0;
 
-    void Screenshot(const std::string& file) {
+    void Screenshot(Engine& engine, const std::string& file) {
         if (!renderer) {
             std::string error;
-            offscreen = RenderSystem::CreateOffscreen(error);
+            offscreen = RenderSystem::CreateOffscreen(error, engine.config().contentDir);
             if (!offscreen) {
                 std::cerr << "crashwave: cannot write screenshot " << file << ": " << error << '\n';
                 ++failures;
@@ -92,7 +92,7 @@ struct Presentation {
             };
             renderer = offscreen.get();
         }
-        if (auto err = renderer->CaptureToFile(file)) {
+        if (auto err = renderer->CaptureToFile(engine, file)) {
             std::cerr << "crashwave: " << *err << '\n';
             ++failures;
             return;
@@ -166,7 +166,7 @@ int Run(app::Options opt, const char* argv0) {
     present.touchForced = opt.touchControls;
     if (windowed) {
         std::string error;
-        auto renderer = RenderSystem::CreateForWindow(*window, true, error);
+        auto renderer = RenderSystem::CreateForWindow(*window, true, engine, error);
         if (!renderer) {
             std::cerr << "crashwave: " << error << '\n';
             return 2;
@@ -219,11 +219,11 @@ int Run(app::Options opt, const char* argv0) {
             elapsed += dt;
             ++frames;
             if (script) {
-                for (const std::string& file : script->screenshotRequests) present.Screenshot(file);
+                for (const std::string& file : script->screenshotRequests) present.Screenshot(engine, file);
                 script->screenshotRequests.clear();
             }
         }
-        if (!opt.screenshot.empty()) present.Screenshot(opt.screenshot);
+        if (!opt.screenshot.empty()) present.Screenshot(engine, opt.screenshot);
     } catch (const ContentError& e) {
         std::cerr << "crashwave: " << e.what() << '\n';
         return 2;

@@ -20,10 +20,8 @@ RenderQuality QualitySettings::For(const ProjectSettings& project, int level) {
     return q;
 }
 
-RenderQuality QualitySettings::Current() {
-    Engine& e = Engine::Get();
-    return For(Content::Of(e).project(), e.qualityLevel());
-}
+RenderQuality QualitySettings::CurrentOf(Engine& e) { return For(Content::Of(e).project(), e.qualityLevel()); }
+RenderQuality QualitySettings::Current() { return CurrentOf(Engine::Get()); }
 
 int QualitySettings::GetQualityLevel() { return Engine::Get().qualityLevel(); }
 void QualitySettings::SetQualityLevel(int level) {

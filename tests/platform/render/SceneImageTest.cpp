@@ -40,7 +40,7 @@ protected:
 
     Image Capture() {
         Image img;
-        const auto err = system_->Capture(img);
+        const auto err = system_->Capture(*engine, img);
         EXPECT_EQ(err, std::nullopt) << *err;
         return img;
     }
