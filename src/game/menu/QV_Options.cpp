@@ -1,6 +1,7 @@
 #include "game/menu/QV_Options.h"
 
 #include "game/data/QV_Settings.h"
+#include "game/effects/QV_Music.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/QualitySettings.h"
@@ -22,8 +23,12 @@ void QV_Options::Reflect(TypeBuilder<QV_Options>& t) {
         .Field("onColor", &QV_Options::onColor)
         .Field("offColor", &QV_Options::offColor)
         .Field("masterVolume", &QV_Options::masterVolume)
+        .Field("musicVolume", &QV_Options::musicVolume)
+        .Field("effectsVolume", &QV_Options::effectsVolume)
         .Op("SetQuality", &QV_Options::SetQuality)
-        .Op("SetMasterVolume", &QV_Options::SetMasterVolume);
+        .Op("SetMasterVolume", &QV_Options::SetMasterVolume)
+        .Op("SetMusicVolume", &QV_Options::SetMusicVolume)
+        .Op("SetEffectsVolume", &QV_Options::SetEffectsVolume);
 }
 
 CW_REGISTER_COMPONENT(QV_Options)
@@ -53,6 +58,8 @@ void QV_Options::OnEnable() {
     }
     // Only shows the stored volume: opening the panel writes nothing back.
     if (masterVolume) masterVolume->SetValueWithoutNotify(Prefs::GetFloat("MasterVolume", 1));
+    if (musicVolume) musicVolume->SetValueWithoutNotify(Prefs::GetFloat("MusicVolume", 1));
+    if (effectsVolume) effectsVolume->SetValueWithoutNotify(Prefs::GetFloat("EffectsVolume", 1));
 }
 
 void QV_Options::SetQuality(UIImage* toggle) {
@@ -77,6 +84,18 @@ void QV_Options::SetQuality(UIImage* toggle) {
 void QV_Options::SetMasterVolume(Slider* slider) {
     if (slider) Prefs::SetFloat("MasterVolume", slider->value());
     AudioListener::SetVolume(Prefs::GetFloat("MasterVolume", 1));
+    OnOptionsChanged.Raise();
+}
+
+void QV_Options::SetMusicVolume(Slider* slider) {
+    if (slider) Prefs::SetFloat("MusicVolume", slider->value());
+    QV_Music::ApplyStoredVolumes();
+    OnOptionsChanged.Raise();
+}
+
+void QV_Options::SetEffectsVolume(Slider* slider) {
+    if (slider) Prefs::SetFloat("EffectsVolume", slider->value());
+    QV_Music::ApplyStoredVolumes();
     OnOptionsChanged.Raise();
 }
 

@@ -1,0 +1,39 @@
+#include "game/effects/QV_Music.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/prefs/Prefs.h"
+
+namespace cw {
+
+void QV_Music::ApplyStoredVolumes() {
+    AudioSystem& audio = AudioSystem::Get();
+    audio.SetGroupVolume(kMusicGroup, Prefs::GetFloat("MusicVolume", 1));
+    audio.SetGroupVolume(kEffectsGroup, Prefs::GetFloat("EffectsVolume", 1));
+}
+
+void QV_Music::Awake() {
+    ApplyStoredVolumes();
+    AudioSource* s = GetComponent<AudioSource>();
+    if (!s) s = gameObject().AddComponent<AudioSource>();
+    s->playOnAwake = false;
+    s->loop = true;
+    s->spatialBlend = 0;
+    s->mixerGroup = kMusicGroup;
+    source_ = s;
+}
+
+void QV_Music::OnEnable() {
+    if (!source_ || !clip) return;
+    source_->clip = clip;
+    source_->volume = volume;
+    if (!source_->playing()) source_->Play();
+}
+
+void QV_Music::Reflect(TypeBuilder<QV_Music>& t) {
+    t.Field("clip", &QV_Music::clip).Field("volume", &QV_Music::volume);
+}
+
+CW_REGISTER_COMPONENT(QV_Music)
+
+}  // namespace cw
