@@ -12,19 +12,20 @@ void QV_Music::ApplyStoredVolumes() {
     audio.SetGroupVolume(kEffectsGroup, Prefs::GetFloat("EffectsVolume", 1));
 }
 
-void QV_Music::Awake() {
-    ApplyStoredVolumes();
-    AudioSource* s = GetComponent<AudioSource>();
-    if (!s) s = gameObject().AddComponent<AudioSource>();
-    s->playOnAwake = false;
-    s->loop = true;
-    s->spatialBlend = 0;
-    s->mixerGroup = kMusicGroup;
-    source_ = s;
-}
+void QV_Music::Awake() { ApplyStoredVolumes(); }
 
+// The source is made here, not in Awake: adding a component runs this object's OnEnable at once.
 void QV_Music::OnEnable() {
-    if (!source_ || !clip) return;
+    if (!source_) {
+        AudioSource* s = GetComponent<AudioSource>();
+        if (!s) s = gameObject().AddComponent<AudioSource>();
+        s->playOnAwake = false;
+        s->loop = true;
+        s->spatialBlend = 0;
+        s->mixerGroup = kMusicGroup;
+        source_ = s;
+    }
+    if (!clip) return;
     source_->clip = clip;
     source_->volume = volume;
     if (!source_->playing()) source_->Play();
