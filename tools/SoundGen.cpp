@@ -102,7 +102,8 @@ Samples EngineLoop() {
         const double lope = 0.85 + 0.15 * std::sin(2 * kPi * 2 * T(i));
         s[i] = std::tanh(1.6 * s[i] * lope);
     }
-    Normalize(s, 0.8);
+    // Well below the hits: heard from the car itself it is the bed the crashes stand out of.
+    Normalize(s, 0.45);
     return s;
 }
 

@@ -8,7 +8,7 @@
 source "$(dirname "$0")/lib/common.sh"
 command -v xvfb-run > /dev/null || { echo "skipped: no xvfb-run"; exit 77; }
 
-seconds=20
+seconds=30
 cat > "$tmp/alsoft.conf" << EOF2
 [general]
 drivers = wave
@@ -62,7 +62,7 @@ while read -r at rms; do
     echo "kill at $at s: loudest 50 ms RMS $rms, cruising median $median"
     # Kills in the countdown slack or too near the end to be heard out are not judged.
     if awk -v t="$at" -v f=$from -v e=$((seconds - 1)) 'BEGIN { exit !(t >= f && t <= e) }'; then
-        ((rms * 10 >= median * 13)) || fail "a ramming kill is no louder than cruising"
+        ((rms * 10 >= median * 15)) || fail "a ramming kill is no louder than cruising"
     fi
 done < "$tmp/loud.txt"
 echo "ok"
