@@ -1,13 +1,16 @@
 #include "game/effects/QV_HitFeedback.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/effects/QV_CameraShake.h"
 #include "game/effects/QV_CarImpacts.h"
+#include "game/enemies/QV_Enemy.h"
 #include "game/enemies/QV_WaveManager.h"
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "game/gameplay/QV_PlayerManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/content/Instantiate.h"
 
 namespace cw {
 
@@ -35,9 +38,15 @@ void QV_HitFeedback::QV_GamePlayManager_OnPlayerSpawned(QV_PlayerManager* Player
     impacts->feedback = this;
 }
 
-void QV_HitFeedback::QV_WaveManager_OnEnemyKilled(QV_Enemy*) {
+void QV_HitFeedback::QV_WaveManager_OnEnemyKilled(QV_Enemy* enemy) {
     if (source_ && coinSound) source_->PlayOneShot(coinSound.get(), coinVolume);
     Shake(killShake);
+    if (enemy && bloodSplat) {
+        // Turned by where it lies, not by the game's random numbers, which the run depends on.
+        const Vec3 at = enemy->transform().position();
+        const float turn = std::fmod(std::abs(at.x * 37.0f + at.z * 53.0f), 360.0f);
+        Instantiate(*bloodSplat, Vec3(at.x, at.y + 0.03f, at.z), math::Euler(0, turn, 0));
+    }
 }
 
 void QV_HitFeedback::CarHit(float speed) {
@@ -61,6 +70,7 @@ void QV_HitFeedback::Reflect(TypeBuilder<QV_HitFeedback>& t) {
         .Field("impactSound", &QV_HitFeedback::impactSound)
         .Field("crunchSound", &QV_HitFeedback::crunchSound)
         .Field("shake", &QV_HitFeedback::shake)
+        .Field("bloodSplat", &QV_HitFeedback::bloodSplat)
         .Field("coinVolume", &QV_HitFeedback::coinVolume)
         .Field("impactMinSpeed", &QV_HitFeedback::impactMinSpeed)
         .Field("impactFullSpeed", &QV_HitFeedback::impactFullSpeed)

@@ -1,7 +1,7 @@
 // What a run's hits and kills sound and feel like, one per level (in the HUD): the coin clip for
 // every kill that pays, the impact clip and a camera shake scaled by speed for the car's hard
 // contacts (props, walls, other cars), the crunch and a stronger shake for a zombie run down.
-// The player's own sounds play unpositioned on this object, so they are heard wherever the camera
+// A blood splat is laid where each zombie dies. The player's own sounds play unpositioned on this object, so they are heard wherever the camera
 // is. It gives the spawned car a QV_CarImpacts to learn of the car's contacts.
 #pragma once
 
@@ -21,6 +21,7 @@ public:
     Ref<AudioClip> impactSound;
     Ref<AudioClip> crunchSound;
     Ref<QV_CameraShake> shake;
+    Ref<SceneObject> bloodSplat;  // template laid on the ground where a zombie dies
     float coinVolume = 0.5f;
     float impactMinSpeed = 6;    // m/s into the contact: softer contacts are not "hard"
     float impactFullSpeed = 20;  // m/s at which the impact is at full volume and shake

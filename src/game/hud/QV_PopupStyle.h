@@ -1,7 +1,8 @@
-// On the points popup, before its animator: tells coins from damage and keeps popups of the same
+// On the points popup, after its animator (which places it at once, and this compares what is
+// shown): tells coins from damage and keeps popups of the same
 // moment apart. A popup born at the player's car is coins earned (the car's score popup); any
-// other is damage dealt. Popups born within `together` seconds and `near` metres of each other
-// take the next free slot: one line up each, alternately to the right and left of the view.
+// other is damage dealt. A popup that would cover one still showing takes the next free slot:
+// one line up the screen each, alternately to its right and left.
 #pragma once
 
 #include "platform/content/Reflect.h"
@@ -16,23 +17,24 @@ public:
     float coinSize = 68;
     Color damageColor{1, 0.36f, 0.3f, 1};
     float damageSize = 50;
-    float together = 0.3f;  // s of game time
-    float near = 3;         // m
-    float lineHeight = 1.1f;  // m up per slot
-    float sideStep = 0.9f;    // m sideways per pair of slots
+    Vec2 clearance{2.6f, 1.3f};  // m across and up the view that a popup keeps clear of others
+    float lineHeight = 1.5f;  // m up the view per slot
+    float sideStep = 2.8f;    // m across the view per pair of slots
 
     bool coins() const { return coins_; }
     int slot() const { return slot_; }
+    Vec2 offset() const { return offset_; }  // m along the view's right and up
 
     void Awake() override;
 
     static void Reflect(TypeBuilder<QV_PopupStyle>& t);
 
 private:
+    static constexpr int kSlots = 9;
     bool coins_ = false;
     int slot_ = 0;
-    float bornAt_ = 0;
     Vec3 bornPos_{0};
+    Vec2 offset_{0};
 };
 
 }  // namespace cw

@@ -5,6 +5,7 @@
 #include "game/gameplay/QV_PlayerManager.h"
 #include "game/hud/QV_PopupStyle.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIRect.h"
 
 namespace cw {
 namespace {
@@ -17,8 +18,11 @@ protected:
         Frame();
         car = QV_GamePlayManager::Instance()->playerVehicle.get();
         popup = engine->prototypes().CreateObject("Popup");
+        popup->transform().SetLocalScale(Vec3(0.02f));
         popup->AddComponent<QV_PopupStyle>();
-        engine->prototypes().CreateObject("Label", &popup->transform())->AddComponent<Text>();
+        SceneObject* label = engine->prototypes().CreateObject("Label", &popup->transform());
+        label->AddComponent<UIRect>();
+        label->AddComponent<Text>();
     }
     QV_PopupStyle* Spawn(const Vec3& at) {
         return Instantiate(*popup, at, math::Identity())->GetComponent<QV_PopupStyle>();
@@ -42,7 +46,7 @@ TEST_F(QV_PopupStyleTest, ThePopupAtTheCarIsCoinsAndTheOneAtAZombieIsDamage) {
     EXPECT_EQ(damage->slot(), 0) << "30 m apart: nothing to avoid";
 }
 
-TEST_F(QV_PopupStyleTest, PopupsOfOneMomentTakeSeparateSlotsAndLaterOnesStartAgain) {
+TEST_F(QV_PopupStyleTest, PopupsThatWouldCoverOneAnotherTakeSeparateSlots) {
     const Vec3 at(10, 1, 10);
     QV_PopupStyle* a = Spawn(at);
     QV_PopupStyle* b = Spawn(at);
@@ -50,15 +54,20 @@ TEST_F(QV_PopupStyleTest, PopupsOfOneMomentTakeSeparateSlotsAndLaterOnesStartAga
     EXPECT_EQ(a->slot(), 0);
     EXPECT_EQ(b->slot(), 1);
     EXPECT_EQ(c->slot(), 2);
-    const Vec3 pa = a->transform().position(), pb = b->transform().position(), pc = c->transform().position();
-    EXPECT_EQ(pa, at);
-    EXPECT_GT(glm::length(pb - pa), 1.0f);
-    EXPECT_GT(glm::length(pc - pb), 1.0f);
-    EXPECT_GT(pc.y, pb.y);
-    EXPECT_LT((pb.x - at.x) * (pc.x - at.x - 0.5f), 0) << "alternately right and left";
+    // With no camera the view's axes are the world's: right is +x, up is +y.
+    EXPECT_EQ(a->offset(), Vec2(0));
+    EXPECT_GT(glm::length(b->offset() - a->offset()), 1.0f);
+    EXPECT_GT(c->offset().y, b->offset().y);
+    EXPECT_LT(b->offset().x * c->offset().x, 0) << "alternately right and left";
+    const auto* label = b->GetComponentInChildren<UIRect>();
+    EXPECT_EQ(label->anchoredPosition, b->offset() * 50.0f) << "the label moves, in canvas units";
 
-    RunSeconds(0.5f);
+
+    a->transform().SetPosition(at + Vec3(0, 3, 0));  // risen out of the way, as the animation does
     EXPECT_EQ(Spawn(at)->slot(), 0);
+    Destroy(&b->gameObject());
+    Frame();
+    EXPECT_EQ(Spawn(at)->slot(), 1) << "a slot freed again is taken again";
 }
 
 }  // namespace
