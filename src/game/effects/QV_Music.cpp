@@ -1,5 +1,7 @@
 #include "game/effects/QV_Music.h"
 
+#include "game/data/QV_Keys.h"
+
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/prefs/Prefs.h"
@@ -8,8 +10,8 @@ namespace cw {
 
 void QV_Music::ApplyStoredVolumes() {
     AudioSystem& audio = AudioSystem::Get();
-    audio.SetGroupVolume(kMusicGroup, Prefs::GetFloat("MusicVolume", 1));
-    audio.SetGroupVolume(kEffectsGroup, Prefs::GetFloat("EffectsVolume", 1));
+    audio.SetGroupVolume(kMusicGroup, Prefs::GetFloat(QV_Keys::MusicVolume, QV_Keys::MusicVolumeDefault));
+    audio.SetGroupVolume(kEffectsGroup, Prefs::GetFloat(QV_Keys::EffectsVolume, QV_Keys::EffectsVolumeDefault));
 }
 
 void QV_Music::Awake() { ApplyStoredVolumes(); }

@@ -1,5 +1,6 @@
 #include "game/menu/QV_Options.h"
 
+#include "game/data/QV_Keys.h"
 #include "game/data/QV_Settings.h"
 #include "game/effects/QV_Music.h"
 #include "platform/audio/AudioListener.h"
@@ -33,7 +34,9 @@ void QV_Options::Reflect(TypeBuilder<QV_Options>& t) {
 
 CW_REGISTER_COMPONENT(QV_Options)
 
-void QV_Options::Start() { AudioListener::SetVolume(Prefs::GetFloat("MasterVolume", 1)); }
+float QV_Options::StoredMasterVolume() { return Prefs::GetFloat(QV_Keys::MasterVolume, QV_Keys::MasterVolumeDefault); }
+
+void QV_Options::Start() { AudioListener::SetVolume(StoredMasterVolume()); }
 
 // The toggles show the platform's current level, whatever set it; levels 3 to 5 read as a second
 // set of low, medium and high.
@@ -57,9 +60,10 @@ void QV_Options::OnEnable() {
         Paint(med.get(), offColor);
     }
     // Only shows the stored volume: opening the panel writes nothing back.
-    if (masterVolume) masterVolume->SetValueWithoutNotify(Prefs::GetFloat("MasterVolume", 1));
-    if (musicVolume) musicVolume->SetValueWithoutNotify(Prefs::GetFloat("MusicVolume", 1));
-    if (effectsVolume) effectsVolume->SetValueWithoutNotify(Prefs::GetFloat("EffectsVolume", 1));
+    if (masterVolume) masterVolume->SetValueWithoutNotify(StoredMasterVolume());
+    if (musicVolume) musicVolume->SetValueWithoutNotify(Prefs::GetFloat(QV_Keys::MusicVolume, QV_Keys::MusicVolumeDefault));
+    if (effectsVolume)
+        effectsVolume->SetValueWithoutNotify(Prefs::GetFloat(QV_Keys::EffectsVolume, QV_Keys::EffectsVolumeDefault));
 }
 
 void QV_Options::SetQuality(UIImage* toggle) {
@@ -82,19 +86,19 @@ void QV_Options::SetQuality(UIImage* toggle) {
 }
 
 void QV_Options::SetMasterVolume(Slider* slider) {
-    if (slider) Prefs::SetFloat("MasterVolume", slider->value());
-    AudioListener::SetVolume(Prefs::GetFloat("MasterVolume", 1));
+    if (slider) Prefs::SetFloat(QV_Keys::MasterVolume, slider->value());
+    AudioListener::SetVolume(StoredMasterVolume());
     OnOptionsChanged.Raise();
 }
 
 void QV_Options::SetMusicVolume(Slider* slider) {
-    if (slider) Prefs::SetFloat("MusicVolume", slider->value());
+    if (slider) Prefs::SetFloat(QV_Keys::MusicVolume, slider->value());
     QV_Music::ApplyStoredVolumes();
     OnOptionsChanged.Raise();
 }
 
 void QV_Options::SetEffectsVolume(Slider* slider) {
-    if (slider) Prefs::SetFloat("EffectsVolume", slider->value());
+    if (slider) Prefs::SetFloat(QV_Keys::EffectsVolume, slider->value());
     QV_Music::ApplyStoredVolumes();
     OnOptionsChanged.Raise();
 }

@@ -1,36 +1,40 @@
-// The garage's showroom: turns the rig it sits on (the camera's) around the shown car at a steady
-// pace from a three-quarter view at the start, so the car's sides and rear, where its weapons
-// sit, show without waiting, and labels the car shown with its name.
+// The garage stand: every catalogue car spawned once at one point and hidden, one shown at a
+// time; which cars are owned, and the car purchase.
 #pragma once
 
-#include <string>
+#include <vector>
 
-#include "platform/content/Reflect.h"
-#include "platform/core/Component.h"
+#include "game/data/QV_PlayerVehicles.h"
+#include "platform/core/Ref.h"
 
 namespace cw {
 
-class Text;
+class QV_PlayerManager;
+class SceneObject;
+class Transform;
 
-class QV_Showroom : public Component {
+class QV_Showroom {
 public:
-    Ref<Text> nameLabel;
-    float startAngle = 35;       // degrees of the first view, to the car's front right
-    float degreesPerSecond = 20;  // one turn in 18 s
+    using Entry = QV_PlayerVehicles::SelectablePlayerVehicles;
+    enum class Purchase { Bought, AlreadyOwned, TooFewCoins };
 
-    // The name shown for a car object: its template's name, in capitals.
-    static std::string DisplayName(const std::string& objectName);
+    // `cars` is the garage's list of spawned cars, one per catalogue entry, in catalogue order.
+    explicit QV_Showroom(std::vector<Ref<SceneObject>>& cars) : cars_(cars) {}
 
-    float angle() const { return angle_; }
+    // Spawns every catalogue car at `at` (the origin without one), hidden, headlights on.
+    void CreateVehicles(const Transform* at);
+    // Hides every car, then shows car `index` and makes it the active player vehicle.
+    QV_PlayerManager* Show(int index);
+    void HideAll();
 
-    void Start() override;
-    void Update() override;
-
-    static void Reflect(TypeBuilder<QV_Showroom>& t);
+    // A free or unlocked entry is owned from the moment it is shown.
+    static void MarkOwnedIfFree(const Entry& entry);
+    static bool IsOwned(const Entry& entry);
+    // Pays the price and stores the ownership; an owned car is never paid for again.
+    static Purchase BuyCar(const Entry& entry);
 
 private:
-    void Turn();
-    float angle_ = 0;
+    std::vector<Ref<SceneObject>>& cars_;
 };
 
 }  // namespace cw
