@@ -36,6 +36,24 @@ bool QV_EnemyMarkers::EdgeDirection(const Camera& cam, float aspect, const Vec3&
     return true;
 }
 
+// Markers of zombies in about the same direction would cover one another: each steps along its
+// edge, away from the centre line, past those already placed.
+Vec2 QV_EnemyMarkers::Unstack(Vec2 p, Vec2 edge, Vec2 size, Vec2 half, size_t count) const {
+    const bool sideEdge = std::abs(edge.x) >= std::abs(edge.y);
+    const Vec2 step = sideEdge ? Vec2(0, (p.y >= 0 ? 1.0f : -1.0f) * size.y) : Vec2((p.x >= 0 ? 1.0f : -1.0f) * size.x, 0);
+    for (size_t tries = 0; tries <= count; ++tries) {
+        bool clear = true;
+        for (size_t j = 0; j < count && clear; ++j) {
+            const UIRect* o = markers_[j].get();
+            const Vec2 d = o ? glm::abs(o->anchoredPosition - p) : Vec2(1e9f);
+            clear = d.x >= size.x || d.y >= size.y;
+        }
+        if (clear) break;
+        p = glm::clamp(p + step, -half, half);
+    }
+    return p;
+}
+
 size_t QV_EnemyMarkers::shown() const {
     return std::count_if(markers_.begin(), markers_.end(),
                          [](const Ref<UIRect>& m) { return m && m->gameObject().activeSelf(); });
@@ -79,7 +97,7 @@ void QV_EnemyMarkers::LateUpdate() {
         if (m->gameObject().activeSelf() != on) m->gameObject().SetActive(on);
         if (!on) continue;
         m->anchorMin = m->anchorMax = Vec2(0.5f);
-        m->anchoredPosition = targets[i].edge * glm::max(half, Vec2(0));
+        m->anchoredPosition = Unstack(targets[i].edge * glm::max(half, Vec2(0)), targets[i].edge, m->sizeDelta, half, i);
         if (Text* label = m->GetComponentInChildren<Text>()) label->text = std::to_string(int(targets[i].distance)) + "m";
     }
 }

@@ -1,7 +1,8 @@
 // Markers at the screen edge pointing at the zombies the main camera does not see: a clone of
 // `marker` (kept inactive as the pattern) per off-screen zombie, nearest first up to
 // `maxMarkers`, placed where the line from the screen centre toward the zombie leaves the
-// screen, `margin` layout units inside. The component sits on a UI object that fills the screen;
+// screen, `margin` layout units inside, stepping along the edge where markers would cover one
+// another. The component sits on a UI object that fills the screen;
 // each marker's first text shows the distance in metres.
 #pragma once
 
@@ -35,6 +36,7 @@ public:
     static void Reflect(TypeBuilder<QV_EnemyMarkers>& t);
 
 private:
+    Vec2 Unstack(Vec2 p, Vec2 edge, Vec2 size, Vec2 half, size_t count) const;
     std::vector<Ref<UIRect>> markers_;
 };
 

@@ -69,26 +69,32 @@ TEST_P(QV_EnemyMarkersTest, OneMarkerPerOffScreenZombieInsideTheScreen) {
 
     MakeEnemy(Vec3(0, 0, 40));          // on screen
     MakeEnemy(Vec3(200, 0, 20));        // far right
+    MakeEnemy(Vec3(201, 0, 20.5f));     // just beside it: its marker must not cover the other
     MakeEnemy(Vec3(-5, 0, -30));        // behind
     MakeEnemy(Vec3(-200, 0, 60))->died = true;
     Frame();
-    ASSERT_EQ(markers->shown(), 2u);
+    ASSERT_EQ(markers->shown(), 3u);
     const Vec2 screen(GetParam().width, GetParam().height);
+    std::vector<DrawRect> rects;
     for (const Ref<UIRect>& m : markers->markers()) {
         const DrawRect r = m->screenRect();
         EXPECT_GE(r.x, 0);
         EXPECT_GE(r.y, 0);
         EXPECT_LE(r.x + r.width, screen.x + 0.5f);
         EXPECT_LE(r.y + r.height, screen.y + 0.5f);
+        for (const DrawRect& o : rects)
+            EXPECT_TRUE(r.x >= o.x + o.width || o.x >= r.x + r.width || r.y >= o.y + o.height || o.y >= r.y + r.height)
+                << "two markers cover one another";
+        rects.push_back(r);
     }
-    // Nearest first: the zombie behind (50 m from the car), then the one to the right (200 m).
+    // Nearest first: the zombie behind (50 m from the car), then the ones to the right (200 m).
     EXPECT_EQ(markers->markers()[0]->GetComponentInChildren<Text>()->text, "50m");
     EXPECT_GT(markers->markers()[1]->anchoredPosition.x, 0);
     EXPECT_EQ(markers->markers()[1]->GetComponentInChildren<Text>()->text, "200m");
 
     MakeEnemy(Vec3(0, 0, 50));
     Frame();
-    EXPECT_EQ(markers->shown(), 2u) << "zombies on screen get no marker";
+    EXPECT_EQ(markers->shown(), 3u) << "zombies on screen get no marker";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, QV_EnemyMarkersTest,
