@@ -18,8 +18,8 @@ class Rigidbody;
 
 class QV_RamLaunch : public Component {
 public:
-    float carSpeedFactor = 1.15f;  // share of the car's velocity the body takes
-    float lift = 5;                // m/s upward on top
+    float carSpeedFactor = 1.5f;  // share of the car's velocity the body takes: it flies off ahead
+    float lift = 6.5f;            // m/s upward on top
     float spin = 9;                // rad/s of tumble
     std::string corpseLayer = "Corpse";
 

@@ -57,6 +57,14 @@ TEST_P(QV_RamLaunchTest, AKillingRamThrowsTheBodyAlongTheCarsVelocity) {
     EXPECT_NEAR(v.y, launch->lift, 0.5f);
     EXPECT_GT(glm::length(corpse->angularVelocity()), 0.5f * launch->spin) << "no tumble";
     EXPECT_NEAR(glm::dot(glm::normalize(corpse->angularVelocity()), dir), 0, 0.05f) << "tumble about the path";
+
+    // And it flies: a fifth of a second later it is well ahead and up, and turned over.
+    const Vec3 from = corpse->transform().position();
+    RunSeconds(0.2f);
+    const Vec3 moved = corpse->transform().position() - from;
+    EXPECT_GT(glm::dot(moved, dir), 0.15f * launch->carSpeedFactor * carSpeed);
+    EXPECT_GT(moved.y, 0.15f * launch->lift);
+    EXPECT_LT(glm::dot(corpse->transform().up(), math::Up), 0.9f) << "no tumble seen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, QV_RamLaunchTest,
