@@ -2,7 +2,9 @@
 // slow the game to `slowScale` of the settings' time scale for `duration` unscaled seconds.
 // It never fights the pause: while the time scale is 0 it waits; if anything else sets the time
 // scale meanwhile (resuming sets the settings' scale) it lets go; when it ends, or its scene
-// ends during it, it puts back the settings' time scale, never 1.
+// ends during it, it puts back the settings' time scale, never 1. It changes how a run plays
+// out, so runs without a window (headless, offscreen screenshots) leave it out unless
+// `inHeadlessRuns`: their games stay the same game as without the effect.
 #pragma once
 
 #include <deque>
@@ -20,6 +22,7 @@ public:
     float within = 0.6f;     // s, unscaled
     float slowScale = 0.3f;  // share of the settings' time scale
     float duration = 0.4f;   // s, unscaled
+    bool inHeadlessRuns = false;
 
     bool active() const { return active_; }
 

@@ -27,6 +27,7 @@ TEST_P(QV_HitStopTest, TheTimeScaleEndsWhereThePauseAndTheSettingsSay) {
     QV_Settings::Instance()->timeScale = 0.8f;
     Time::SetTimeScale(0.8f);
     auto* stop = Create("Feedback")->AddComponent<QV_HitStop>();
+    stop->inHeadlessRuns = true;  // tests run headless
     Frame();
 
     QV_WaveManager::OnEnemyKilled.Raise(nullptr);
@@ -47,7 +48,9 @@ TEST_P(QV_HitStopTest, TheTimeScaleEndsWhereThePauseAndTheSettingsSay) {
     EXPECT_FLOAT_EQ(Time::timeScale(), c.scaleDuring);
     RunSeconds(1);
     EXPECT_FLOAT_EQ(Time::timeScale(), c.scaleAfter);
-    if (c.inside != Inside::SceneChange && c.scaleAfter != 0) EXPECT_FALSE(stop->active());
+    if (c.inside != Inside::SceneChange && c.scaleAfter != 0) {
+        EXPECT_FALSE(stop->active());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -63,11 +66,21 @@ class QV_HitStopKillsTest : public test::GameTest {};
 
 TEST_F(QV_HitStopKillsTest, KillsFarApartDoNotSlowTheGame) {
     AddGamePlay();
-    Create("Feedback")->AddComponent<QV_HitStop>();
+    Create("Feedback")->AddComponent<QV_HitStop>()->inHeadlessRuns = true;
     Frame();
     QV_WaveManager::OnEnemyKilled.Raise(nullptr);
     RunSeconds(1);
     QV_WaveManager::OnEnemyKilled.Raise(nullptr);
+    EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST_F(QV_HitStopKillsTest, AHeadlessRunPlaysTheSameGameWithoutIt) {
+    AddGamePlay();
+    auto* stop = Create("Feedback")->AddComponent<QV_HitStop>();
+    Frame();
+    QV_WaveManager::OnEnemyKilled.Raise(nullptr);
+    QV_WaveManager::OnEnemyKilled.Raise(nullptr);
+    EXPECT_FALSE(stop->active());
     EXPECT_EQ(Time::timeScale(), 1);
 }
 

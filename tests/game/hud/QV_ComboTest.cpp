@@ -44,7 +44,9 @@ TEST_P(QV_ComboTest, ChainsKillsWithinTheWindowAndPaysThroughTheScore) {
     EXPECT_EQ(q->chain(), c.chain);
     EXPECT_FLOAT_EQ(car->currentScore, static_cast<float>(c.bonus));
     EXPECT_EQ(label->gameObject().activeSelf(), c.chain >= 2);
-    if (c.chain >= 2) EXPECT_EQ(label->text, "x" + std::to_string(c.chain));
+    if (c.chain >= 2) {
+        EXPECT_EQ(label->text, "x" + std::to_string(c.chain));
+    }
 
     RunSeconds(2.6f);  // the chain runs out
     EXPECT_EQ(q->chain(), 0);
