@@ -1,5 +1,5 @@
 // Added to the player's car by QV_HitFeedback: reports the car's hard contacts with anything but
-// zombies (those have their own hit and crunch sounds) and the ground it lands on.
+// zombies, which have their own hit and crunch sounds.
 #pragma once
 
 #include "platform/content/Reflect.h"

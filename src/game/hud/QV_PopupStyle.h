@@ -1,8 +1,8 @@
-// On the points popup, after its animator (which places it at once, and this compares what is
-// shown): tells coins from damage and keeps popups of the same
-// moment apart. A popup born at the player's car is coins earned (the car's score popup); any
-// other is damage dealt. A popup that would cover one still showing takes the next free slot:
-// one line up the screen each, alternately to its right and left.
+// On the points popup: tells coins from damage and keeps popups apart. A popup born at the
+// player's car is coins earned (the car's score popup); any other is damage dealt. A popup that
+// would cover one still showing takes the next free slot: one line up the screen each,
+// alternately to its right and left. It comes after the popup's animator, which places the
+// popup at once, so that it compares popups where they show.
 #pragma once
 
 #include "platform/content/Reflect.h"
