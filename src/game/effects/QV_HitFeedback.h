@@ -1,8 +1,9 @@
 // What a run's hits and kills sound and feel like, one per level (in the HUD): the coin clip for
 // every kill that pays, the impact clip and a camera shake scaled by speed for the car's hard
 // contacts (props, walls, other cars), the crunch and a stronger shake for a zombie run down.
-// A blood splat is laid where each zombie dies. The player's own sounds play unpositioned on this object, so they are heard wherever the camera
-// is. It gives the spawned car a QV_CarImpacts to learn of the car's contacts.
+// A blood splat is laid where each zombie dies. The player's own sounds play unpositioned on
+// this object, so they are heard wherever the camera is. It gives the spawned car a
+// QV_CarImpacts to learn of the car's contacts.
 #pragma once
 
 #include "platform/audio/AudioSource.h"
