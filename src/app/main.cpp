@@ -169,7 +169,9 @@ int Run(app::Options opt) {
             if (opt.seconds && elapsed >= *opt.seconds - 1e-9) break;
             if (opt.frames && frames >= *opt.frames) break;
             if (present.devices) {
-                present.devices->Poll(*engine);
+                int w = engine->screenWidth(), h = engine->screenHeight();
+                if (!present.devices->Poll(engine->input(), w, h)) engine->RequestQuit();
+                engine->SetScreenSize(w, h);
                 present.devices->touchControls().driving = Presentation::PlayerCanDrive();
                 if (engine->quitRequested()) break;
             }
