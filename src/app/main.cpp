@@ -21,6 +21,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/engine/EngineHost.h"
 #include "platform/input/Input.h"
 #include "platform/input/SDLInput.h"
@@ -100,9 +101,10 @@ struct Presentation {
         Log::Debug("screenshot " + file);
     }
 
+    // Paused, the pause panel owns the screen: the pedals would cover its buttons.
     static bool PlayerCanDrive() {
         VehicleController* vc = ActivePlayerVehicle();
-        return vc && vc->canControl;
+        return vc && vc->canControl && Time::timeScale() > 0;
     }
 };
 

@@ -3,6 +3,15 @@
 #include "game/data/QV_PlayerVehicles.h"
 #include "game/data/QV_Settings.h"
 #include "game/data/QV_Waves.h"
+#include "game/effects/QV_BloodSplat.h"
+#include "game/effects/QV_ButtonClicks.h"
+#include "game/effects/QV_CameraShake.h"
+#include "game/effects/QV_CarImpacts.h"
+#include "game/effects/QV_CarListener.h"
+#include "game/effects/QV_HitFeedback.h"
+#include "game/effects/QV_HitStop.h"
+#include "game/effects/QV_Music.h"
+#include "game/effects/QV_RamLaunch.h"
 #include "game/enemies/QV_Enemy.h"
 #include "game/enemies/QV_ThrowedObject.h"
 #include "game/enemies/QV_WaveManager.h"
@@ -10,12 +19,17 @@
 #include "game/gameplay/QV_Camera.h"
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "game/gameplay/QV_PlayerManager.h"
+#include "game/hud/QV_Combo.h"
+#include "game/hud/QV_EnemyMarkers.h"
+#include "game/hud/QV_PopupStyle.h"
 #include "game/hud/QV_SliderTextReader.h"
+#include "game/hud/QV_Speedometer.h"
 #include "game/hud/QV_UIHealth.h"
 #include "game/hud/QV_UIInfo.h"
 #include "game/hud/QV_UIKeyInvoker.h"
 #include "game/hud/QV_UIManager.h"
 #include "game/hud/QV_UIPoints.h"
+#include "game/menu/QV_GarageTurntable.h"
 #include "game/menu/QV_MainMenuManager.h"
 #include "game/menu/QV_Options.h"
 #include "game/weapons/QV_Weapon.h"
@@ -57,6 +71,20 @@ void RegisterGameTypes(TypeRegistry& types) {
     RegisterComponentType<QV_PlayAudio>(types, "QV_PlayAudio");
     RegisterComponentType<QV_Prop>(types, "QV_Prop");
     RegisterComponentType<QV_PropsManager>(types, "QV_PropsManager");
+    RegisterComponentType<QV_EnemyMarkers>(types, "QV_EnemyMarkers");
+    RegisterComponentType<QV_Speedometer>(types, "QV_Speedometer");
+    RegisterComponentType<QV_Combo>(types, "QV_Combo");
+    RegisterComponentType<QV_PopupStyle>(types, "QV_PopupStyle");
+    RegisterComponentType<QV_BloodSplat>(types, "QV_BloodSplat");
+    RegisterComponentType<QV_RamLaunch>(types, "QV_RamLaunch");
+    RegisterComponentType<QV_CarListener>(types, "QV_CarListener");
+    RegisterComponentType<QV_CarImpacts>(types, "QV_CarImpacts");
+    RegisterComponentType<QV_Music>(types, "QV_Music");
+    RegisterComponentType<QV_HitFeedback>(types, "QV_HitFeedback");
+    RegisterComponentType<QV_ButtonClicks>(types, "QV_ButtonClicks");
+    RegisterComponentType<QV_HitStop>(types, "QV_HitStop");
+    RegisterComponentType<QV_CameraShake>(types, "QV_CameraShake");
+    RegisterComponentType<QV_GarageTurntable>(types, "QV_GarageTurntable");
 }
 
 }  // namespace cw
