@@ -32,6 +32,9 @@ void PhysicsWorld::Sync() {
 
 void PhysicsWorld::FixedStep(float dt) {
     PhysicsWorldImpl& w = *impl_;
+    // The host builds a world for every engine: one whose scenes never had a collider or a body
+    // steps nothing, as when there was no world at all.
+    if (w.registered == 0 && w.bodies.empty()) return;
     const auto t0 = Clock::now();
     // 1. Book the syncs asked for since the last step as this step's pre-step sync.
     w.preStepSyncSeconds = w.outsideSyncSeconds;
