@@ -118,15 +118,20 @@ bool LevelAutoplay::Tick(Engine& engine, double time) {
         Release(engine);
         Press(engine, hud->options, "PauseGame", time);
     } else if (Visible(hud->waveOver)) {
+        Report(true, time);
         Release(engine);
         // After the last wave there is no next one: play the current (last) wave again.
         QV_Waves* waves = QV_Waves::Instance();
         const bool hasNext = waves && QV_API::GetLatestWave() < static_cast<int>(waves->wave.size()) - 1;
         Press(engine, hud->waveOver, hasNext ? "NextGame" : "RestartGame", time);
     } else if (Visible(hud->gameOver)) {
+        Report(false, time);
         Release(engine);
         Press(engine, hud->gameOver, "RestartGame", time);
     } else if (Visible(hud->entrance)) {
+        reported_ = false;
+        runStartedAt_ = stallSince_ = -1;
+        longestStall_ = 0;
         Release(engine);
         // Only once the level has spawned the car: a press in the scene's first frame would come
         // before the HUD and the flow controller have started.
@@ -165,6 +170,16 @@ void LevelAutoplay::Drive(Engine& engine, double time) {
     }
     driving_ = true;
     Input& input = engine.input();
+    if (runStartedAt_ < 0) {
+        runStartedAt_ = time;
+        runWave_ = QV_API::GetLatestWave();
+    }
+    if (car->speed < 5) {
+        if (stallSince_ < 0) stallSince_ = time;
+        longestStall_ = std::max(longestStall_, time - stallSince_);
+    } else {
+        stallSince_ = -1;
+    }
 
     const Transform& t = car->transform();
     const Vec3 position = Flat(t.position());
@@ -326,6 +341,18 @@ void LevelAutoplay::Drive(Engine& engine, double time) {
     input.SetAxisOverride("Vertical", throttle);
     input.SetAxisOverride("Horizontal", steer);
     input.SetAxisOverride("Brake", brake);
+}
+
+void LevelAutoplay::Report(bool won, double time) {
+    if (reported_ || runStartedAt_ < 0) return;
+    reported_ = true;
+    QV_GamePlayManager* gm = QV_GamePlayManager::Instance();
+    const std::string car = gm && gm->playerVehicle ? gm->playerVehicle->gameObject().name : "?";
+    char line[256];
+    std::snprintf(line, sizeof line, "autoplay: wave %d %s after %.1f s at %.1f s, longest stall %.1f s, coins %d, car %s",
+                  runWave_ + 1, won ? "won" : "lost", time - runStartedAt_, time, longestStall_,
+                  QV_API::GetCurrency(), car.c_str());
+    Log::Debug(line);
 }
 
 void LevelAutoplay::Release(Engine& engine) {

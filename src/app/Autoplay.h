@@ -20,6 +20,9 @@ public:
     // One step, before each frame at `time` seconds of unscaled time since start. Returns false
     // when the live scene is not a level (no HUD controller), so a menu driver may act instead.
     bool Tick(Engine& engine, double time);
+    // One debug line per finished run, for scripts/campaign: wave, result, times, longest stall
+    // (under 5 km/h with a zombie alive), coins and car. Later calls in the same run do nothing.
+    void Report(bool won, double time);
 
 private:
     // Clicks the first visible button under `panel` whose designer call is `operation`.
@@ -40,6 +43,11 @@ private:
     double shedUntil_ = -1;    // swerving to throw it off until then
     float shedSteer_ = 1;
     bool driving_ = false;
+    double runStartedAt_ = -1;  // first frame with living zombies in this run
+    int runWave_ = 0;
+    double stallSince_ = -1;    // the car under 5 km/h with a zombie alive since then
+    double longestStall_ = 0;
+    bool reported_ = false;
 };
 
 }  // namespace cw::app

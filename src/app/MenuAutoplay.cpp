@@ -68,6 +68,7 @@ void MenuAutoplay::Tick(Engine& engine, double time) {
         }
         if (result)
             if (Button* home = ButtonFor(*result, "QuitGame")) {
+                level_.Report(result == hud->waveOver.get(), time);
                 Click(engine, home->gameObject().Path(), time);
                 return;
             }
