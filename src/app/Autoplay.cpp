@@ -176,7 +176,17 @@ void LevelAutoplay::Drive(Engine& engine, double time) {
     }
     if (car->speed < 5) {
         if (stallSince_ < 0) stallSince_ = time;
-        longestStall_ = std::max(longestStall_, time - stallSince_);
+        const double stall = time - stallSince_;
+        if (stall > 5 && longestStall_ <= 5) {  // once per run: where and how the bot got stuck
+            const Vec3 at = car->transform().position();
+            int close = 0;
+            for (const Foe& f : foes) close += glm::length(f.position - Flat(at)) < 5;
+            char line[160];
+            std::snprintf(line, sizeof line, "autoplay: stalled at (%.1f, %.1f) at %.1f s, upright %.2f, %d zombies within 5 m",
+                          at.x, at.z, time, car->transform().up().y, close);
+            Log::Debug(line);
+        }
+        longestStall_ = std::max(longestStall_, stall);
     } else {
         stallSince_ = -1;
     }
@@ -239,7 +249,7 @@ void LevelAutoplay::Drive(Engine& engine, double time) {
     float desired = std::clamp(angle, -90.0f, 90.0f);
     if (extending)
         desired = 0;
-    else if (car->speed > 35 && distance < kRunUp && (std::fabs(angle) > 75 || inTurn(aim)))
+    else if (car->speed > 20 && distance < kRunUp && ((car->speed > 35 && std::fabs(angle) > 75) || inTurn(aim)))
         desired = 0;  // too close to turn for: get room first
 
     // A zombie carried on the bumper takes no more ramming damage: weave to throw it off, the
@@ -286,7 +296,7 @@ void LevelAutoplay::Drive(Engine& engine, double time) {
     // blocked as well. A zombie before the obstacle is hit at full speed first.
     const float noseFree = probe.Lane(t, forward, look);
     const float swerve = std::sqrt(2 * radius * 2.5f) + 1;
-    const bool targetFirst = distance + 4 < noseFree && std::fabs(angle) < 20;
+    const bool targetFirst = distance + stopping < noseFree && std::fabs(angle) < 20;
     if (car->speed > 20 && !targetFirst && (noseFree < std::min(swerve, stopping) || bestFree < stopping * 0.7f)) {
         throttle = 0;
         brake = 1;

@@ -1,6 +1,8 @@
 #include "app/MenuAutoplay.h"
 
+#include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "game/data/QV_API.h"
 #include "game/data/QV_PlayerVehicles.h"
@@ -63,11 +65,19 @@ int RepairDue(const QV_Weapons& rack) {
     return -1;
 }
 
-// The catalogue index of the car after `index` when the balance covers its price, or -1.
+// The catalogue index of the car after `index` when the balance covers its price and its two
+// cheapest weapons (a bare new car is weaker than an armed old one), or -1.
 int NextCarAffordable(int index) {
     const QV_PlayerVehicles* catalogue = QV_PlayerVehicles::Instance();
     if (!catalogue || index + 1 >= static_cast<int>(catalogue->playerVehicles.size())) return -1;
-    return catalogue->playerVehicles[index + 1].price <= QV_API::GetCurrency() ? index + 1 : -1;
+    const auto& next = catalogue->playerVehicles[index + 1];
+    std::vector<int> prices;
+    if (const QV_Weapons* rack = next.vehicle ? next.vehicle->GetComponent<QV_Weapons>() : nullptr)
+        for (const QV_WeaponData& type : rack->weapons) prices.push_back(type.weaponPrice);
+    std::sort(prices.begin(), prices.end());
+    int needed = next.price;
+    for (size_t i = 0; i < prices.size() && i < 2; ++i) needed += prices[i];
+    return needed <= QV_API::GetCurrency() ? index + 1 : -1;
 }
 
 // What a player does with the coins, in order: repairs, the weapons of the car, then (with

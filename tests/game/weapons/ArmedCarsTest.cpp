@@ -26,8 +26,8 @@ struct TypeStats {
 };
 
 const std::map<std::string, TypeStats> kCatalogue = {
-    {"Ram Spikes", {600, 20, 10}},   {"Side Saws", {1500, 15, 8}},   {"Roof Spikes", {1200, 25, 12}},
-    {"Wheel Blades", {2500, 30, 6}}, {"Rear Flail", {4000, 40, 10}},
+    {"Ram Spikes", {600, 20, 40}},    {"Side Saws", {1500, 15, 32}},  {"Roof Spikes", {1200, 25, 48}},
+    {"Wheel Blades", {2500, 30, 24}}, {"Rear Flail", {4000, 40, 40}},
 };
 
 class ArmedCarsTest : public test::EngineTest {
