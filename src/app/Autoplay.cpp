@@ -16,9 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
-#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UISystem.h"
 
@@ -69,26 +67,13 @@ std::vector<Foe> LivingFoes(const Scene& scene) {
     return foes;
 }
 
-// What stops the car along a line: walls, props and the intact pieces of breakables (frozen
-// until hit, they stop a car dead). Loose pieces are pushed aside and do not count.
+// What stops the car along a line: walls and props. Breakables give way and do not count.
 struct Probe {
     uint32_t mask;
-    int fragmentLayer;
 
     float Free(const Vec3& origin, const Vec3& dir, float range) const {
-        Vec3 from = origin;
-        float travelled = 0;
-        for (int i = 0; i < 4 && travelled < range; ++i) {
-            RaycastHit hit;
-            if (!Physics::Raycast(from, dir, range - travelled, mask, hit)) return range;
-            const Collider* c = hit.collider;
-            const Rigidbody* body = c ? c->attachedRigidbody() : nullptr;
-            const bool loose = c && c->gameObject().layer == fragmentLayer && body && !body->isKinematic;
-            if (!loose) return travelled + hit.distance;
-            travelled += hit.distance + 0.05f;
-            from = hit.point + dir * 0.05f;
-        }
-        return std::min(travelled, range);
+        RaycastHit hit;
+        return Physics::Raycast(origin, dir, range, mask, hit) ? hit.distance : range;
     }
 
     // Free distance of a car-wide lane from the nose along `dir`, rays close enough to catch a
@@ -268,7 +253,7 @@ void LevelAutoplay::Drive(Engine& engine, double time) {
 
     // Whiskers: car-wide lanes fanned out from the nose find what is on the way; the bot steers
     // along the free lane that turns least away from where it wants to go.
-    const Probe probe{LayerMask::GetMask({"Default", "Prop", "Fragment"}), LayerMask::NameToLayer("Fragment")};
+    const Probe probe{LayerMask::GetMask({"Default", "Prop"})};
     const float stopping = 2 + speed * speed / (2 * kBrakeDecel);
     const float look = std::clamp(stopping + 8, 12.0f, 45.0f);
     auto dir = [&](float offset) { return math::AngleAxis(offset, math::Up) * Flat(t.forward()); };
@@ -322,7 +307,8 @@ void LevelAutoplay::Drive(Engine& engine, double time) {
         }
         const float backFree = probe.Lane(t, -forward, 8);  // measured from the front: 3.8 m of car first
         const bool frontBlocked = noseFree < 1.5f || stuck;
-        if ((frontBlocked || ahead > behind) && backFree > 3.8f + 1.0f) {
+        // A push that got nowhere is not tried twice: then the car backs out whatever is behind.
+        if ((frontBlocked || ahead > behind) && (backFree > 3.8f + 1.0f || pushedInVain_)) {
             // The nose swings toward the emptier side, and the car drives out that way after.
             int left = 0, right = 0;
             for (const Foe& f : foes) {
@@ -339,7 +325,9 @@ void LevelAutoplay::Drive(Engine& engine, double time) {
         } else {
             pushUntil_ = time + 1.2;
         }
+        pushedInVain_ = time < pushUntil_;
     }
+    if (car->speed > 10) pushedInVain_ = false;
     if (time < reverseUntil_) {
         throttle = -1;
         brake = 0;
@@ -372,6 +360,7 @@ void LevelAutoplay::Release(Engine& engine) {
     engine.input().ClearAxisOverride("Horizontal");
     engine.input().ClearAxisOverride("Brake");
     slowSince_ = reverseUntil_ = pushUntil_ = breakoutUntil_ = extendUntil_ = gluedSince_ = shedUntil_ = -1;
+    pushedInVain_ = false;
     target_ = nullptr;
 }
 

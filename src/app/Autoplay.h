@@ -38,6 +38,7 @@ private:
     double breakoutUntil_ = -1;  // after backing out: driving off to one side until then
     float breakoutSide_ = 1;
     double pushUntil_ = -1;    // driving on through, not backing out, until then
+    bool pushedInVain_ = false;  // the last way out was a push and the car has not got going since
     double extendUntil_ = -1;  // after a pass: drive on, out of the crowd, before turning back
     double gluedSince_ = -1;   // a zombie pushed along on the bumper since then
     double shedUntil_ = -1;    // swerving to throw it off until then
