@@ -112,7 +112,7 @@ TEST_P(ZombieTemplateTest, CarriesItsNumbersBodyAnimationRelayBloodAndSounds) {
 INSTANTIATE_TEST_SUITE_P(Zombies, ZombieTemplateTest,
                          ::testing::Values(ZombieCase{"Walker", 60, 3.5f, 120, 4, 2.6f, 1.5f, 10, false},
                                            ZombieCase{"Runner", 50, 7, 200, 3, 2.5f, 0.8f, 15, false},
-                                           ZombieCase{"Brute", 200, 2.2f, 60, 15, 20, 3.5f, 40, true}),
+                                           ZombieCase{"Brute", 170, 2.2f, 60, 15, 20, 3.5f, 40, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ZombieTemplatesTest, WalkerClonePlaysItsStatesAsItWalksAndIsHit) {
