@@ -167,8 +167,9 @@ void LevelAutoplay::Drive(Engine& engine, double time) {
             int close = 0;
             for (const Foe& f : foes) close += glm::length(f.position - Flat(at)) < 5;
             char line[160];
-            std::snprintf(line, sizeof line, "autoplay: stalled at (%.1f, %.1f) at %.1f s, upright %.2f, %d zombies within 5 m",
-                          at.x, at.z, time, car->transform().up().y, close);
+            std::snprintf(line, sizeof line,
+                          "autoplay: stalled at (%.1f, %.1f) at %.1f s, upright %.2f, %d zombies within 5 m", at.x,
+                          at.z, time, car->transform().up().y, close);
             Log::Debug(line);
         }
         longestStall_ = std::max(longestStall_, stall);
@@ -278,7 +279,8 @@ void LevelAutoplay::Drive(Engine& engine, double time) {
     if (std::fabs(steer) > 0.9f && car->speed > 55) throttle = 0.4f;
     // Whatever the wheels point at, the car goes on along its nose: brake when what is there is
     // too close to steer around (the car shifts d²/2r sideways over d metres) or the way out is
-    // blocked as well. A zombie before the obstacle is hit at full speed first.
+    // blocked as well. A zombie before the obstacle is hit at full speed first, when there is room
+    // to stop after it.
     const float noseFree = probe.Lane(t, forward, look);
     const float swerve = std::sqrt(2 * radius * 2.5f) + 1;
     const bool targetFirst = distance + stopping < noseFree && std::fabs(angle) < 20;
@@ -347,9 +349,9 @@ void LevelAutoplay::Report(bool won, double time) {
     QV_GamePlayManager* gm = QV_GamePlayManager::Instance();
     const std::string car = gm && gm->playerVehicle ? gm->playerVehicle->gameObject().name : "?";
     char line[256];
-    std::snprintf(line, sizeof line, "autoplay: wave %d %s after %.1f s at %.1f s, longest stall %.1f s, coins %d, car %s",
-                  runWave_ + 1, won ? "won" : "lost", time - runStartedAt_, time, longestStall_,
-                  QV_API::GetCurrency(), car.c_str());
+    std::snprintf(line, sizeof line,
+                  "autoplay: wave %d %s after %.1f s at %.1f s, longest stall %.1f s, coins %d, car %s", runWave_ + 1,
+                  won ? "won" : "lost", time - runStartedAt_, time, longestStall_, QV_API::GetCurrency(), car.c_str());
     Log::Debug(line);
 }
 

@@ -83,7 +83,8 @@ int NextCarAffordable(int index) {
 // What a player does with the coins, in order: repairs, the weapons of the car, then (with
 // the rack complete) saving for the next car.
 bool WouldShop(const QV_Weapons& rack, int carIndex) {
-    return RepairDue(rack) >= 0 || CheapestAffordable(rack) >= 0 || (RackComplete(rack) && NextCarAffordable(carIndex) >= 0);
+    return RepairDue(rack) >= 0 || CheapestAffordable(rack) >= 0 ||
+           (RackComplete(rack) && NextCarAffordable(carIndex) >= 0);
 }
 
 bool Shown(const Ref<SceneObject>& panel) { return panel && panel->activeInHierarchy(); }
@@ -181,9 +182,10 @@ bool MenuAutoplay::Shop(Engine& engine, QV_MainMenuManager& menu) {
     const auto row = [&](int i) -> QV_MainMenuManager::WeaponButton* {
         return i >= 0 && i < static_cast<int>(menu.weaponButtons.size()) ? &menu.weaponButtons[i] : nullptr;
     };
-    if (auto* r = row(RepairDue(*rack)))
-        return press(r->repairButton, "a repair of " + rack->weapons[RepairDue(*rack)].weaponName + " for " +
-                                          std::to_string(rack->weapons[RepairDue(*rack)].RepairCost()) + " coins");
+    const int repair = RepairDue(*rack);
+    if (auto* r = row(repair))
+        return press(r->repairButton, "a repair of " + rack->weapons[repair].weaponName + " for " +
+                                          std::to_string(rack->weapons[repair].RepairCost()) + " coins");
     const int weapon = CheapestAffordable(*rack);
     if (auto* r = row(weapon))
         return press(r->buyButton, rack->weapons[weapon].weaponName + " for " +

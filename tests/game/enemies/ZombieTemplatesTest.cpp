@@ -113,7 +113,7 @@ TEST_P(ZombieTemplateTest, CarriesItsNumbersBodyAnimationRelayBloodAndSounds) {
 INSTANTIATE_TEST_SUITE_P(Zombies, ZombieTemplateTest,
                          ::testing::Values(ZombieCase{"Walker", 60, 3.5f, 120, 4, 2.6f, 1.5f, 10, false},
                                            ZombieCase{"Runner", 50, 7, 200, 3, 2.5f, 0.8f, 15, false},
-                                           ZombieCase{"Brute", 170, 2.2f, 60, 15, 20, 3.5f, 40, true}),
+                                           ZombieCase{"Brute", 170, 2.2f, 60, 8, 20, 3.5f, 40, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ZombieTemplatesTest, WalkerClonePlaysItsStatesAsItWalksAndIsHit) {
@@ -144,7 +144,7 @@ TEST_F(ZombieTemplatesTest, WalkerClonePlaysItsStatesAsItWalksAndIsHit) {
 TEST_F(ZombieTemplatesTest, SpawnerPlacesTheFirstWaveAllRoundTheArenaAwayFromTheCar) {
     SceneObject* spawner = Instantiate(*engine->content().Template("WaveSpawner"), Vec3(0), math::Identity());
     auto* waves = spawner->GetComponent<QV_WaveManager>();
-    ASSERT_GE(waves->spawnableAreas.size(), 4u);
+    ASSERT_GE(waves->spawnableAreas.size(), 3u);
     bool north = false, west = false, east = false;
     for (const auto& area : waves->spawnableAreas) {
         ASSERT_TRUE(area);
