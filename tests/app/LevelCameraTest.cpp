@@ -1,4 +1,4 @@
-// The shipped levels' cameras, watched over a bot's run of each level's first wave: sampled every
+// The shipped levels' cameras, watched over a bot's run of a wave in each level: sampled every
 // second after the countdown, the car stays at least 8% of the screen height long and inside the
 // picture at 1280x720 and at 720x1560, and the horizon rolls by no more than 8 degrees.
 #include <gtest/gtest.h>
@@ -7,28 +7,22 @@
 #include <cmath>
 
 #include "app/Autoplay.h"
-#include "game/data/QV_PlayerVehicles.h"
-#include "game/data/QV_Settings.h"
-#include "game/data/QV_Waves.h"
 #include "game/gameplay/QV_Camera.h"
-#include "game/gameplay/QV_GamePlayManager.h"
-#include "game/gameplay/QV_PlayerManager.h"
 #include "game/hud/QV_UIManager.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
-#include "support/EngineFixture.h"
+#include "support/ShippedLevelFixture.h"
 
 namespace cw {
 namespace {
 
-constexpr float kStep = 0.02f;
 constexpr float kMinLength = 0.08f;  // of the screen height
 constexpr float kMaxRoll = 8;        // degrees
 
 struct Level {
     const char* scene;
-    int wave;  // index of the level's first wave
+    int wave;  // index of the wave played
 };
 
 struct Screen {
@@ -63,16 +57,7 @@ View Project(const Camera& cam, const BoxCollider& body, Screen screen) {
 // The camera's turn about its viewing axis away from a level horizon, degrees.
 float Roll(const Transform& eye) { return glm::degrees(std::atan2(eye.right().y, eye.up().y)); }
 
-class LevelCameraTest : public test::EngineTest, public ::testing::WithParamInterface<Level> {
-protected:
-    void SetUp() override {
-        QV_Settings::instance = nullptr;
-        QV_Waves::instance = nullptr;
-        QV_PlayerVehicles::instance = nullptr;
-        QV_GamePlayManager::instance = nullptr;
-        StartEngine(CRASHWAVE_CONTENT_DIR);
-    }
-};
+class LevelCameraTest : public test::ShippedLevelTest, public ::testing::WithParamInterface<Level> {};
 
 TEST_P(LevelCameraTest, TheCarReadsAndTheHorizonStaysLevelThroughAWave) {
     const Level level = GetParam();
@@ -118,7 +103,7 @@ TEST_P(LevelCameraTest, TheCarReadsAndTheHorizonStaysLevelThroughAWave) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelCameraTest,
-                         ::testing::Values(Level{"Farmland", 0}, Level{"Highway", 8}, Level{"GhostTown", 16}),
+                         ::testing::Values(Level{"Farmland", 3}, Level{"Highway", 8}, Level{"GhostTown", 16}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace

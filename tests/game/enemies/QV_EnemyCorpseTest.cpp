@@ -1,29 +1,18 @@
 // A shipped zombie keeps its body while alive and hands it out of physics once dead.
 #include <gtest/gtest.h>
 
-#include "game/data/QV_Settings.h"
-#include "game/data/QV_Waves.h"
 #include "game/enemies/QV_Enemy.h"
 #include "game/enemies/QV_EnemyCorpse.h"
-#include "game/enemies/QV_WaveManager.h"
-#include "game/gameplay/QV_GamePlayManager.h"
 #include "platform/content/Instantiate.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "support/EngineFixture.h"
+#include "support/ShippedLevelFixture.h"
 
 namespace cw {
 namespace {
 
-class QV_EnemyCorpseTest : public test::EngineTest, public ::testing::WithParamInterface<const char*> {
+class QV_EnemyCorpseTest : public test::ShippedLevelTest, public ::testing::WithParamInterface<const char*> {
 protected:
-    void SetUp() override {
-        QV_Settings::instance = nullptr;
-        QV_Waves::instance = nullptr;
-        QV_WaveManager::instance = nullptr;
-        QV_GamePlayManager::instance = nullptr;
-        StartEngine(CRASHWAVE_CONTENT_DIR);
-    }
     static int SolidColliders(const SceneObject& o) {
         int n = 0;
         for (Collider* c : o.GetComponentsInChildren<Collider>()) n += !c->isTrigger && c->enabled();
@@ -35,17 +24,17 @@ TEST_P(QV_EnemyCorpseTest, ADeadZombieNoLongerStopsACar) {
     SceneObject* zombie = Instantiate(*engine->content().Template(GetParam()), Vec3(0), math::Identity());
     ASSERT_NE(zombie->GetComponent<QV_EnemyCorpse>(), nullptr);
     auto* enemy = zombie->GetComponent<QV_Enemy>();
-    Frames(5, 0.02f);
+    Frames(5, kStep);
     EXPECT_GT(SolidColliders(*zombie), 0);
     EXPECT_FALSE(zombie->GetComponent<Rigidbody>()->isKinematic);
 
     enemy->Damage(enemy->hp / 2);  // knocked down, alive: still a body to ram
-    Frames(5, 0.02f);
+    Frames(5, kStep);
     EXPECT_GT(SolidColliders(*zombie), 0);
 
     enemy->Damage(enemy->hp + 1);
     ASSERT_TRUE(enemy->died);
-    Frame(0.02f);
+    Frame(kStep);
     EXPECT_EQ(SolidColliders(*zombie), 0);
     EXPECT_TRUE(zombie->GetComponent<Rigidbody>()->isKinematic);  // it does not fall through the ground
 }

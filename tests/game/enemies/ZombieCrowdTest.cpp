@@ -4,38 +4,18 @@
 
 #include <cmath>
 
-#include "game/data/QV_PlayerVehicles.h"
-#include "game/data/QV_Settings.h"
-#include "game/data/QV_Waves.h"
 #include "game/enemies/QV_Enemy.h"
-#include "game/enemies/QV_WaveManager.h"
-#include "game/gameplay/QV_GamePlayManager.h"
-#include "game/gameplay/QV_PlayerManager.h"
 #include "platform/content/Instantiate.h"
-#include "support/EngineFixture.h"
+#include "support/ShippedLevelFixture.h"
 
 namespace cw {
 namespace {
 
-class ZombieCrowdTest : public test::EngineTest {
-protected:
-    void SetUp() override {
-        QV_Settings::instance = nullptr;
-        QV_Waves::instance = nullptr;
-        QV_PlayerVehicles::instance = nullptr;
-        QV_GamePlayManager::instance = nullptr;
-        QV_WaveManager::instance = nullptr;
-        StartEngine(CRASHWAVE_CONTENT_DIR);
-    }
-};
+using ZombieCrowdTest = test::ShippedLevelTest;
 
 TEST_F(ZombieCrowdTest, TwentyWalkersMoveAStandingCarLessThanAMetreInTenSeconds) {
-    ASSERT_TRUE(engine->scenes().LoadSceneNow("Farmland"));
-    Frame(0.02f);  // the car is spawned before the first frame
-    QV_GamePlayManager* gm = QV_GamePlayManager::Instance();
-    ASSERT_TRUE(gm && gm->playerVehicle);
-    gm->StartGame();
-    Frames(static_cast<int>((gm->countDown + 1) / 0.02f), 0.02f);  // driven by the player from here, at rest
+    QV_GamePlayManager* gm = StartLevel("Farmland");  // driven by the player from here, at rest
+    ASSERT_NE(gm, nullptr);
     const Vec3 start = gm->playerVehicle->transform().position();
     SceneObject* walker = engine->content().Template("Walker");
     ASSERT_NE(walker, nullptr);
@@ -46,7 +26,7 @@ TEST_F(ZombieCrowdTest, TwentyWalkersMoveAStandingCarLessThanAMetreInTenSeconds)
         SceneObject* z = Instantiate(*walker, Vec3(at.x, 0, at.z), math::AngleAxis(glm::degrees(a) + 180, math::Up));
         z->GetComponent<QV_Enemy>()->attackDamage = 0;  // shoving alone: the strikes would end the run
     }
-    Frames(500, 0.02f);
+    Run(10);
     const Vec3 moved = gm->playerVehicle->transform().position() - start;
     EXPECT_LT(std::hypot(moved.x, moved.z), 1.0f);
 }

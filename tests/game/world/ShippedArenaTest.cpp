@@ -4,14 +4,8 @@
 
 #include <cmath>
 
-#include "game/data/QV_PlayerVehicles.h"
-#include "game/data/QV_Settings.h"
-#include "game/data/QV_Waves.h"
-#include "game/enemies/QV_WaveManager.h"
-#include "game/gameplay/QV_GamePlayManager.h"
-#include "game/gameplay/QV_PlayerManager.h"
 #include "platform/input/Input.h"
-#include "support/EngineFixture.h"
+#include "support/ShippedLevelFixture.h"
 
 namespace cw {
 namespace {
@@ -21,26 +15,14 @@ struct ArenaCase {
     uint64_t seed;
 };
 
-class ShippedArenaTest : public test::EngineTest, public ::testing::WithParamInterface<ArenaCase> {
+class ShippedArenaTest : public test::ShippedLevelTest, public ::testing::WithParamInterface<ArenaCase> {
 protected:
-    void SetUp() override {
-        QV_Settings::instance = nullptr;
-        QV_Waves::instance = nullptr;
-        QV_PlayerVehicles::instance = nullptr;
-        QV_GamePlayManager::instance = nullptr;
-        QV_WaveManager::instance = nullptr;
-        StartEngine(CRASHWAVE_CONTENT_DIR, GetParam().seed);
-    }
-    void Run(float seconds) { Frames(static_cast<int>(seconds / 0.02f + 0.5f), 0.02f); }
+    void SetUp() override { StartShipped(GetParam().seed); }
 };
 
 TEST_P(ShippedArenaTest, ThrottleFromTheSpawnGetsAwayAndReverseBacksOut) {
-    ASSERT_TRUE(engine->scenes().LoadSceneNow(GetParam().scene));
-    Frame(0.02f);  // the car is spawned before the first frame
-    QV_GamePlayManager* gm = QV_GamePlayManager::Instance();
-    ASSERT_TRUE(gm && gm->playerVehicle);
-    gm->StartGame();
-    Run(gm->countDown + 0.5f);
+    QV_GamePlayManager* gm = StartLevel(GetParam().scene);
+    ASSERT_NE(gm, nullptr);
     const Transform& car = gm->playerVehicle->transform();
     const Vec3 spawn = car.position();
 
@@ -48,7 +30,7 @@ TEST_P(ShippedArenaTest, ThrottleFromTheSpawnGetsAwayAndReverseBacksOut) {
     input.SetAxisOverride("Vertical", 1);
     float farthest = 0;
     for (int i = 0; i < 600; ++i) {  // 12 s: across the arena and into whatever stands at its end
-        Frame(0.02f);
+        Frame(kStep);
         farthest = std::max(farthest, glm::length(car.position() - spawn));
     }
     EXPECT_GT(farthest, 60) << "stopped by something on the way across the arena";
