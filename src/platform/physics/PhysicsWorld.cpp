@@ -27,9 +27,10 @@ bool LayersCollide(int a, int b) {
 
 ColliderRec* ChildRec(const btCollisionObject* o, int index) {
     if (!o || o->getUserIndex() == kQueryProbe) return nullptr;
-    const auto* cs = static_cast<const btCompoundShape*>(o->getCollisionShape());
     if (o->getUserIndex() == kLoneObject) return static_cast<ColliderRec*>(o->getUserPointer());
-    if (!cs->isCompound() || index < 0 || index >= cs->getNumChildShapes()) return nullptr;
+    if (!o->getCollisionShape()->isCompound()) return nullptr;  // checked before the downcast
+    const auto* cs = static_cast<const btCompoundShape*>(o->getCollisionShape());
+    if (index < 0 || index >= cs->getNumChildShapes()) return nullptr;
     return static_cast<ColliderRec*>(cs->getChildShape(index)->getUserPointer());
 }
 
