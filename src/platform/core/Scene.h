@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/SceneObject.h"
@@ -32,12 +33,21 @@ public:
     // Object at "Root/Child/..." or nullptr.
     SceneObject* Find(std::string_view path) const;
 
-    // First object active in the hierarchy (depth-first from the roots) carrying T.
+    // First object active in the hierarchy (depth-first from the roots) carrying T. The answer
+    // is kept until the hierarchy next changes: callers ask every frame.
     template <class T>
     T* FindFirstObjectOfType() const {
+        FoundType* slot = nullptr;
+        for (FoundType& f : found_)
+            if (*f.type == typeid(T)) slot = &f;
+        if (slot && slot->hierarchy == hierarchyChanges_) return static_cast<T*>(slot->found);
+        T* first = nullptr;
         for (SceneObject* r : roots_)
-            if (T* c = r->GetComponentInChildren<T>(false)) return c;
-        return nullptr;
+            if ((first = r->GetComponentInChildren<T>(false))) break;
+        if (!slot) slot = &found_.emplace_back(FoundType{&typeid(T)});
+        slot->hierarchy = hierarchyChanges_;
+        slot->found = first;
+        return first;
     }
 
     // While suspended (a counter), activity changes run no lifecycle hooks; Resume runs what is due.
@@ -63,6 +73,12 @@ public:
 
 private:
     friend class Transform;
+    friend class SceneObject;
+    struct FoundType {
+        const std::type_info* type;
+        uint64_t hierarchy = 0;
+        void* found = nullptr;  // the T*
+    };
     void UpdateActiveInHierarchy(SceneObject& obj);
     void RefreshObject(SceneObject& obj);
     void Disable(Component& c);
@@ -73,6 +89,10 @@ private:
     bool live_;
     int suspended_ = 0;
     uint64_t poseChanges_ = 0;
+    // Counts changes to what the scene holds and in which order: objects made, destroyed or
+    // moved, activity, components added or removed.
+    uint64_t hierarchyChanges_ = 1;
+    mutable std::vector<FoundType> found_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
 };
