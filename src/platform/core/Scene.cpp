@@ -28,7 +28,7 @@ SceneObject* Scene::CreateObject(std::string name, Transform* parent) {
     SceneObject* raw = obj.get();
     raw->sceneIndex_ = objects_.size();
     objects_.push_back(std::move(obj));
-    ++hierarchyChanges_;
+    Added(raw->transform());
     if (parent) {
         raw->transform_->parent_ = parent;
         parent->children_.push_back(raw->transform_);
@@ -50,8 +50,18 @@ SceneObject* Scene::Find(std::string_view path) const {
     return nullptr;
 }
 
+void Scene::Added(const Component& c) {
+    ++hierarchyChanges_;
+    for (FoundType& f : found_)
+        if (f.missing && f.is(c)) {
+            f.missing = false;
+            f.hierarchy = 0;
+        }
+}
+
 void Scene::UpdateActiveInHierarchy(SceneObject& obj) {
     ++hierarchyChanges_;
+    ++activityChanges_;
     const Transform* p = obj.transform_->parent_;
     obj.activeInHierarchy_ = obj.activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
     for (Transform* c : obj.transform_->children_) UpdateActiveInHierarchy(c->gameObject());
