@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/draw2d/Draw2D.h"
@@ -19,6 +20,7 @@
 
 namespace cw {
 
+class Button;
 class Canvas;
 class Scene;
 class Selectable;
@@ -28,6 +30,9 @@ public:
     explicit UISystem(Engine& engine) : engine_(engine) {}
     // The engine's UI system, created on first use.
     static UISystem& Of(Engine& engine);
+
+    // Raised for every click a button takes, before its own listeners run (a click sound, say).
+    Event<void(Button&)> buttonClicked;
 
     void AddCanvas(Canvas& c);
     void RemoveCanvas(Canvas& c);
