@@ -40,7 +40,10 @@ public:
     T* FindFirstObjectOfType() const {
         FoundType* slot = nullptr;
         for (FoundType& f : found_)
-            if (*f.type == typeid(T)) slot = &f;
+            if (*f.type == typeid(T)) {
+                slot = &f;
+                break;
+            }
         if (slot && slot->Valid(*this)) return static_cast<T*>(slot->found);
         T* first = nullptr;
         for (SceneObject* r : roots_)
