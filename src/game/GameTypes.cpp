@@ -13,6 +13,7 @@
 #include "game/effects/QV_Music.h"
 #include "game/effects/QV_RamLaunch.h"
 #include "game/enemies/QV_Enemy.h"
+#include "game/enemies/QV_EnemyCorpse.h"
 #include "game/enemies/QV_ThrowedObject.h"
 #include "game/enemies/QV_WaveManager.h"
 #include "game/enemies/QV_ZombieAnimator.h"
@@ -34,6 +35,7 @@
 #include "game/menu/QV_Options.h"
 #include "game/weapons/QV_Weapon.h"
 #include "game/weapons/QV_Weapons.h"
+#include "game/world/QV_BreakableRelease.h"
 #include "game/world/QV_ExplosionPhysicsForce.h"
 #include "game/world/QV_FireLight.h"
 #include "game/world/QV_Fragments.h"
@@ -85,6 +87,8 @@ void RegisterGameTypes(TypeRegistry& types) {
     RegisterComponentType<QV_HitStop>(types, "QV_HitStop");
     RegisterComponentType<QV_CameraShake>(types, "QV_CameraShake");
     RegisterComponentType<QV_GarageTurntable>(types, "QV_GarageTurntable");
+    RegisterComponentType<QV_BreakableRelease>(types, "QV_BreakableRelease");
+    RegisterComponentType<QV_EnemyCorpse>(types, "QV_EnemyCorpse");
 }
 
 }  // namespace cw
