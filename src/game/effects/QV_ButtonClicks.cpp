@@ -16,11 +16,11 @@ void QV_ButtonClicks::Awake() {
 }
 
 void QV_ButtonClicks::OnEnable() {
-    UISystem::Of(Engine::Get()).buttonClicked.Add(this, &QV_ButtonClicks::UISystem_ButtonClicked);
+    UISystem::Of(engine()).buttonClicked.Add(this, &QV_ButtonClicks::UISystem_ButtonClicked);
 }
 
 void QV_ButtonClicks::OnDisable() {
-    UISystem::Of(Engine::Get()).buttonClicked.Remove(this, &QV_ButtonClicks::UISystem_ButtonClicked);
+    UISystem::Of(engine()).buttonClicked.Remove(this, &QV_ButtonClicks::UISystem_ButtonClicked);
 }
 
 void QV_ButtonClicks::UISystem_ButtonClicked(Button&) {

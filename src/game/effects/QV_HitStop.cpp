@@ -21,7 +21,7 @@ void QV_HitStop::OnDisable() {
 }
 
 void QV_HitStop::QV_WaveManager_OnEnemyKilled(QV_Enemy*) {
-    if (Engine::Get().config().headless && !inHeadlessRuns) return;
+    if (engine().config().headless && !inHeadlessRuns) return;
     const float now = Time::unscaledTime();
     recent_.push_back(now);
     while (!recent_.empty() && now - recent_.front() > within) recent_.pop_front();

@@ -115,7 +115,7 @@ Vec3 QV_WaveManager::GetRandomPosition() {
         const Vec3 p = transform().position();
         return {p.x, 0, p.z};
     }
-    Random& random = Engine::Get().random();
+    Random& random = engine().random();
     const Bounds box = areas[random.Range(0, static_cast<int>(areas.size()))]->bounds();
     const Vec3 mn = box.min(), mx = box.max();
     const float x = random.Range(mn.x, mx.x);

@@ -120,7 +120,7 @@ void QV_GamePlayManager::PayRun(int playerScore, int waveScore) {
 
 void QV_GamePlayManager::RestartGame() {
     Log::Debug("Restarting Game");
-    SceneManager& scenes = SceneManager::Of(Engine::Get());
+    SceneManager& scenes = SceneManager::Of(engine());
     scenes.LoadScene(scenes.ActiveSceneBuildIndex());
 }
 
@@ -136,7 +136,7 @@ bool QV_GamePlayManager::HasNextWave() const {
 void QV_GamePlayManager::NextGame() {
     if (!HasNextWave()) return;
     Log::Debug("Loading Next Game");
-    SceneManager::Of(Engine::Get()).LoadScene(QV_Waves::Instance()->wave[CurrentWave()].sceneName);
+    SceneManager::Of(engine()).LoadScene(QV_Waves::Instance()->wave[CurrentWave()].sceneName);
 }
 
 void QV_GamePlayManager::PauseGame(bool state) {
@@ -153,7 +153,7 @@ void QV_GamePlayManager::PauseGame(bool state) {
 
 void QV_GamePlayManager::QuitGame() {
     Log::Debug("Quitting Game");
-    SceneManager::Of(Engine::Get()).LoadScene(0);
+    SceneManager::Of(engine()).LoadScene(0);
 }
 
 void QV_GamePlayManager::Reflect(TypeBuilder<QV_GamePlayManager>& t) {

@@ -66,10 +66,10 @@ void QV_EnemyMarkers::LateUpdate() {
         float distance;
     };
     std::vector<Target> targets;
-    Camera* cam = Camera::main();
+    Camera* cam = Camera::MainOf(engine());
     QV_GamePlayManager* gm = QV_GamePlayManager::Instance();
     const QV_PlayerManager* car = gm ? gm->playerVehicle.get() : nullptr;
-    const Engine& engine = Engine::Get();
+    const Engine& engine = this->engine();
     const float aspect = engine.screenHeight() > 0 ? float(engine.screenWidth()) / engine.screenHeight() : 1.0f;
     if (cam && car && marker) {
         for (SceneObject* root : gameObject().scene().roots()) {

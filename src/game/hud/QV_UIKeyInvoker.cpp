@@ -11,7 +11,7 @@ void QV_UIKeyInvoker::Start() { button = GetComponent<Button>(); }
 
 void QV_UIKeyInvoker::Update() {
     // A shortcut works like the button's own listeners, whether or not the button is interactable.
-    if (button && Input::Of(Engine::Get()).GetButtonDown(input)) button->onClick.Invoke();
+    if (button && Input::Of(engine()).GetButtonDown(input)) button->onClick.Invoke();
 }
 
 void QV_UIKeyInvoker::Reflect(TypeBuilder<QV_UIKeyInvoker>& t) { t.Field("input", &QV_UIKeyInvoker::input); }

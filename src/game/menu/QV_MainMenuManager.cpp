@@ -100,7 +100,7 @@ void QV_MainMenuManager::Awake() {
     AudioListener::SetPause(false);
     AudioListener::SetVolume(QV_Options::StoredMasterVolume());
     selectedPlayerVehicleIndex = Prefs::GetInt(QV_Keys::SelectedPlayerVehicleIndex, 0);
-    if (developerMenu) developerMenu->SetActive(Engine::Get().config().developer);
+    if (developerMenu) developerMenu->SetActive(engine().config().developer);
 }
 
 void QV_MainMenuManager::Start() {
@@ -245,13 +245,13 @@ Routine QV_MainMenuManager::CheckSliders() {
 void QV_MainMenuManager::DeleteAll() {
     showroom.HideAll();
     Prefs::DeleteAll();
-    SceneManager& scenes = SceneManager::Of(Engine::Get());
+    SceneManager& scenes = SceneManager::Of(engine());
     scenes.LoadScene(scenes.ActiveSceneBuildIndex());
 }
 
 void QV_MainMenuManager::AddCoins(int amount) { QV_API::AddCurrency(amount); }
 
-void QV_MainMenuManager::Quit() { Engine::Get().RequestQuit(); }
+void QV_MainMenuManager::Quit() { engine().RequestQuit(); }
 
 void QV_MainMenuManager::ShowInfo(const std::string& title, const std::string& description) const {
     if (QV_UIInfo* info = QV_UIInfo::Instance())
@@ -366,12 +366,12 @@ void QV_MainMenuManager::OpenNextWave() {
 
 // A damaged store can hold a negative wave; the catalogue's first wave stands in for it.
 void QV_MainMenuManager::LoadWave(int wave) {
-    loader.Load(QV_Waves::Instance()->wave[std::clamp(wave, 0, WaveCount() - 1)].sceneName);
+    loader.Load(SceneManager::Of(engine()), QV_Waves::Instance()->wave[std::clamp(wave, 0, WaveCount() - 1)].sceneName);
 }
 
 void QV_MainMenuManager::UnlockAllLevels() {
     for (int w = 0, count = WaveCount(); w < count; ++w) QV_API::ClearedWave(w);
-    SceneManager& scenes = SceneManager::Of(Engine::Get());
+    SceneManager& scenes = SceneManager::Of(engine());
     scenes.LoadScene(scenes.ActiveSceneBuildIndex());
 }
 
