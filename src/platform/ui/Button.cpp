@@ -7,7 +7,7 @@ namespace cw {
 
 void Button::OnPointerClick() {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
-    UISystem::Of(Engine::Get()).buttonClicked.Raise(*this);
+    UISystem::Of(engine()).buttonClicked.Raise(*this);
     onClick.Invoke();
 }
 
