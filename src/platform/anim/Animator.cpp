@@ -169,10 +169,8 @@ void Animator::Advance(int layer, float dt, std::vector<std::string>& messages) 
 void Animator::WritePose() {
     WriteChannels(false);
     if (!hasDrawnOnly_ || posePending_) return;
-    Engine* e = gameObject().scene().engine();
-    if (!e) return WriteChannels(true);
     posePending_ = true;
-    DeferredPoses::Of(*e).Add(*this);
+    DeferredPoses::Of(engine()).Add(*this);
 }
 
 void Animator::WriteDeferredPose() {
