@@ -2,6 +2,7 @@
 // Every SceneObject has exactly one, as its first component.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Component.h"
