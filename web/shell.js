@@ -44,12 +44,28 @@
     });
   }
 
+  // Browsers start sound only from a user's gesture, and a touch counts when the finger lifts
+  // (emscripten's OpenAL tries on touchstart, which is too early): every audio context the game
+  // makes is resumed on the first gesture that counts.
+  const audioContexts = [];
+  const NativeAudioContext = window.AudioContext || window.webkitAudioContext;
+  if (NativeAudioContext) {
+    window.AudioContext = window.webkitAudioContext = class extends NativeAudioContext {
+      constructor(...a) { super(...a); audioContexts.push(this); }
+    };
+  }
+  const resumeAudio = () => {
+    for (const c of audioContexts) if (c.state === 'suspended') c.resume().catch(() => {});
+  };
+  for (const e of ['touchend', 'pointerup', 'mousedown', 'keydown']) document.addEventListener(e, resumeAudio, true);
+
   const started = performance.now();
   window.Module = {
     arguments: args,
     canvas: document.getElementById('canvas'),
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
+    audioContexts,
     saveWrites: 0,
     savePending: false,
     saveChanged: () => setTimeout(writeSave, 0),

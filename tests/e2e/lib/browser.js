@@ -7,14 +7,14 @@ const os = require('os');
 const path = require('path');
 
 class Browser {
-  static async launch({ width = 1280, height = 720, log = () => {} } = {}) {
+  static async launch({ width = 1280, height = 720, extraFlags = [], log = () => {} } = {}) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'crashwave-chromium-'));
     const flags = [
       '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', '--user-data-dir=' + profile,
       // WebGL 2 without a GPU: ANGLE on SwiftShader.
       '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-      '--autoplay-policy=no-user-gesture-required', '--window-size=' + width + ',' + height,
+      '--window-size=' + width + ',' + height, ...extraFlags,
       '--remote-debugging-pipe', 'about:blank',
     ];
     if (process.getuid && process.getuid() === 0) flags.unshift('--no-sandbox');

@@ -127,12 +127,30 @@ async function touch(browser, type, x, y) {
     const [w, h] = await browser.evaluate('[innerWidth, innerHeight]');
     const u = Math.min(w, h) * 0.2, m = u * 0.25;
     const gas = [w - m - u * 0.4, h - m - u * 0.75];  // the pedal's centre (TouchControls)
+    const sound = 'Module.audioContexts.map((c) => c.state).join(",")';
+    const soundBefore = await browser.evaluate(sound);
     await touch(browser, 'touchStart', ...gas);
     for (let i = 0; i < 30; ++i) { await sleep(100); await touch(browser, 'touchMove', ...gas); }
     await touch(browser, 'touchEnd');
+    await sleep(500);
+    const soundAfter = await browser.evaluate(sound);
+    figures.push('sound: ' + soundBefore + ' before the first touch, ' + soundAfter + ' after it');
+    if (soundAfter !== 'running') throw new Error('sound did not start on the first touch: ' + soundAfter);
     await con.waitFor((t) => con.lines.filter((l) => l.text.startsWith('@VehicleController')).length >= 2, 30,
                       'of the second position');
     figures.push('touch: gas pedal held at ' + gas.map(Math.round).join(',') + ' on a ' + w + 'x' + h + ' page');
+
+    // 4. A browser without WebGL 2 gets told so, and the game is not started.
+    const plain = await Browser.launch({ extraFlags: ['--disable-webgl'] });
+    try {
+      await plain.page('Page.navigate', { url: base });
+      await sleep(2000);
+      const text = await plain.evaluate('document.body.innerText');
+      figures.push('without WebGL 2 the page says: ' + text.trim().split('\n')[0]);
+      if (!/needs WebGL 2/.test(text)) throw new Error('no WebGL 2 message without WebGL: ' + text);
+    } finally {
+      await plain.close();
+    }
   } finally {
     fs.writeFileSync(path.join(out, 'figures.txt'), figures.join('\n') + '\n');
     await browser.close();
