@@ -95,7 +95,7 @@
     },
     onAbort: (what) => show('The game stopped with an error: ' + what),
   };
-  window.addEventListener('error', (e) => show('The game could not start: ' + e.message));
+  window.addEventListener('error', (e) => show('The game stopped with an error: ' + e.message));
 
   const script = document.createElement('script');
   script.src = 'crashwave.js';

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -21,8 +22,9 @@ bool ParseAll(const char* begin, const char* end, T& out) {
         if (begin == end || *begin == '+' || std::isspace(static_cast<unsigned char>(*begin))) return false;
         const std::string text(begin, end);
         char* stop = nullptr;
+        errno = 0;
         const double v = std::strtod(text.c_str(), &stop);
-        if (stop != text.c_str() + text.size()) return false;
+        if (stop != text.c_str() + text.size() || errno == ERANGE) return false;
         out = static_cast<T>(v);
         return true;
     } else
