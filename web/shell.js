@@ -60,11 +60,12 @@
   for (const e of ['touchend', 'pointerup', 'mousedown', 'keydown']) document.addEventListener(e, resumeAudio, true);
 
   const started = performance.now();
+  let ended = false, lastError = '';
   window.Module = {
     arguments: args,
     canvas: document.getElementById('canvas'),
     print: (text) => console.log(text),
-    printErr: (text) => console.error(text),
+    printErr: (text) => { console.error(text); lastError = lastError || text; },
     audioContexts,
     saveWrites: 0,
     savePending: false,
@@ -80,6 +81,7 @@
       });
     }],
     postRun: [() => {
+      if (ended) return;  // main ended the program (bad options, say): its message stays
       status.classList.add('hidden');
       requestAnimationFrame(() => console.log('crashwave page: first frame after ' +
                                               Math.round(performance.now() - started) + ' ms'));
@@ -90,8 +92,10 @@
       show('Loading Crashwave...', m ? Number(m[1]) / Number(m[2]) : undefined);
     },
     onExit: (code) => {
+      if (ended) return;  // emscripten may report the same end twice
+      ended = true;
       console.log('crashwave page: the game ended with status ' + code);
-      show(code === 0 ? 'The game has ended.' : 'The game stopped with an error (see the console).');
+      show(code === 0 ? 'The game has ended.' : 'The game stopped: ' + (lastError || 'see the console.'));
     },
     onAbort: (what) => show('The game stopped with an error: ' + what),
   };

@@ -161,6 +161,8 @@ struct Session {
 };
 
 #ifdef __EMSCRIPTEN__
+constexpr int kRunningInBrowser = -1;  // Run's result once the browser's frame callback has the session
+
 // The browser calls a frame at a time; the session is handed over to its frame callback, which
 // ends it (and the program) after the last frame.
 void RunInBrowser(std::unique_ptr<Session> session) {
@@ -266,7 +268,7 @@ int Run(app::Options options) {
     if (opt.autoplay) s.autoplay.emplace();
 #ifdef __EMSCRIPTEN__
     RunInBrowser(std::move(session));
-    return 0;
+    return kRunningInBrowser;
 #else
     while (s.Step()) {
     }
@@ -274,9 +276,7 @@ int Run(app::Options options) {
 #endif
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
     std::string error;
     auto opt = app::ParseOptions(argc, argv, error);
     if (!opt) {
@@ -288,4 +288,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     return Run(*opt);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int code = Main(argc, argv);
+#ifdef __EMSCRIPTEN__
+    // Unless the browser goes on calling frames, the program ends here, so the page can say how.
+    if (code != kRunningInBrowser) emscripten_force_exit(code);
+#endif
+    return code;
 }

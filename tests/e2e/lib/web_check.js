@@ -111,6 +111,14 @@ async function touch(browser, type, x, y) {
     await browser.page('Page.navigate', { url: base + '?log' });
     await con.waitFor((t) => t.startsWith('crashwave page: first frame after'), 120, 'of the first frame after the reload');
     await saveFile(browser, path.join(out, 'after.sqlite'));
+    // The canvas follows the page: an upright phone of 390 x 844 points at 2 pixels a point.
+    await browser.page('Emulation.setDeviceMetricsOverride', { width: 390, height: 844, deviceScaleFactor: 2, mobile: true });
+    await sleep(1500);
+    await screenshot(browser, path.join(out, 'phone.png'));
+    const canvas = await browser.evaluate('[Module.canvas.width, Module.canvas.height].join("x")');
+    figures.push('upright phone page: canvas ' + canvas);
+    if (canvas !== '780x1688') throw new Error('the canvas is ' + canvas + ' on a 390x844 page at 2x, not 780x1688');
+    await browser.page('Emulation.clearDeviceMetricsOverride');
 
     // 3. Touch: the on-screen gas pedal, held by a finger, drives the car forward.
     con.reset(path.join(out, 'touch.log'));
