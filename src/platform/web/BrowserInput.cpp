@@ -7,8 +7,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 
 namespace cw {
@@ -122,15 +120,13 @@ bool BrowserInput::FitCanvas() {
     return true;
 }
 
-void BrowserInput::ReleaseAll(Engine& engine) {
-    Input& in = engine.input();
+void BrowserInput::ReleaseAll(Input& in) {
     for (const std::string& k : keysDown_) in.SetKey(k, false);
     keysDown_.clear();
     in.SetPointer(in.pointer().position, false);
 }
 
-void BrowserInput::Handle(const Event& e, Engine& engine, float scale) {
-    Input& in = engine.input();
+void BrowserInput::Handle(const Event& e, Input& in, float scale, int width, int height) {
     const Vec2 p{e.x * scale, e.y * scale};
     switch (e.kind) {
         case Event::Kind::Key:
@@ -146,8 +142,7 @@ void BrowserInput::Handle(const Event& e, Engine& engine, float scale) {
         case Event::Kind::FingerDown: {
             touch_.MarkTouchUsed();
             fingers_[e.id] = p;
-            const bool onControl =
-                touch_.ControlAt(p, engine.screenWidth(), engine.screenHeight()) != TouchControls::Control::None;
+            const bool onControl = touch_.ControlAt(p, width, height) != TouchControls::Control::None;
             if (pointerFinger_ < 0 && !onControl) {
                 pointerFinger_ = e.id;
                 in.SetPointer(p, true);
@@ -166,12 +161,12 @@ void BrowserInput::Handle(const Event& e, Engine& engine, float scale) {
             }
             break;
         case Event::Kind::Blur:
-            ReleaseAll(engine);  // keys released while away never send their key-up
+            ReleaseAll(in);  // keys released while away never send their key-up
             break;
     }
 }
 
-void BrowserInput::PollGamepads(Engine& engine) {
+void BrowserInput::PollGamepads(Input& in) {
     if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
     std::map<std::string, float> values;
     const auto strongest = [&values](const char* name, float v) {
@@ -196,7 +191,6 @@ void BrowserInput::PollGamepads(Engine& engine) {
         }
     }
     // Only changes go to Input; a gamepad that is gone leaves nothing held.
-    Input& in = engine.input();
     for (const auto& entry : gamepad_)
         if (!values.count(entry.first)) values[entry.first] = 0;
     for (const auto& [name, v] : values) {
@@ -210,23 +204,24 @@ void BrowserInput::PollGamepads(Engine& engine) {
     gamepad_ = std::move(values);
 }
 
-void BrowserInput::Poll(Engine& engine) {
-    int w = 0, h = 0;
+bool BrowserInput::Poll(Input& input, int& screenWidth, int& screenHeight) {
     FitCanvas();
+    int w = 0, h = 0;
     emscripten_get_canvas_element_size(kCanvas, &w, &h);
-    if ((w != engine.screenWidth() || h != engine.screenHeight()) && w > 0 && h > 0) engine.SetScreenSize(w, h);
+    if (w > 0 && h > 0) screenWidth = w, screenHeight = h;
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
-    const float scale = cssWidth > 0 ? static_cast<float>(w / cssWidth) : 1.0f;
+    const float scale = cssWidth > 0 ? static_cast<float>(screenWidth / cssWidth) : 1.0f;
     std::vector<Event> events;
     events.swap(queue_);
-    for (const Event& e : events) Handle(e, engine, scale);
-    PollGamepads(engine);
+    for (const Event& e : events) Handle(e, input, scale, screenWidth, screenHeight);
+    PollGamepads(input);
 
     std::vector<TouchControls::Finger> fingers;
     for (auto& [id, p] : fingers_) fingers.push_back({id, p});
-    touch_.SetFingers(fingers, engine.screenWidth(), engine.screenHeight());
-    touch_.Feed(engine.input());
+    touch_.SetFingers(fingers, screenWidth, screenHeight);
+    touch_.Feed(input);
+    return true;
 }
 
 }  // namespace cw

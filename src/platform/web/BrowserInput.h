@@ -16,7 +16,7 @@
 
 namespace cw {
 
-class Engine;
+class Input;
 
 class BrowserInput {
 public:
@@ -28,7 +28,9 @@ public:
     BrowserInput(const BrowserInput&) = delete;
     BrowserInput& operator=(const BrowserInput&) = delete;
 
-    void Poll(Engine& engine);
+    // Hands the events since the last call to `input`, for a screen of screenWidth x screenHeight
+    // pixels (updated when the canvas changes size). Always true: a page has no close to ask for.
+    bool Poll(Input& input, int& screenWidth, int& screenHeight);
     TouchControls& touchControls() { return touch_; }
 
     // Device pixels per CSS pixel, at most 2 (a phone's 3x costs more than it shows).
@@ -47,9 +49,9 @@ public:
 
 private:
     BrowserInput() = default;
-    void Handle(const Event& e, Engine& engine, float scale);
-    void PollGamepads(Engine& engine);
-    void ReleaseAll(Engine& engine);
+    void Handle(const Event& e, Input& input, float scale, int width, int height);
+    void PollGamepads(Input& input);
+    void ReleaseAll(Input& input);
 
     std::vector<Event> queue_;
     TouchControls touch_;
