@@ -5,6 +5,9 @@
 // through EGL, so it works with no display at all. Script "T screenshot FILE" lines draw that
 // moment the same way in every mode (the window's own context, or an offscreen one made on first
 // use, also in --headless runs).
+//
+// In the browser (emscripten) the run is a windowed one on the page's canvas, driven by the
+// browser's frame callback instead of a loop.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -24,17 +27,31 @@
 #include "platform/core/Time.h"
 #include "platform/engine/EngineHost.h"
 #include "platform/input/Input.h"
-#include "platform/input/SDLInput.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
-#include "platform/ui/UISystem.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/Vehicles.h"
+#include "platform/ui/UISystem.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+#include "platform/web/BrowserInput.h"
+#include "platform/web/BrowserSave.h"
+#else
+#include "platform/input/SDLInput.h"
+#endif
 
 namespace fs = std::filesystem;
 using namespace cw;
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+using Devices = BrowserInput;
+#else
+using Devices = SDLInput;
+#endif
 
 // The directory of the running executable: /proc/self/exe, else argv[0] (as given, or found on PATH).
 fs::path ExecutableDir(const char* argv0) {
@@ -70,7 +87,7 @@ std::string DefaultContentDir(const char* argv0) {
 // Whatever draws this run: the window's renderer (owned by the engine), or an offscreen one made
 // when the first picture is asked for.
 struct Presentation {
-    SDLInput* devices = nullptr;
+    Devices* devices = nullptr;
     RenderSystem* renderer = nullptr;
     std::unique_ptr<RenderSystem> offscreen;
     bool touchForced = false;
@@ -108,7 +125,100 @@ struct Presentation {
     }
 };
 
-int Run(app::Options opt, const char* argv0) {
+// Everything a run keeps from its first frame to its last. The window and its devices outlive
+// the engine, which owns the window's renderer.
+struct Session {
+    app::Options opt;
+    std::optional<app::ScriptRunner> script;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Devices> devices;
+    std::unique_ptr<EngineHost> host;
+    Engine* engine = nullptr;
+    Presentation present;
+    std::optional<app::MenuAutoplay> autoplay;  // the menu part, which hands levels to the level part
+    bool realTime = false;
+    float fixedDt = 1.0f / 60.0f;
+    std::chrono::steady_clock::time_point last;
+    double elapsed = 0;
+    long frames = 0;
+    int exitCode = 0;
+
+    // One frame; false when the run is over.
+    bool Step() {
+        try {
+            if (engine->quitRequested()) return false;
+            if (opt.seconds && elapsed >= *opt.seconds - 1e-9) return false;
+            if (opt.frames && frames >= *opt.frames) return false;
+            if (present.devices) {
+                int w = engine->screenWidth(), h = engine->screenHeight();
+                if (!present.devices->Poll(Input::Of(*engine), w, h)) engine->RequestQuit();
+                engine->SetScreenSize(w, h);
+                present.devices->touchControls().driving = Presentation::PlayerCanDrive();
+                if (engine->quitRequested()) return false;
+            }
+            if (script && !script->RunDue(*engine, elapsed)) return false;
+            if (autoplay) autoplay->Tick(*engine, elapsed);
+            float dt = fixedDt;
+            if (realTime) {
+                const auto now = std::chrono::steady_clock::now();
+                dt = std::chrono::duration<float>(now - last).count();
+                last = now;
+            }
+            engine->Frame(dt);
+            elapsed += dt;
+            ++frames;
+            if (script) {
+                for (const std::string& file : script->screenshotRequests) present.Screenshot(*engine, file);
+                script->screenshotRequests.clear();
+            }
+            return true;
+        } catch (const ContentError& e) {
+            std::cerr << "crashwave: " << e.what() << '\n';
+            exitCode = 2;
+            return false;
+        }
+    }
+
+    // The run's exit status.
+    int Finish() {
+        if (exitCode != 0) return exitCode;
+        try {
+            if (!opt.screenshot.empty()) present.Screenshot(*engine, opt.screenshot);
+        } catch (const ContentError& e) {
+            std::cerr << "crashwave: " << e.what() << '\n';
+            return 2;
+        }
+        // A normal end unloads the scene, so what components save when disabled is saved.
+        engine->ReplaceScene(std::make_unique<Scene>(engine, "(end)", -1, true));
+        if (present.failures > 0) return 1;
+        return script && script->failures() > 0 ? 1 : 0;
+    }
+};
+
+#ifdef __EMSCRIPTEN__
+constexpr int kRunningInBrowser = -1;  // Run's result once the browser's frame callback has the session
+
+// The browser calls a frame at a time; the session is handed over to its frame callback, which
+// ends it (and the program) after the last frame.
+void RunInBrowser(std::unique_ptr<Session> session) {
+    emscripten_set_main_loop_arg(
+        [](void* arg) {
+            if (static_cast<Session*>(arg)->Step()) return;
+            std::unique_ptr<Session> owned(static_cast<Session*>(arg));
+            const int code = owned->Finish();
+            owned.reset();
+            emscripten_cancel_main_loop();
+            emscripten_force_exit(code);
+        },
+        session.release(), 0, false);
+}
+#endif
+
+int Run(app::Options options, const char* argv0) {
+    auto session = std::make_unique<Session>();
+    Session& s = *session;
+    s.opt = std::move(options);
+    app::Options& opt = s.opt;
     if (opt.log)
         Log::SetSink([](Log::Level level, std::string_view line) {
             (level == Log::Level::Error ? std::cerr : std::cout) << line << '\n';
@@ -120,7 +230,6 @@ int Run(app::Options opt, const char* argv0) {
         return 2;
     }
 
-    std::optional<app::ScriptRunner> script;
     if (!opt.script.empty()) {
         std::string error;
         auto lines = app::ParseScript(opt.script, error);
@@ -128,25 +237,25 @@ int Run(app::Options opt, const char* argv0) {
             std::cerr << "crashwave: " << error << '\n';
             return 2;
         }
-        script.emplace(std::move(*lines));
-        script->click = ClickPath;  // the same pointer path a player uses
+        s.script.emplace(std::move(*lines));
+        s.script->click = ClickPath;  // the same pointer path a player uses
     }
 
-    // The window and its devices outlive the engine, which owns the window's renderer.
     const bool windowed = !opt.headless && opt.screenshot.empty();
-    std::unique_ptr<Window> window;
-    std::unique_ptr<SDLInput> devices;
     if (windowed) {
         std::string error;
-        window = Window::Create("Crashwave", opt.width, opt.height, error);
-        if (window) devices = SDLInput::Create(error);
-        if (!window || !devices) {
+        s.window = Window::Create("Crashwave", opt.width, opt.height, error);
+        if (s.window) s.devices = Devices::Create(error);
+        if (!s.window || !s.devices) {
             std::cerr << "crashwave: " << error << " (use --headless, or --screenshot FILE to render offscreen)\n";
             return 2;
         }
-        window->DrawableSize(opt.width, opt.height);  // pixels, on high-density screens too
+        s.window->DrawableSize(opt.width, opt.height);  // pixels, on high-density screens too
     }
 
+#ifdef __EMSCRIPTEN__
+    BrowserSave::WriteThroughCommits();
+#endif
     EngineConfig cfg;
     cfg.contentDir = contentDir;
     cfg.prefsPath = opt.prefsPath;
@@ -155,90 +264,55 @@ int Run(app::Options opt, const char* argv0) {
     cfg.headless = !windowed;  // a screenshot run is simulated like a headless one
     cfg.screenWidth = opt.width;
     cfg.screenHeight = opt.height;
-    std::unique_ptr<EngineHost> host;
     try {
-        host = std::make_unique<EngineHost>(cfg, RegisterGameTypes);
+        s.host = std::make_unique<EngineHost>(cfg, RegisterGameTypes);
+        s.engine = &s.host->engine();
     } catch (const ContentError& e) {
         std::cerr << "crashwave: " << e.what() << '\n';
         return 2;
     }
-    Engine& engine = host->engine();
+    Engine& engine = *s.engine;
 
-    Presentation present;
-    present.touchForced = opt.touchControls;
+    s.present.touchForced = opt.touchControls;
     if (windowed) {
         std::string error;
-        auto renderer = RenderSystem::CreateForWindow(*window, true, engine, error);
+        auto renderer = RenderSystem::CreateForWindow(*s.window, true, engine, error);
         if (!renderer) {
             std::cerr << "crashwave: " << error << '\n';
             return 2;
         }
-        present.devices = devices.get();
-        present.devices->touchControls().forced = opt.touchControls;
-        TouchControls* touch = &present.devices->touchControls();
+        s.present.devices = s.devices.get();
+        s.present.devices->touchControls().forced = opt.touchControls;
+        TouchControls* touch = &s.present.devices->touchControls();
         renderer->overlay = [touch](RenderFrame& f) { touch->AppendDraws(f.ui, f.camera.width, f.camera.height); };
-        present.renderer = renderer.get();
-        host->AddRenderer(std::move(renderer));
+        s.present.renderer = renderer.get();
+        s.host->AddRenderer(std::move(renderer));
     }
 
     const auto& scenes = Content::Of(engine).project().scenes;
     const std::string first = opt.scene.empty() ? scenes.front() : opt.scene;
     if (!SceneManager::Of(engine).LoadSceneNow(first)) {
-        std::cerr << "crashwave: cannot start scene \"" << first << "\": " << SceneManager::Of(engine).lastError()
-                  << '\n';
+        std::cerr << "crashwave: cannot start scene \"" << first << "\": " << SceneManager::Of(engine).lastError() << '\n';
         return 2;
     }
 
     // Windowed runs follow the clock unless --dt fixes the frame time.
-    const bool realTime = windowed && !opt.dt;
-    const float fixedDt = opt.dt.value_or(1.0f / 60.0f);
-    if (!realTime) SceneManager::Of(engine).SetFixedAsyncFrames(3);  // the same seed gives the same run
-    auto last = std::chrono::steady_clock::now();
-    double elapsed = 0;
-    long frames = 0;
-    std::optional<app::MenuAutoplay> autoplay;  // the menu part, which hands levels to the level part
-    if (opt.autoplay) autoplay.emplace();
-    try {
-        while (!engine.quitRequested()) {
-            if (opt.seconds && elapsed >= *opt.seconds - 1e-9) break;
-            if (opt.frames && frames >= *opt.frames) break;
-            if (present.devices) {
-                int w = engine.screenWidth(), h = engine.screenHeight();
-                if (!present.devices->Poll(Input::Of(engine), w, h)) engine.RequestQuit();
-                engine.SetScreenSize(w, h);
-                present.devices->touchControls().driving = Presentation::PlayerCanDrive();
-                if (engine.quitRequested()) break;
-            }
-            if (script && !script->RunDue(engine, elapsed)) break;
-            if (autoplay) autoplay->Tick(engine, elapsed);
-            float dt = fixedDt;
-            if (realTime) {
-                const auto now = std::chrono::steady_clock::now();
-                dt = std::chrono::duration<float>(now - last).count();
-                last = now;
-            }
-            engine.Frame(dt);
-            elapsed += dt;
-            ++frames;
-            if (script) {
-                for (const std::string& file : script->screenshotRequests) present.Screenshot(engine, file);
-                script->screenshotRequests.clear();
-            }
-        }
-        if (!opt.screenshot.empty()) present.Screenshot(engine, opt.screenshot);
-    } catch (const ContentError& e) {
-        std::cerr << "crashwave: " << e.what() << '\n';
-        return 2;
+    s.realTime = windowed && !opt.dt;
+    s.fixedDt = opt.dt.value_or(1.0f / 60.0f);
+    if (!s.realTime) SceneManager::Of(engine).SetFixedAsyncFrames(3);  // the same seed gives the same run
+    s.last = std::chrono::steady_clock::now();
+    if (opt.autoplay) s.autoplay.emplace();
+#ifdef __EMSCRIPTEN__
+    RunInBrowser(std::move(session));
+    return kRunningInBrowser;
+#else
+    while (s.Step()) {
     }
-    // A normal end unloads the scene, so what components save when disabled is saved.
-    engine.ReplaceScene(std::make_unique<Scene>(&engine, "(end)", -1, true));
-    if (present.failures > 0) return 1;
-    return script && script->failures() > 0 ? 1 : 0;
+    return s.Finish();
+#endif
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
     std::string error;
     auto opt = app::ParseOptions(argc, argv, error);
     if (!opt) {
@@ -250,4 +324,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     return Run(*opt, argv[0]);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int code = Main(argc, argv);
+#ifdef __EMSCRIPTEN__
+    // Unless the browser goes on calling frames, the program ends here, so the page can say how.
+    if (code != kRunningInBrowser) emscripten_force_exit(code);
+#endif
+    return code;
 }

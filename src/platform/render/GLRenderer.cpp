@@ -1,6 +1,7 @@
 #include "platform/render/GLRenderer.h"
 
 #include "platform/render/internal/CameraMath.h"
+#include "platform/render/internal/GLApi.h"
 #include "platform/render/internal/GLMeshes.h"
 #include "platform/render/internal/GLProgram.h"
 #include "platform/render/internal/GLTarget.h"
@@ -8,7 +9,6 @@
 #include "platform/render/internal/ShaderSources.h"
 #include "platform/render/internal/UIGeometry.h"
 
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -516,7 +516,7 @@ std::unique_ptr<GLRenderer> GLRenderer::Create(std::unique_ptr<Font> font, std::
         error = "no font for the renderer";
         return nullptr;
     }
-    if (epoxy_gl_version() < 33) {
+    if (!gl::ContextSupported()) {
         error = "the renderer needs a current OpenGL 3.3 context";
         return nullptr;
     }

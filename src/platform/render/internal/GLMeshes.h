@@ -3,7 +3,7 @@
 // instance buffer when drawn.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/render/internal/GLApi.h"
 
 #include <unordered_map>
 

@@ -2,7 +2,7 @@
 // count or depth need change.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/render/internal/GLApi.h"
 
 namespace cw::gl {
 

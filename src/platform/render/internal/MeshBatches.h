@@ -3,7 +3,7 @@
 // of one mesh, with every instance in one buffer.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/render/internal/GLApi.h"
 
 #include <algorithm>
 #include <cmath>
