@@ -90,16 +90,15 @@ void QV_EnemyMarkers::LateUpdate() {
     }
     const Canvas* canvas = RootCanvasOf(gameObject());
     const float scale = canvas ? canvas->scaleFactor() : 1.0f;
-    Vec2 hi(w / scale * 0.5f - margin, h / scale * 0.5f - margin), lo = -hi;
-    if (h > w) {  // the touch controls' band, from its top down
+    const Vec2 half = glm::max(Vec2(w / scale * 0.5f - margin, h / scale * 0.5f - margin), Vec2(0));
+    Vec2 lo = -half;
+    if (h > w) {  // above the touch controls' band: those that would sit in it move up onto it
         float top = float(h);
         for (auto c : {TouchControls::Control::SteerLeft, TouchControls::Control::SteerRight, TouchControls::Control::Gas,
                        TouchControls::Control::Brake, TouchControls::Control::Reverse})
             top = std::min(top, TouchControls::RectOf(c, w, h).y);
-        lo.y = std::min((h * 0.5f - top) / scale + margin, hi.y);
+        lo.y = std::min((h * 0.5f - top) / scale + margin, half.y);
     }
-    // The edges' box, its centre shifted with the band; the direction is kept.
-    const Vec2 centre = (lo + hi) * 0.5f, half = glm::max((hi - lo) * 0.5f, Vec2(0));
     for (size_t i = 0; i < markers_.size(); ++i) {
         UIRect* m = markers_[i].get();
         if (!m) continue;
@@ -107,7 +106,7 @@ void QV_EnemyMarkers::LateUpdate() {
         if (m->gameObject().activeSelf() != on) m->gameObject().SetActive(on);
         if (!on) continue;
         m->anchorMin = m->anchorMax = Vec2(0.5f);
-        m->anchoredPosition = Unstack(centre + targets[i].edge * half, targets[i].edge, m->sizeDelta, lo, hi, i);
+        m->anchoredPosition = Unstack(glm::max(targets[i].edge * half, lo), targets[i].edge, m->sizeDelta, lo, half, i);
         if (Text* label = m->GetComponentInChildren<Text>()) label->text = std::to_string(int(targets[i].distance)) + "m";
     }
 }
