@@ -1,16 +1,14 @@
 #include "app/Options.h"
 
-#include <charconv>
 #include <cstring>
+
+#include "platform/core/CharConv.h"
 
 namespace cw::app {
 namespace {
 template <class T>
 bool ParseNumber(const std::string& s, T& out) {
-    const char* b = s.data();
-    const char* e = b + s.size();
-    auto r = std::from_chars(b, e, out);
-    return r.ec == std::errc() && r.ptr == e;
+    return ParseAll(s.data(), s.data() + s.size(), out);
 }
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "platform/content/Instantiate.h"
 #include "platform/content/Messages.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/core/CharConv.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -18,8 +19,7 @@ namespace cw::app {
 namespace {
 
 bool ParseFloat(const std::string& s, float& out) {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+    return ParseAll(s.data(), s.data() + s.size(), out);
 }
 
 // Splits on blanks; a double-quoted token keeps its blanks.

@@ -1,6 +1,5 @@
 #include "platform/content/Reflect.h"
 
-#include <charconv>
 #include <map>
 #include <mutex>
 
@@ -9,6 +8,7 @@
 #include "platform/content/Asset.h"
 #include "platform/content/Content.h"
 #include "platform/content/DataAsset.h"
+#include "platform/core/CharConv.h"
 
 namespace cw {
 
@@ -105,9 +105,7 @@ bool ArgTraits<std::string>::Get(const Arg& a, std::string& out) {
 
 // ---- printing ----
 std::string PrintFloat(float f) {
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, f);
-    return std::string(buf, res.ptr);
+    return PrintShortest(f);
 }
 
 std::string PrintObject(const Object* o) {
