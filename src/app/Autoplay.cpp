@@ -76,10 +76,10 @@ constexpr float kReferenceAspect = 1280.0f / 720.0f;
 
 std::vector<Foe> SeenFoes(const Scene& scene, std::vector<Foe> foes, const Vec3& car) {
     const Camera* cam = Camera::main();
-    const QV_EnemyMarkers* hud = scene.FindFirstObjectOfType<QV_EnemyMarkers>();
+    const QV_EnemyMarkers* markers = scene.FindFirstObjectOfType<QV_EnemyMarkers>();
     if (!cam) return {};
     const std::vector<QV_EnemyMarkers::Marked> marked =
-        QV_EnemyMarkers::Select(scene, *cam, kReferenceAspect, car, hud ? hud->maxMarkers : 0);
+        QV_EnemyMarkers::Select(scene, *cam, kReferenceAspect, car, markers ? markers->maxMarkers : 0);
     std::erase_if(foes, [&](const Foe& f) {
         Vec2 edge;
         if (!QV_EnemyMarkers::EdgeDirection(*cam, kReferenceAspect, f.enemy->transform().position(), edge)) return false;
