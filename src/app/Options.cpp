@@ -1,15 +1,20 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cmath>
+#include <type_traits>
 #include <cstring>
 
 namespace cw::app {
 namespace {
+// Whole text only; "nan" and "inf" are no numbers here.
 template <class T>
 bool ParseNumber(const std::string& s, T& out) {
     const char* b = s.data();
     const char* e = b + s.size();
     auto r = std::from_chars(b, e, out);
+    if constexpr (std::is_floating_point_v<T>)
+        if (r.ec == std::errc() && !std::isfinite(out)) return false;
     return r.ec == std::errc() && r.ptr == e;
 }
 }  // namespace
@@ -45,7 +50,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         else if (a == "--seconds") {
             double s;
             if (!value(v)) return {};
-            if (!ParseNumber(v, s) || s < 0) return error = "--seconds expects a number of seconds >= 0, got \"" + v + "\"", std::nullopt;
+            if (!ParseNumber(v, s) || s < 0) return error = "--seconds expects a finite number of seconds >= 0, got \"" + v + "\"", std::nullopt;
             o.seconds = s;
         } else if (a == "--frames") {
             long n;

@@ -125,6 +125,7 @@ int Run(app::Options opt) {
     std::unique_ptr<Engine> engine;
     try {
         engine = std::make_unique<Engine>(cfg);
+        engine->content().ValidateAll(engine.get());  // a mistake anywhere reachable stops the start
     } catch (const ContentError& e) {
         std::cerr << "crashwave: " << e.what() << '\n';
         return 2;

@@ -91,7 +91,7 @@ Routine QV_GamePlayManager::StartGameWithCountDown() {
 
 void QV_GamePlayManager::FinishGame(bool success) {
     Log::Debug(std::string("Finished Game With ") + (success ? "Success" : "Fail"));
-    const int playerScore = playerVehicle ? static_cast<int>(playerVehicle->currentScore) : 0;
+    const int playerScore = playerVehicle ? QV_API::ToCoins(playerVehicle->currentScore) : 0;
     int waveScore = 0;
     if (success) {
         QV_Waves* waves = QV_Waves::Instance();
@@ -99,11 +99,14 @@ void QV_GamePlayManager::FinishGame(bool success) {
         if (waves && current >= 0 && current < static_cast<int>(waves->wave.size()))
             waveScore = waves->wave[current].waveCompletedPoints;
     }
-    QV_API::AddCurrency(playerScore);
-    QV_API::AddCurrency(waveScore);
-    OnGameFinished.Raise(success, playerScore, waveScore);
-    DeRegisterPlayerVehicle();
-    if (success) QV_API::ClearedWave(QV_API::GetLatestWave());
+    // The payments and the wave progress are saved together or not at all.
+    Prefs::Batch([&] {
+        QV_API::AddCurrency(playerScore);
+        QV_API::AddCurrency(waveScore);
+        OnGameFinished.Raise(success, playerScore, waveScore);
+        DeRegisterPlayerVehicle();
+        if (success) QV_API::ClearedWave(QV_API::GetLatestWave());
+    });
     Log::Debug("Next wave is: " + std::to_string(QV_API::GetLatestWave()));
 }
 

@@ -239,9 +239,11 @@ void QV_MainMenuManager::BuyVehicle() {
         return;
     const auto& entry = catalogue->playerVehicles[selectedPlayerVehicleIndex];
     if (QV_API::GetCurrency() >= entry.price) {
-        QV_API::ConsumeCurrency(entry.price);
+        Prefs::Batch([&] {  // the coins and the car are saved together or not at all
+            QV_API::ConsumeCurrency(entry.price);
+            if (entry.vehicle) Prefs::SetInt(OwnershipKey(entry), 1);
+        });
         ShowInfo("New Vehicle Purchased", "You have purchased this vehicle!");
-        if (entry.vehicle) Prefs::SetInt(OwnershipKey(entry), 1);
         SpawnPlayer();
     } else {
         ShowInfo("Not Enough Coins", "You have to earn " + std::to_string(entry.price - QV_API::GetCurrency()) +
@@ -283,9 +285,11 @@ Routine QV_MainMenuManager::CheckSliders() {
 // The racks save their wear when disabled: the cars are hidden first, so that leaving the scene
 // cannot write the shown car's wear back into the emptied store.
 void QV_MainMenuManager::DeleteAll() {
-    for (auto& car : instantiatedPlayerVehicles)
-        if (car) car->SetActive(false);
-    Prefs::DeleteAll();
+    Prefs::Batch([&] {
+        for (auto& car : instantiatedPlayerVehicles)
+            if (car) car->SetActive(false);
+        Prefs::DeleteAll();
+    });
     SceneManager& scenes = Engine::Get().scenes();
     scenes.LoadScene(scenes.ActiveSceneBuildIndex());
 }
@@ -398,8 +402,10 @@ void QV_MainMenuManager::BuyWeapon(const std::string& weaponName) {
     for (const QV_WeaponData& type : rack->weapons) {
         if (type.weaponName != weaponName) continue;
         if (balance >= type.weaponPrice) {
-            QV_API::ConsumeCurrency(type.weaponPrice);
-            Prefs::SetInt(WeaponKey(weaponName), 1);
+            Prefs::Batch([&] {
+                QV_API::ConsumeCurrency(type.weaponPrice);
+                Prefs::SetInt(WeaponKey(weaponName), 1);
+            });
         } else {
             ShowInfo("Purchase Failed", "You have to earn " + std::to_string(type.weaponPrice - QV_API::GetCurrency()) +
                                             " more coins to buy this weapon!");
@@ -411,7 +417,11 @@ void QV_MainMenuManager::BuyWeapon(const std::string& weaponName) {
 void QV_MainMenuManager::RepairWeapon(const std::string& weaponName) {
     if (QV_Weapons* rack = ShownRack())
         for (QV_WeaponData& type : rack->weapons)
-            if (type.weaponName == weaponName) type.Repair();
+            if (type.weaponName == weaponName)
+                Prefs::Batch([&] {  // the wear is saved with the payment, not only when the rack is hidden
+                    type.Repair();
+                    rack->SaveStats();
+                });
     CheckButtons();
 }
 
