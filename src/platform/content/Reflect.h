@@ -289,6 +289,24 @@ TypeBuilder<T>& TypeBuilder<T>::Field(const char* name, M C::*member) {
     return *this;
 }
 
+template <class T>
+template <class M, class C>
+TypeBuilder<T>& TypeBuilder<T>::Field(const char* name, M C::*member, long long most) {
+    Field(name, member);
+    FieldInfo& f = info_.fields.back();
+    f.load = [load = std::move(f.load), member, most](void* o, const Json& j, LoadContext& c, const std::string& p) {
+        load(o, j, c, p);
+        const M& v = static_cast<T*>(o)->*member;
+        long long n = 0;
+        if constexpr (std::is_arithmetic_v<M>) n = static_cast<long long>(v);
+        else n = static_cast<long long>(v.size());
+        if (n > most)
+            c.Fail(p, std::string(std::is_arithmetic_v<M> ? "a count of " : "a list of ") + std::to_string(n) +
+                          " is more than the game can handle (at most " + std::to_string(most) + ")");
+    };
+    return *this;
+}
+
 template <class U>
 bool ArgTraits<U*>::Get(const Arg& a, U*& out) {
     if (std::holds_alternative<std::monostate>(a)) {
