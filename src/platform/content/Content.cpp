@@ -36,11 +36,12 @@ bool Content::HasTemplateFile(const std::string& name) const {
 }
 
 std::string Content::CheckReference(const std::string& kind, const std::string& name) {
+    const std::string an = kind == "asset" ? "an " : "a ";
     if (name.empty()) return "an empty " + kind + " name";
     if (name.size() > kMaxNameLength)
-        return "a " + kind + " name of " + std::to_string(name.size()) + " characters (at most " +
+        return an + kind + " name of " + std::to_string(name.size()) + " characters (at most " +
                std::to_string(kMaxNameLength) + ")";
-    if (name.find('\0') != std::string::npos) return "a " + kind + " name with a NUL character";
+    if (name.find('\0') != std::string::npos) return an + kind + " name with a NUL character";
     if (kind != "asset") return "";
     const size_t slash = name.find('/');
     if (slash == std::string::npos) return "asset \"" + name + "\": expected \"kind/name\"";
