@@ -65,7 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     for (int i = 0; i < 3; ++i) engine.Frame(1.0f / 60.0f);
                 break;
             case Role::Template: engine.content().Template("Walker"); break;
-            case Role::DataAsset: engine.content().ValidateAll(&engine); break;
+            case Role::DataAsset:  // the file itself and everything the catalogues reach from it
+                for (const char* name : {"QV_Waves", "QV_Settings", "QV_PlayerVehicles"}) engine.content().LoadResource(name);
+                break;
             case Role::Animation: engine.content().LoadAsset("animator/zombie"); break;
         }
     } catch (const ContentError&) {
