@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <type_traits>
 #include <cstring>
+#include <type_traits>
 
 namespace cw::app {
 namespace {

@@ -6,11 +6,11 @@
 #include <cctype>
 #include <cfloat>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <csignal>
 #include <pwd.h>
 #include <unistd.h>
 #include <unordered_set>
