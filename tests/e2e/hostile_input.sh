@@ -23,34 +23,46 @@ exec(code)
 open(path, "w").write(s if "s =" in code else json.dumps(d))
 PY
 }
-content_error() {  # description, file, the end of the JSON path (or the place) and the problem
+content_error() {  # description, file, python transformation, the end of the JSON path (or the place) and the problem
+    broken "$2" "$3"
     run 2 "$1" "$exe" --headless --content "$tmp/c" --prefs :memory: --seconds 1
     said "crashwave: $tmp/c/$2: " "$1"
-    said "$3" "$1"
+    said "$4" "$1"
 }
 
-broken templates/Walker.json 'd["components"][2]["hp"] = "x"'
-content_error "a wrong type in a template a wave uses" templates/Walker.json '/components/2/hp: expected a number, got "x"'
-broken resources/QV_Waves.json 'd["wave"][0]["waveCompletedPoints"] = "x"'
-content_error "a wrong type in a data asset" resources/QV_Waves.json '/wave/0/waveCompletedPoints: expected a whole number, got "x"'
-broken templates/Walker.json 's = s.replace("\"hp\": 100", "\"hp\": 1e400", 1)'
-content_error "a number beyond double range" templates/Walker.json 'line 23, column 13: number overflow parsing '"'"'1e400'"'"' (beyond the range of a double)'
-broken templates/Walker.json 'd["components"][2]["hp"] = 1e300'
-content_error "a number beyond float range" templates/Walker.json '/components/2/hp: expected a number within the range of a float'
-broken scenes/MainMenu.json 'd["objects"].append({"template": "A" * 300})'
-content_error "a template name too long for a file" scenes/MainMenu.json '/template: a template name of 300 characters (at most 200)'
-broken scenes/MainMenu.json 'd["objects"].append({"components": [{"type": "AudioSource", "clip": {"asset": "clip/" + "A" * 300}}]})'
-content_error "an asset name too long for a file" scenes/MainMenu.json '/clip/asset: an asset name of 305 characters'
-broken templates/Runner.json 's = s.replace("\"clip/zombie_groan\"", "\"audio/\"", 1)'
-content_error "an unknown asset kind" templates/Runner.json '/asset: asset "audio/": unknown asset kind "audio"'
-broken scenes/MainMenu.json 's = s.replace("[", "[{\"components\": [{\"type\": \"Light\", \"intensity\": " + "[" * 300000 + "]" * 300000 + "}]},", 1)'
-content_error "a deep wrong-typed value" scenes/MainMenu.json 'arrays and objects nest deeper than 64 levels'
-broken scenes/Farmland.json 's = s.replace("[", "[" + "{\"children\": [" * 100000 + "]}" * 100000 + ",", 1)'
-content_error "deeply nested children" scenes/Farmland.json 'arrays and objects nest deeper than 64 levels'
-broken templates/Props_Farmland.json 'd["components"][0]["props"][0]["amount"] = 2147483647'
-content_error "an absurd prop count" templates/Props_Farmland.json '/components/0/props/0/amount: a count of 2147483647 is more than the game can handle'
-broken resources/QV_PlayerVehicles.json 'd["playerVehicles"] = d["playerVehicles"] * 5000'
-content_error "20,000 cars" resources/QV_PlayerVehicles.json '/playerVehicles: a list of 20000 is more than the game can handle'
+content_error "a wrong type in a template a wave uses" templates/Walker.json \
+    'd["components"][2]["hp"] = "x"' \
+    '/components/2/hp: expected a number, got "x"'
+content_error "a wrong type in a data asset" resources/QV_Waves.json \
+    'd["wave"][0]["waveCompletedPoints"] = "x"' \
+    '/wave/0/waveCompletedPoints: expected a whole number, got "x"'
+content_error "a number beyond double range" templates/Walker.json \
+    's = s.replace("\"hp\": 100", "\"hp\": 1e400", 1)' \
+    'line 23, column 13: number overflow parsing '"'"'1e400'"'"' (beyond the range of a double)'
+content_error "a number beyond float range" templates/Walker.json \
+    'd["components"][2]["hp"] = 1e300' \
+    '/components/2/hp: expected a number within the range of a float'
+content_error "a template name too long for a file" scenes/MainMenu.json \
+    'd["objects"].append({"template": "A" * 300})' \
+    '/template: a template name of 300 characters (at most 200)'
+content_error "an asset name too long for a file" scenes/MainMenu.json \
+    'd["objects"].append({"components": [{"type": "AudioSource", "clip": {"asset": "clip/" + "A" * 300}}]})' \
+    '/clip/asset: an asset name of 305 characters'
+content_error "an unknown asset kind" templates/Runner.json \
+    's = s.replace("\"clip/zombie_groan\"", "\"audio/\"", 1)' \
+    '/asset: asset "audio/": unknown asset kind "audio"'
+content_error "a deep wrong-typed value" scenes/MainMenu.json \
+    's = s.replace("[", "[{\"components\": [{\"type\": \"Light\", \"intensity\": " + "[" * 300000 + "]" * 300000 + "}]},", 1)' \
+    'arrays and objects nest deeper than 64 levels'
+content_error "deeply nested children" scenes/Farmland.json \
+    's = s.replace("[", "[" + "{\"children\": [" * 100000 + "]}" * 100000 + ",", 1)' \
+    'arrays and objects nest deeper than 64 levels'
+content_error "an absurd prop count" templates/Props_Farmland.json \
+    'd["components"][0]["props"][0]["amount"] = 2147483647' \
+    '/components/0/props/0/amount: a count of 2147483647 is more than the game can handle'
+content_error "20,000 cars" resources/QV_PlayerVehicles.json \
+    'd["playerVehicles"] = d["playerVehicles"] * 5000' \
+    '/playerVehicles: a list of 20000 is more than the game can handle'
 
 # Absurd values that load: the game keeps running and ends when asked.
 broken resources/QV_Settings.json 'd["timeScale"] = 100000'
