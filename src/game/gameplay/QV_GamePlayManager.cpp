@@ -24,6 +24,12 @@ float SettingsTimeScale() {
     QV_Settings* s = QV_Settings::Instance();
     return s ? s->timeScale : 1.0f;
 }
+
+// The spawner answers with the stored current wave; without one the store is asked directly.
+int CurrentWave() {
+    QV_WaveManager* waveManager = QV_WaveManager::Instance();
+    return waveManager ? waveManager->currentWave() : QV_API::GetLatestWave();
+}
 }  // namespace
 
 QV_GamePlayManager* QV_GamePlayManager::Instance() {
@@ -73,6 +79,8 @@ void QV_GamePlayManager::SpawnPlayer() {
 }
 
 void QV_GamePlayManager::StartGame() {
+    if (started) return;
+    started = true;
     Log::Debug("Started Count Down");
     StartRoutine(StartGameWithCountDown());
     OnCountDownStarted.Raise();
@@ -90,24 +98,31 @@ Routine QV_GamePlayManager::StartGameWithCountDown() {
 }
 
 void QV_GamePlayManager::FinishGame(bool success) {
+    if (finished) return;
+    finished = true;
     Log::Debug(std::string("Finished Game With ") + (success ? "Success" : "Fail"));
     const int playerScore = playerVehicle ? QV_API::ToCoins(playerVehicle->currentScore) : 0;
     int waveScore = 0;
     if (success) {
+        clearedWave = QV_API::GetLatestWave();
         QV_Waves* waves = QV_Waves::Instance();
-        const int current = QV_API::GetLatestWave();
-        if (waves && current >= 0 && current < static_cast<int>(waves->wave.size()))
-            waveScore = waves->wave[current].waveCompletedPoints;
+        if (waves && clearedWave >= 0 && clearedWave < static_cast<int>(waves->wave.size()))
+            waveScore = waves->wave[clearedWave].waveCompletedPoints;
     }
     // The payments and the wave progress are saved together or not at all.
     Prefs::Batch([&] {
-        QV_API::AddCurrency(playerScore);
-        QV_API::AddCurrency(waveScore);
+        PayRun(playerScore, waveScore);
         OnGameFinished.Raise(success, playerScore, waveScore);
         DeRegisterPlayerVehicle();
-        if (success) QV_API::ClearedWave(QV_API::GetLatestWave());
+        if (success) QV_API::ClearedWave(clearedWave);
     });
     Log::Debug("Next wave is: " + std::to_string(QV_API::GetLatestWave()));
+}
+
+// Every coin a run earns is credited here: its score, on success and failure alike, and the bonus.
+void QV_GamePlayManager::PayRun(int playerScore, int waveScore) {
+    QV_API::AddCurrency(playerScore);
+    QV_API::AddCurrency(waveScore);
 }
 
 void QV_GamePlayManager::RestartGame() {
@@ -116,16 +131,19 @@ void QV_GamePlayManager::RestartGame() {
     scenes.LoadScene(scenes.ActiveSceneBuildIndex());
 }
 
-void QV_GamePlayManager::NextGame() {
-    QV_WaveManager* waveManager = QV_WaveManager::Instance();
-    // The spawner answers with the stored current wave; without one the store is asked directly.
-    const int current = waveManager ? waveManager->currentWave() : QV_API::GetLatestWave();
+bool QV_GamePlayManager::HasNextWave() const {
     QV_Waves* waves = QV_Waves::Instance();
-    if (!waves || current < 0) return;
-    if (current < static_cast<int>(waves->wave.size()) - 1) {
-        Log::Debug("Loading Next Game");
-        Engine::Get().scenes().LoadScene(waves->wave[current].sceneName);
-    }
+    if (!waves) return false;
+    const int count = static_cast<int>(waves->wave.size());
+    if (clearedWave >= 0) return clearedWave + 1 < count;
+    const int current = CurrentWave();
+    return current >= 0 && current < count;
+}
+
+void QV_GamePlayManager::NextGame() {
+    if (!HasNextWave()) return;
+    Log::Debug("Loading Next Game");
+    Engine::Get().scenes().LoadScene(QV_Waves::Instance()->wave[CurrentWave()].sceneName);
 }
 
 void QV_GamePlayManager::PauseGame(bool state) {

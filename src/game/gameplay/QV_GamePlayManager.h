@@ -41,6 +41,9 @@ public:
     void NextGame();
     void PauseGame(bool state);
     void QuitGame();
+    // Whether NextGame has a wave to load: after a success the wave after the cleared one, else
+    // the current wave. Already right while OnGameFinished is raised.
+    bool HasNextWave() const;
 
     void Awake() override;
     void Start() override;
@@ -49,7 +52,12 @@ public:
 
 private:
     Routine StartGameWithCountDown();
+    void PayRun(int playerScore, int waveScore);
     int selectedPlayerVehicleIndex = 0;
+    // A run starts once and finishes once: a second start tap or a death after the win changes nothing.
+    bool started = false;
+    bool finished = false;
+    int clearedWave = -1;  // the wave this run cleared, -1 until a success
 };
 
 }  // namespace cw

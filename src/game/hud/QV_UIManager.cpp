@@ -117,6 +117,10 @@ void QV_UIManager::ShowEnemyBars(const QV_WaveManager& waves, bool rebuild) {
 
 void QV_UIManager::QV_GamePlayManager_OnGameFinished(bool success, int playerScore, int waveScore) {
     OpenMenu(success ? waveOver.get() : gameOver.get());
+    if (nextWaveButton) {
+        QV_GamePlayManager* gm = QV_GamePlayManager::Instance();
+        nextWaveButton->SetActive(gm && gm->HasNextWave());
+    }
     if (QV_WaveManager* waves = QV_WaveManager::Instance())
         SetAll(killedZombiesTexts, std::to_string(waves->killedEnemies));
     SetAll(earnedCoinsTexts, std::to_string(playerScore));
@@ -138,6 +142,7 @@ void QV_UIManager::Reflect(TypeBuilder<QV_UIManager>& t) {
         .Field("hpSlider", &QV_UIManager::hpSlider)
         .Field("armorSlider", &QV_UIManager::armorSlider)
         .Field("countDown", &QV_UIManager::countDown)
+        .Field("nextWaveButton", &QV_UIManager::nextWaveButton)
         .Op("StartGame", &QV_UIManager::StartGame)
         .Op("PauseGame", &QV_UIManager::PauseGame)
         .Op("RestartGame", &QV_UIManager::RestartGame)

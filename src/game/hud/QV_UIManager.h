@@ -31,6 +31,7 @@ public:
     Ref<Slider> hpSlider;
     Ref<Slider> armorSlider;
     Ref<SceneObject> countDown;
+    Ref<SceneObject> nextWaveButton;  // optional: hidden on the waveOver panel when no wave follows
 
     void StartGame();
     void PauseGame();

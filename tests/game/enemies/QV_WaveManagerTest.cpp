@@ -113,6 +113,20 @@ TEST_F(QV_WaveManagerTest, ClonesStandAtGroundLevelTurnedAroundInsideAnAreaWhich
     for (BoxCollider* a : areas) EXPECT_FALSE(a->gameObject().activeSelf());
 }
 
+TEST_F(QV_WaveManagerTest, AreasOfDifferentSizesArePickedEquallyOften) {
+    areas[0]->size = Vec3(1, 1, 1);
+    areas[1]->size = Vec3(60, 1, 60);  // 3600 times the floor of the first
+    AddUnit("Walker", EnemyTemplate("Walker", "Walker"), 400);
+    QV_GamePlayManager::OnGameStarted.Raise();
+    int inSmall = 0;
+    const Bounds b = areas[0]->bounds();
+    for (QV_Enemy* e : Alive()) {
+        const Vec3 p = e->transform().position();
+        inSmall += p.x >= b.min().x && p.x <= b.max().x && p.z >= b.min().z && p.z <= b.max().z;
+    }
+    EXPECT_NEAR(inSmall, 200, 40);  // binomial(400, 0.5): 4 standard deviations
+}
+
 TEST_F(QV_WaveManagerTest, LastKillRaisesTheKillAndThenFinishesWithSuccessOnce) {
     AddUnit("Walker", EnemyTemplate("Walker", "Walker", 10), 3);
     AddUnit("Runner", EnemyTemplate("Runner", "Runner", 15), 4);

@@ -137,10 +137,11 @@ TEST_F(GamePlayManagerTest, SuccessPaysScoreAndBonusAndAdvancesTheProgress) {
         {"second to last", 3, 3, 12.5f, 412, 400, 4, 4},
         {"the last wave", 4, 4, 10, 510, 500, 5, 4},
     };
-    QV_GamePlayManager* gm = AddGamePlay();
-    Frame();
     for (const SuccessCase& c : cases) {
         SCOPED_TRACE(c.what);
+        engine->scenes().LoadSceneNow("Level");  // a run finishes once: a fresh level per case
+        QV_GamePlayManager* gm = AddGamePlay();
+        Frame();
         Prefs::SetInt("Currency", 0);
         Prefs::SetInt("NextWaveIndex", c.nextBefore);
         Prefs::SetInt("SelectedWaveIndex", c.selectedBefore);
@@ -157,24 +158,83 @@ TEST_F(GamePlayManagerTest, SuccessPaysScoreAndBonusAndAdvancesTheProgress) {
     }
 }
 
-TEST_F(GamePlayManagerTest, EveryFinishRepeatsItsPayments) {
+TEST_F(GamePlayManagerTest, ARunFinishesOnceEvenWhenTheCarDiesAfterTheWin) {
     QV_GamePlayManager* gm = AddGamePlay();
     Frame();
     gm->playerVehicle->currentScore = 20;
-    gm->FinishGame(true);   // wave 1: 20 + 100, wave 2 becomes current
-    gm->FinishGame(false);  // the car dies afterwards: 20 again
-    EXPECT_EQ(QV_API::GetCurrency(), 140);
+    gm->FinishGame(true);                // wave 1: 20 + 100, wave 2 becomes current
+    gm->playerVehicle->ChangeHP(-1000);  // a rock still in flight hits the released car
+    gm->FinishGame(false);
+    EXPECT_EQ(QV_API::GetCurrency(), 120);
     EXPECT_EQ(std::count_if(events.events.begin(), events.events.end(),
                             [](const std::string& e) { return e.rfind("Finished(", 0) == 0; }),
-              2);
+              1);
+    EXPECT_EQ(events.events.back(), "Finished(true, 20, 100)");
+    EXPECT_EQ(Prefs::GetInt("NextWaveIndex", 0), 1);
+    EXPECT_EQ(Prefs::GetInt("SelectedWaveIndex", 0), 1);
 }
 
-TEST_F(GamePlayManagerTest, NextGameLoadsTheCurrentWavesSceneUnlessItIsTheLast) {
+TEST_F(GamePlayManagerTest, ARunStartsOnce) {
+    QV_GamePlayManager* gm = AddGamePlay();
+    Frame();
+    gm->StartGame();
+    RunSeconds(1);
+    gm->StartGame();  // a second tap on start, during the countdown
+    RunSeconds(3);
+    gm->StartGame();  // and one while driving
+    RunSeconds(4);
+    EXPECT_EQ(events.events, (std::vector<std::string>{"Spawned(car)", "CountDown()", "Started()"}));
+    EXPECT_EQ(FlowLines(), (std::vector<std::string>{"Spawned Player", "Started Count Down", "Started Game"}));
+}
+
+// What a subscriber of OnGameFinished finds in the store and the vehicle package while it runs.
+struct FinishProbe {
+    std::string seen;
+    QV_GamePlayManager* gm = nullptr;
+    FinishProbe() { QV_GamePlayManager::OnGameFinished.Add(this, &FinishProbe::Finished); }
+    ~FinishProbe() { QV_GamePlayManager::OnGameFinished.Remove(this, &FinishProbe::Finished); }
+    void Finished(bool, int, int) {
+        seen = "coins " + std::to_string(QV_API::GetCurrency()) + ", car " +
+               (RegisteredPlayerVehicle() ? "registered" : "released") + ", next " +
+               std::to_string(Prefs::GetInt("NextWaveIndex", 0)) + ", current " +
+               std::to_string(QV_API::GetLatestWave()) + ", has next " + (gm->HasNextWave() ? "yes" : "no");
+    }
+};
+
+TEST_F(GamePlayManagerTest, FinishCreditsTheCoinsThenRaisesThenReleasesTheCarThenClearsTheWave) {
+    QV_GamePlayManager* gm = AddGamePlay();
+    FinishProbe probe;
+    probe.gm = gm;
+    Frame();
+    gm->StartGame();
+    RunSeconds(3.1f);
+    Prefs::SetInt("Currency", 7);
+    gm->playerVehicle->currentScore = 30;
+    gm->FinishGame(true);
+    EXPECT_EQ(probe.seen, "coins 137, car registered, next 0, current 0, has next yes");
+    EXPECT_EQ(RegisteredPlayerVehicle(), nullptr);
+    EXPECT_EQ(Prefs::GetInt("NextWaveIndex", 0), 1);
+    EXPECT_EQ(QV_API::GetLatestWave(), 1);
+}
+
+TEST_F(GamePlayManagerTest, ResumingRestoresTheSettingsTimeScale) {
+    QV_Settings::Instance()->timeScale = 0.75f;
+    QV_GamePlayManager* gm = AddGamePlay();
+    EXPECT_EQ(Time::timeScale(), 0.75f);
+    Frame();
+    gm->PauseGame(true);
+    EXPECT_EQ(Time::timeScale(), 0);
+    gm->PauseGame(false);
+    EXPECT_EQ(Time::timeScale(), 0.75f);
+    EXPECT_FALSE(AudioListener::pause());
+}
+
+TEST_F(GamePlayManagerTest, NextGameLoadsTheCurrentWavesSceneWheneverItIsInTheCatalogue) {
     struct Case {
         int selected;
-        const char* scene;  // null: nothing loads
+        const char* scene;
     };
-    for (const Case c : {Case{1, "Level"}, Case{3, "Level2"}, Case{4, nullptr}}) {
+    for (const Case c : {Case{1, "Level"}, Case{3, "Level2"}, Case{4, "Level2"}}) {
         SCOPED_TRACE(c.selected);
         engine->scenes().LoadSceneNow("Menu");
         Prefs::SetInt("NextWaveIndex", 5);
@@ -182,29 +242,37 @@ TEST_F(GamePlayManagerTest, NextGameLoadsTheCurrentWavesSceneUnlessItIsTheLast) 
         QV_GamePlayManager* gm = AddGamePlay();
         Frame();
         log.Clear();
+        EXPECT_TRUE(gm->HasNextWave());
         gm->NextGame();
         Frame();
-        if (c.scene) {
-            EXPECT_EQ(engine->scenes().ActiveSceneName(), c.scene);
-            EXPECT_EQ(FlowLines(), std::vector<std::string>{"Loading Next Game"});
-        } else {
-            EXPECT_EQ(engine->scenes().ActiveSceneName(), "Menu");
-            EXPECT_TRUE(FlowLines().empty());
-        }
+        EXPECT_EQ(engine->scenes().ActiveSceneName(), c.scene);
+        EXPECT_EQ(FlowLines(), std::vector<std::string>{"Loading Next Game"});
     }
 }
 
-TEST_F(GamePlayManagerTest, NextGameAfterClearingTheSecondToLastWaveDoesNothing) {
-    engine->scenes().LoadSceneNow("Level");
-    Prefs::SetInt("NextWaveIndex", 3);
-    Prefs::SetInt("SelectedWaveIndex", 3);
-    QV_GamePlayManager* gm = AddGamePlay();
-    Frame();
-    gm->FinishGame(true);
-    gm->NextGame();
-    Frame();
-    EXPECT_EQ(engine->scenes().ActiveSceneName(), "Level");
-    EXPECT_NE(scene().Find("GamePlay"), nullptr);
+TEST_F(GamePlayManagerTest, AfterASuccessNextLoadsTheFollowingWaveUnlessTheLastWasCleared) {
+    struct Case {
+        int wave;
+        const char* level;
+        const char* next;  // null: there is no next and the level stays
+    };
+    for (const Case c : {Case{3, "Level", "Level2"}, Case{4, "Level2", nullptr}}) {  // second to last, last
+        SCOPED_TRACE(c.wave);
+        engine->scenes().LoadSceneNow(c.level);
+        Prefs::SetInt("NextWaveIndex", c.wave);
+        Prefs::SetInt("SelectedWaveIndex", c.wave);
+        QV_GamePlayManager* gm = AddGamePlay();
+        Frame();
+        gm->FinishGame(true);
+        log.Clear();
+        EXPECT_EQ(gm->HasNextWave(), c.next != nullptr);
+        gm->NextGame();
+        Frame();
+        EXPECT_EQ(engine->scenes().ActiveSceneName(), c.next ? c.next : c.level);
+        EXPECT_EQ(scene().Find("GamePlay") != nullptr, c.next == nullptr) << "the level was not reloaded";
+        EXPECT_EQ(QV_API::GetLatestWave(), 4);
+        EXPECT_EQ(FlowLines().size(), c.next ? 1u : 0u);
+    }
 }
 
 TEST_F(GamePlayManagerTest, RestartReloadsTheLevelAndQuitLoadsTheMenu) {

@@ -55,6 +55,19 @@ TEST_F(PlayerManagerTest, CreationFindsItsPartsTagsTheCarAndPutsWheelsOnTheirLay
     EXPECT_EQ(wheels[0]->gameObject().layer, LayerMask::NameToLayer("WheelCollider"));
 }
 
+TEST_F(PlayerManagerTest, WheelsReturnToTheirLayerWhenTheCarIsShownAgain) {
+    // The garage hides and shows its cars as the player browses.
+    SceneObject& car = player->gameObject();
+    const int carLayer = car.layer;
+    car.SetActive(false);
+    WheelCollider* wheel = car.GetComponentInChildren<WheelCollider>(true);
+    ASSERT_NE(wheel, nullptr);
+    wheel->gameObject().layer = 0;
+    car.SetActive(true);
+    EXPECT_EQ(wheel->gameObject().layer, LayerMask::NameToLayer("WheelCollider"));
+    EXPECT_EQ(car.layer, carLayer);
+}
+
 TEST_F(PlayerManagerTest, SpeedIsTheBodysSpeedInKmh) {
     player->rigid->SetVelocity(Vec3(10, 0, 0));
     Frame();
@@ -122,6 +135,8 @@ TEST_F(PlayerManagerTest, HardContactsWearArmorFirstThenHealth) {
         {"side impact at 12", {12, 0, 0}, {1, 0, 0}, "Enemy", 50, 44, 50},
         {"the same without armor", {12, 0, 0}, {1, 0, 0}, "Enemy", 0, 0, 44},
         {"normal 60 degrees from up", Vec3(s60, c60, 0) * 12.0f, {s60, c60, 0}, "Prop", 50, 47, 50},
+        {"oblique: the whole speed counts, not its part along the normal", {6, 0, 10.3923f}, {1, 0, 0}, "Enemy",
+         50, 44, 50},
         {"exactly 5 along the normal", {5, 0, 0}, {-1, 0, 0}, "Enemy", 50, 47.5f, 50},
         {"4.99 along the normal", {4.99f, 0, 0}, {1, 0, 0}, "Enemy", 50, 50, 50},
         {"grazing: fast but along the surface", {0, 0, 30}, {1, 0, 0}, "Enemy", 50, 50, 50},

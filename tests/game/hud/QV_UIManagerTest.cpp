@@ -52,6 +52,7 @@ protected:
         hud->hpSlider = Create("HP", hud->gamePlay)->AddComponent<Slider>();
         hud->armorSlider = Create("Armor", hud->gamePlay)->AddComponent<Slider>();
         hud->countDown = panel("CountDown");
+        hud->nextWaveButton = Create("Next", hud->waveOver);
         // The HUD subscribes and labels the wave when enabled: refresh it now that it is wired.
         hud->SetEnabled(false);
         hud->SetEnabled(true);
@@ -139,6 +140,7 @@ TEST_F(UIManagerTest, SuccessOpensTheWaveOverPanelWithKillsScoreAndBonus) {
     EXPECT_EQ(hud->earnedWaveCoinsTexts[0]->text, "300");
     EXPECT_EQ(QV_API::GetLatestWave(), 3);
     EXPECT_EQ(hud->waveTexts[0]->text, "Wave 3");  // still the wave just played
+    EXPECT_TRUE(hud->nextWaveButton->activeSelf());
 }
 
 TEST_F(UIManagerTest, FailureOpensTheGameOverPanelWithNoBonus) {
@@ -149,6 +151,24 @@ TEST_F(UIManagerTest, FailureOpensTheGameOverPanelWithNoBonus) {
     EXPECT_EQ(hud->earnedCoinsTexts[1]->text, "12");
     EXPECT_EQ(hud->earnedWaveCoinsTexts[1]->text, "0");
     EXPECT_EQ(hud->killedZombiesTexts[1]->text, "0");
+}
+
+TEST_F(UIManagerTest, ADeathAfterTheWinLeavesTheWaveOverPanelAlone) {
+    hud->StartGame();
+    gm->playerVehicle->currentScore = 85;
+    gm->FinishGame(true);
+    gm->playerVehicle->ChangeHP(-100);  // a prop hit while the released car coasts
+    EXPECT_EQ(Visible(), "WaveOver");
+    EXPECT_EQ(hud->earnedWaveCoinsTexts[0]->text, "300");
+}
+
+TEST_F(UIManagerTest, AfterTheLastWaveTheNextWaveButtonIsHidden) {
+    Prefs::SetInt("NextWaveIndex", 4);  // five waves: this run plays the last
+    Prefs::SetInt("SelectedWaveIndex", 4);
+    hud->StartGame();
+    gm->FinishGame(true);
+    EXPECT_EQ(Visible(), "WaveOver");
+    EXPECT_FALSE(hud->nextWaveButton->activeSelf());
 }
 
 TEST_F(UIManagerTest, PauseButtonTogglesTheOptionsPanelAndTheGameTogether) {

@@ -6,6 +6,7 @@
 
 #include "game/data/QV_Settings.h"
 #include "game/data/QV_Waves.h"
+#include "game/enemies/QV_WaveManager.h"
 #include "game/gameplay/QV_Camera.h"
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "game/gameplay/QV_PlayerManager.h"
@@ -14,6 +15,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/content/Messages.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
@@ -41,6 +43,7 @@ TEST_F(ShippedHUDTest, EveryReferenceIsSetAndThereAreBarsForTheMostVariedWave) {
     for (const Ref<SceneObject>* panel : {&ui->entrance, &ui->gamePlay, &ui->gameOver, &ui->waveOver, &ui->options})
         ASSERT_TRUE(*panel);
     EXPECT_TRUE(ui->countDown);
+    EXPECT_TRUE(ui->nextWaveButton);
     EXPECT_TRUE(ui->hpSlider);
     EXPECT_TRUE(ui->armorSlider);
     for (const auto* labels : {&ui->waveTexts, &ui->killedZombiesTexts, &ui->earnedWaveCoinsTexts,
@@ -111,6 +114,29 @@ TEST_F(ShippedHUDTest, EveryLevelHoldsOneOfEachControllerWired) {
         Frame();  // the car spawns before the first frame
         EXPECT_TRUE(gm->playerVehicle);
     }
+}
+
+TEST_F(ShippedHUDTest, NextAfterTheLastWaveOfALevelLoadsTheFollowingLevelWithItsWaveNamed) {
+    const std::vector<QV_Waves::Wave>& waves = QV_Waves::Instance()->wave;
+    ASSERT_GT(waves.size(), 8u);
+    ASSERT_NE(waves[7].sceneName, waves[8].sceneName) << "wave 8 is the first level's last";
+    Prefs::SetInt("NextWaveIndex", 7);
+    Prefs::SetInt("SelectedWaveIndex", 7);
+    ASSERT_TRUE(engine->scenes().LoadSceneNow(waves[7].sceneName)) << engine->scenes().lastError();
+    Frame();
+    QV_GamePlayManager* gm = QV_GamePlayManager::Instance();
+    ASSERT_NE(gm, nullptr);
+    ASSERT_EQ(QV_WaveManager::Instance()->currentWave(), 7);
+    gm->FinishGame(true);
+    gm->NextGame();
+    Frame();
+    EXPECT_EQ(engine->scenes().ActiveSceneName(), waves[8].sceneName);
+    ASSERT_NE(QV_WaveManager::Instance(), nullptr);
+    EXPECT_EQ(QV_WaveManager::Instance()->currentWave(), 8);
+    QV_UIManager* hud = scene().FindFirstObjectOfType<QV_UIManager>();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_FALSE(hud->waveTexts.empty());
+    EXPECT_EQ(hud->waveTexts[0]->text, "Wave 9");
 }
 
 }  // namespace

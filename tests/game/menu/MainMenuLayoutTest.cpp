@@ -1,6 +1,6 @@
-// The shipped garage on wide and tall screens: every button a player can see lies on the screen,
-// is big enough for a thumb and is not covered by anything else, with no panel open and with each
-// panel open.
+// The shipped garage on wide, 4:3, long and upright screens, with no panel open and with each
+// panel open: every text fits its box and shows, every button a player can see lies on the screen,
+// is big enough for a thumb and is not covered by anything else.
 #include <gtest/gtest.h>
 
 #include "game/data/QV_PlayerVehicles.h"
@@ -12,6 +12,7 @@
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UISystem.h"
 #include "support/EngineFixture.h"
+#include "support/LayoutCheck.h"
 
 namespace cw {
 namespace {
@@ -28,8 +29,11 @@ protected:
         StartEngine(CRASHWAVE_CONTENT_DIR);
     }
 
-    // Checks the buttons below `root` that are shown; returns how many.
+    // Checks the texts on the screen and the buttons below `root` that are shown; returns how
+    // many buttons.
     int CheckButtons(SceneObject& root, int w, int h) {
+        const auto faults = test::LayoutCheck{w, h, &root, nullptr}.Faults(*engine);
+        EXPECT_TRUE(faults.empty()) << test::Lines(faults);
         const float scale = scene().Find("UI")->GetComponent<Canvas>()->ScaleFactorFor(w, h);
         UISystem& ui = UISystem::Of(*engine);
         int checked = 0;
@@ -56,7 +60,7 @@ TEST_F(MainMenuLayoutTest, EveryShownButtonIsOnScreenThumbSizedAndUncovered) {
         int w, h;
     };
     for (Screen s : {Screen{1280, 720}, Screen{720, 1280}, Screen{1920, 1080}, Screen{2340, 1080}, Screen{1080, 2340},
-                     Screen{1024, 768}}) {
+                     Screen{1024, 768}, Screen{720, 1560}}) {
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
         engine->SetScreenSize(s.w, s.h);
         ASSERT_TRUE(engine->scenes().LoadSceneNow("MainMenu")) << engine->scenes().lastError();
@@ -80,6 +84,10 @@ TEST_F(MainMenuLayoutTest, EveryShownButtonIsOnScreenThumbSizedAndUncovered) {
             EXPECT_GE(CheckButtons(*panel, s.w, s.h), 1) << "at least its close button";
             menu.OpenMenu(panel);
         }
+        menu.OpenMenu(menu.loadingMenu.get());
+        Frame();
+        SCOPED_TRACE("loading");
+        CheckButtons(*menu.loadingMenu, s.w, s.h);
     }
 }
 
