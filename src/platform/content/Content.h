@@ -16,9 +16,8 @@ namespace cw {
 
 class Asset;
 class DataAsset;
-class SceneObject;
-
 class Engine;
+class SceneObject;
 
 class Content {
 public:

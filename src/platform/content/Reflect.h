@@ -297,12 +297,14 @@ TypeBuilder<T>& TypeBuilder<T>::Field(const char* name, M C::*member, long long 
     f.load = [load = std::move(f.load), member, most](void* o, const Json& j, LoadContext& c, const std::string& p) {
         load(o, j, c, p);
         const M& v = static_cast<T*>(o)->*member;
-        long long n = 0;
-        if constexpr (std::is_arithmetic_v<M>) n = static_cast<long long>(v);
-        else n = static_cast<long long>(v.size());
-        if (n > most)
-            c.Fail(p, std::string(std::is_arithmetic_v<M> ? "a count of " : "a list of ") + std::to_string(n) +
-                          " is more than the game can handle (at most " + std::to_string(most) + ")");
+        std::string over;
+        if constexpr (std::is_arithmetic_v<M>) {
+            if (static_cast<double>(v) > static_cast<double>(most)) over = "a count of " + std::to_string(v);
+        } else if (v.size() > static_cast<size_t>(most)) {
+            over = "a list of " + std::to_string(v.size());
+        }
+        if (!over.empty())
+            c.Fail(p, over + " is more than the game can handle (at most " + std::to_string(most) + ")");
     };
     return *this;
 }
