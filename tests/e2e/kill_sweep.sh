@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Durability: a shopping session and a run's payments, killed (SIGKILL, through the store's
+# Durability: a shopping session, delete-all and a run's payments, killed (SIGKILL, through the store's
 # CRASHWAVE_KILL_AT_WRITE fault point) before each of their store writes in turn. After every kill
 # the store passes PRAGMA integrity_check, coins plus the worth of what is owned (prices of owned
 # cars and weapons, less what their wear costs to repair) equal the value before, and a run is
@@ -82,6 +82,17 @@ shop_check() {
     [ "$1" = killed ] || [ "$(pref Currency)" = 450 ] || { echo "coins $(pref Currency), expected 450"; return 1; }
 }
 sweep shopping MainMenu "$tmp/shop.txt" "$shop_rows" shop_check
+
+# Delete-all: the whole save goes, or none of it.
+cat >"$tmp/delete.txt" <<'SCRIPT'
+0.5 call @QV_MainMenuManager QV_MainMenuManager.DeleteAll
+1 quit
+SCRIPT
+delete_check() {
+    local w; w="$(worth)"
+    [ "$w" = 0 ] || { [ "$1" = killed ] && [ "$w" = "$shop_worth" ]; } || { echo "worth $w"; return 1; }
+}
+sweep delete-all MainMenu "$tmp/delete.txt" "$shop_rows" delete_check
 
 # A run: score 75, then a won wave 1 (bonus 150) that unlocks wave 2.
 run_rows="INSERT INTO prefs VALUES('Currency', 'int', 1000), ('SelectedPlayerVehicleIndex', 'int', 0);"
