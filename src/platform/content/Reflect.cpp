@@ -153,6 +153,9 @@ Kind KindOf(const Json& j) {
 namespace {
 constexpr size_t kDescribeLength = 40;
 
+// A cut can split a UTF-8 sequence: shown as U+FFFD rather than thrown as invalid text.
+std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
 // Dumps `j` only as far as a message shows it: a huge or deep value costs no more than a small one.
 void DescribeInto(const Json& j, std::string& out) {
     if (out.size() > kDescribeLength) return;
@@ -173,14 +176,14 @@ void DescribeInto(const Json& j, std::string& out) {
             if (out.size() > kDescribeLength) return;
             if (!first) out += ',';
             first = false;
-            out += Json(it.key()).dump() + ':';
+            out += Dump(Json(it.key())) + ':';
             DescribeInto(it.value(), out);
         }
         out += '}';
     } else if (j.is_string() && j.get_ref<const std::string&>().size() > kDescribeLength) {
-        out += Json(j.get_ref<const std::string&>().substr(0, kDescribeLength)).dump();
+        out += Dump(Json(j.get_ref<const std::string&>().substr(0, kDescribeLength)));
     } else {
-        out += j.dump();
+        out += Dump(j);
     }
 }
 }  // namespace
@@ -188,7 +191,11 @@ void DescribeInto(const Json& j, std::string& out) {
 std::string Describe(const Json& j) {
     std::string s;
     DescribeInto(j, s);
-    if (s.size() > kDescribeLength) s = s.substr(0, kDescribeLength - 3) + "...";
+    if (s.size() > kDescribeLength) {
+        size_t cut = kDescribeLength - 3;
+        while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+        s = s.substr(0, cut) + "...";
+    }
     return s;
 }
 

@@ -213,6 +213,10 @@ TEST_F(LoaderTest, AWrongTypedValueIsShownShort) {
     Load(R"({"objects": [{"components": [{"type": "Probe", "hp": )" + big + "}]}]}");
     EXPECT_EQ(engine->scenes().lastError(), files.path() + "/scenes/Level.json: /objects/0/components/0/hp: "
                                             "expected a number, got [[0],[1],[2],[3],[4],[5],[6],[7],[8],...");
+    // The cut falls inside a two-byte character (found by fuzzing: it threw from the message).
+    Load(R"({"objects": [{"components": [{"type": "Probe", "hp": ")" + std::string(39, 'a') + "\xc9\x90\"}]}]}");
+    EXPECT_EQ(engine->scenes().lastError(), files.path() + "/scenes/Level.json: /objects/0/components/0/hp: "
+                                            "expected a number, got \"" + std::string(36, 'a') + "...");
 }
 
 // Templates may nest, but a chain of them has an end; the async prefetch walks it without recursion.
