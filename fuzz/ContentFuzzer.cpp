@@ -45,6 +45,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     g_root = (fs::temp_directory_path() / ("crashwave-fuzz-" + std::to_string(getpid()))).string();
     fs::remove_all(g_root);
     fs::copy(source, g_root, fs::copy_options::recursive);
+    std::atexit([] {
+        std::error_code ec;
+        fs::remove_all(g_root, ec);
+    });
     Log::SetSink([](Log::Level, std::string_view) {});  // content errors are expected, and noisy
     return 0;
 }
