@@ -4,10 +4,14 @@
 // own step and the engine's part of the step above it (also with the sync the car asks for just
 // before the step), and the game's own per-zombie work
 // (QV_Enemy::Update, including the transform writes it asks for).
+// BM_PeerHorde runs the peer engine's horde (../shared/peers/godot3-horde) as it is written there,
+// for a side-by-side run against it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "game/data/QV_PlayerVehicles.h"
@@ -19,11 +23,18 @@
 #include "game/gameplay/QV_PlayerManager.h"
 #include "platform/content/Content.h"
 #include "platform/content/Instantiate.h"
+#include "platform/content/Reflect.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PlaneCollider.h"
+#include "platform/physics/RaycastVehicle.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/Vehicles.h"
 
@@ -87,27 +98,36 @@ struct Horde {
     std::vector<QV_Enemy*> enemies;
 };
 
-void BM_LevelFrameHorde(benchmark::State& state) {
-    Horde horde(static_cast<int>(state.range(0)), state.range(1) != 0);
-    PhysicsWorld* world = horde.engine.system<PhysicsWorld>();
+// Times one frame per iteration and reports the frame's median and 90th percentile (the peer's
+// way: the mean of the two middle values, nearest rank), Bullet's own step and the engine's
+// share above it, also counting the sync the car asks for just before the step (it moves the
+// bodies and their broadphase boxes).
+void RunFrames(benchmark::State& state, Engine& engine, float dt) {
+    PhysicsWorld* world = engine.system<PhysicsWorld>();
     std::vector<double> frames;
     double step = 0, bullet = 0, preSync = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        horde.engine.Frame(kDt);
+        engine.Frame(dt);
         frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         step += world->lastStepSeconds();
         bullet += world->lastSimulateSeconds();
         preSync += world->lastPreStepSyncSeconds();
     }
     std::sort(frames.begin(), frames.end());
-    state.counters["median_ms"] = frames[frames.size() / 2];
-    state.counters["p90_ms"] = frames[frames.size() * 9 / 10];
-    state.counters["bullet_ms"] = bullet / frames.size() * 1e3;
+    const size_t m = frames.size();
+    state.counters["median_ms"] = m % 2 ? frames[m / 2] : 0.5 * (frames[m / 2 - 1] + frames[m / 2]);
+    state.counters["p90_ms"] = frames[std::min(m - 1, static_cast<size_t>(std::ceil(0.9 * m)) - 1)];
+    state.counters["bullet_ms"] = bullet / m * 1e3;
+    state.counters["step_ms"] = step / m * 1e3;
     state.counters["engine_step_share_pct"] = step > 0 ? (step - bullet) / step * 100 : 0;
-    // With the sync the car asks for before the step (it moves the bodies and their broadphase boxes).
-    state.counters["presync_ms"] = preSync / frames.size() * 1e3;
+    state.counters["presync_ms"] = preSync / m * 1e3;
     state.counters["engine_share_with_presync_pct"] = step > 0 ? (step + preSync - bullet) / (step + preSync) * 100 : 0;
+}
+
+void BM_LevelFrameHorde(benchmark::State& state) {
+    Horde horde(static_cast<int>(state.range(0)), state.range(1) != 0);
+    RunFrames(state, horde.engine, kDt);
     state.counters["zombies"] = static_cast<double>(horde.enemies.size());
 }
 // Second argument: with the settings' health bars. Each bar's billboard asks for the main camera
@@ -131,6 +151,139 @@ void BM_EnemyUpdatePerZombie(benchmark::State& state) {
                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_EnemyUpdatePerZombie)->Arg(400)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+
+// ---- the peer's workload ----
+// Ground: a 200 x 1 x 200 box, top face at y = 0. Zombies: bodies of 70 kg with locked rotation and
+// a 0.4 m x 1.8 m capsule, spawned at random x, z in [-80, 80], y = 1, facing -z. Each 60 Hz step
+// one manager walks them: within 10 m of the car (in the ground plane) a zombie stands and counts
+// its 1 s attack; farther away it steps 10 m/s along its -z and, when that is more than 2 degrees
+// off the car, turns toward it by 10 degrees per second about world y, written as one pose.
+// Car: 1200 kg, a 2 x 1 x 4 box on four raycast wheels of 0.4 m (rest 0.3 m, stiffness 50,
+// damping 2 / 3, 20000 N at most, friction slip 2, roll influence 0.1); 600 N on each rear wheel,
+// the front wheels steered 0.3 rad.
+constexpr float kPeerDt = 1.0f / 60.0f;
+constexpr int kPeerWarmup = 60, kPeerFrames = 600;
+
+class PeerCar : public Component {
+public:
+    void FixedUpdate() override {
+        auto* rb = GetComponent<Rigidbody>();
+        PhysicsWorld* world = PhysicsWorld::Get();
+        world->Sync();  // as the shipped car does before its wheels look down
+        if (!vehicle_) {
+            std::vector<RaycastVehicle::WheelSetup> wheels;
+            for (const auto& [x, z, steer] : {std::tuple{-0.9f, 1.4f, true}, std::tuple{0.9f, 1.4f, true},
+                                             std::tuple{-0.9f, -1.4f, false}, std::tuple{0.9f, -1.4f, false}}) {
+                RaycastVehicle::WheelSetup w;
+                w.position = transform().TransformPoint(Vec3(x, -0.5f, z));
+                w.radius = 0.4f;
+                w.restLength = 0.3f;
+                w.stiffness = 50;
+                w.maxForce = 20000;
+                w.compressionDamping = 2;
+                w.relaxationDamping = 3;
+                w.friction = 2;
+                w.rollInfluence = 0.1f;
+                w.steer = steer;
+                wheels.push_back(w);
+            }
+            vehicle_ = RaycastVehicle::Create(*world, *rb, wheels);
+            if (!vehicle_) return;
+        }
+        vehicle_->KeepAwake();
+        for (int i = 0; i < 4; ++i) vehicle_->SetWheel(i, i < 2 ? 0 : 600, 0, i < 2 ? 0.3f : 0);
+        vehicle_->Update(Time::fixedDeltaTime());
+    }
+    static void Reflect(TypeBuilder<PeerCar>&) {}
+
+private:
+    std::unique_ptr<RaycastVehicle> vehicle_;
+};
+CW_REGISTER_COMPONENT(PeerCar)
+
+class PeerManager : public Component {
+public:
+    std::vector<Transform*> zombies;
+    std::vector<float> attackTimers;
+    Transform* car = nullptr;
+    long attacks = 0;
+
+    void FixedUpdate() override {
+        const float dt = Time::fixedDeltaTime();
+        const Vec3 cp = car->position();
+        const float step = 10 * dt;
+        const float turn = glm::radians(10 * dt);
+        for (size_t i = 0; i < zombies.size(); ++i) {
+            Transform& z = *zombies[i];
+            Vec3 pos = z.position();
+            Quat rot = z.rotation();
+            Vec3 to = cp - pos;
+            to.y = 0;
+            const float dist = glm::length(to);
+            if (dist <= 10) {
+                float& at = attackTimers[i];
+                at += dt;
+                if (at >= 1) {
+                    at -= 1;
+                    ++attacks;
+                }
+                continue;
+            }
+            const Vec3 fwd = rot * Vec3(0, 0, -1);
+            const Vec3 dir = to / dist;
+            pos += fwd * step;
+            if (glm::degrees(std::acos(std::clamp(glm::dot(fwd, dir), -1.0f, 1.0f))) > 2) {
+                const float side = glm::dot(glm::cross(math::Up, fwd), dir);
+                const float s = static_cast<float>((side > 0) - (side < 0));
+                rot = glm::angleAxis(s * turn, math::Up) * rot;
+            }
+            z.SetLocalPose(pos, rot);
+        }
+    }
+    static void Reflect(TypeBuilder<PeerManager>&) {}
+};
+CW_REGISTER_COMPONENT(PeerManager)
+
+void BM_PeerHorde(benchmark::State& state) {
+    Engine engine(Horde::Config());
+    engine.timeState().fixedDeltaTime = kPeerDt;
+    Scene& scene = engine.scene();
+    SceneObject* ground = scene.CreateObject("Ground");
+    ground->transform().SetPosition(Vec3(0, -0.5f, 0));
+    ground->AddComponent<BoxCollider>()->size = Vec3(200, 1, 200);
+
+    SceneObject* car = scene.CreateObject("Car");
+    car->transform().SetPosition(Vec3(0, 1.2f, 0));
+    car->AddComponent<Rigidbody>()->mass = 1200;
+    car->AddComponent<BoxCollider>()->size = Vec3(2, 1, 4);
+    car->AddComponent<PeerCar>();
+
+    auto* manager = scene.CreateObject("Main")->AddComponent<PeerManager>();
+    manager->car = &car->transform();
+    Random rng(12345);
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) {
+        SceneObject* z = scene.CreateObject(std::string("Z").append(std::to_string(i)));
+        const float x = rng.Range(-80.0f, 80.0f);
+        z->transform().SetPosition(Vec3(x, 1, rng.Range(-80.0f, 80.0f)));
+        auto* rb = z->AddComponent<Rigidbody>();
+        rb->mass = 70;
+        rb->freezeRotationX = rb->freezeRotationY = rb->freezeRotationZ = true;
+        auto* cap = z->AddComponent<CapsuleCollider>();
+        cap->radius = 0.4f;
+        cap->height = 1.8f;
+        manager->zombies.push_back(&z->transform());
+    }
+    manager->attackTimers.assign(manager->zombies.size(), 0);
+    for (int i = 0; i < kPeerWarmup; ++i) engine.Frame(kPeerDt);
+    RunFrames(state, engine, kPeerDt);
+    state.counters["attacks"] = static_cast<double>(manager->attacks);
+    state.counters["car_x"] = car->transform().position().x;
+    state.counters["car_z"] = car->transform().position().z;
+}
+// One iteration per measured frame, after the peer's 60 warm-up frames.
+BENCHMARK(BM_PeerHorde)->Arg(100)->Arg(400)->Arg(1000)->Arg(2000)->Iterations(kPeerFrames)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -22,7 +22,8 @@ bool ParseNumber(const std::string& s, T& out) {
 const char* Usage() {
     return "usage: crashwave [--headless] [--content DIR] [--prefs PATH|:memory:] [--scene NAME]\n"
            "                 [--seconds S] [--frames N] [--dt S] [--seed N] [--log] [--autoplay]\n"
-           "                 [--script FILE] [--screenshot FILE] [--width W --height H] [--touch-controls]\n";
+           "                 [--script FILE] [--screenshot FILE] [--width W --height H] [--touch-controls]\n"
+           "                 [--developer]\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -41,6 +42,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         if (a == "--headless") o.headless = true;
         else if (a == "--log") o.log = true;
         else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--developer") o.developer = true;
         else if (a == "--touch-controls") o.touchControls = true;
         else if (a == "--content") { if (!value(o.contentDir)) return {}; }
         else if (a == "--prefs") { if (!value(o.prefsPath)) return {}; }

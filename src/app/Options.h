@@ -17,6 +17,7 @@ struct Options {
     uint64_t seed = 1;
     bool log = false;
     bool autoplay = false;
+    bool developer = false;  // the garage shows its developer corner (coins, unlock all, reset)
     std::string script;
     std::string screenshot;
     int width = 1280, height = 720;

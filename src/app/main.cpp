@@ -119,6 +119,7 @@ int Run(app::Options opt) {
     cfg.contentDir = contentDir;
     cfg.prefsPath = opt.prefsPath;
     cfg.seed = opt.seed;
+    cfg.developer = opt.developer;
     cfg.headless = !windowed;  // a screenshot run is simulated like a headless one
     cfg.screenWidth = opt.width;
     cfg.screenHeight = opt.height;

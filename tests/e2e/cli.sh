@@ -26,13 +26,21 @@ printf '0 print SpawnPoint Transform.position\n0.5 frobnicate\n' >"$tmp/bad.txt"
 expect_exit 2 "bad script line" "$exe" --headless --content "$content" --script "$tmp/bad.txt"
 grep -q "bad.txt:2" "$tmp/err" || fail "bad script line not located: $(cat "$tmp/err")"
 
-# Progress written through a designer-bound call survives a restart of the process.
-store="$tmp/prefs.db"
-printf '0.1 quit\n' >"$tmp/quit.txt"
-sqlite3 "$store" "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL);
-                  INSERT OR REPLACE INTO prefs VALUES('TotalCoins', 'int', 1234);" || fail "seeding the store"
-expect_exit 0 "run on a seeded store" "$exe" --headless --content "$content" --prefs "$store" --script "$tmp/quit.txt"
-[ "$(sqlite3 "$store" "SELECT value FROM prefs WHERE key='TotalCoins'")" = "1234" ] || fail "store lost its value"
+# Progress written through a designer-bound call survives a restart of the process, and the
+# next run reads it: the garage's coin label shows the balance stored by the run before.
+printf '0.1 call @QV_MainMenuManager QV_MainMenuManager.AddCoins 1234\n0.2 quit\n' >"$tmp/earn.txt"
+expect_exit 0 "a run that earns coins" "$exe" --headless --content "$content" --prefs "$store" --script "$tmp/earn.txt"
+[ "$(pref Currency)" = 1234 ] || fail "the coins did not reach the store: '$(pref Currency)'"
+printf '0.2 print UI/TopBar/Coins Text.text\n0.3 quit\n' >"$tmp/show.txt"
+expect_exit 0 "a run on the kept store" "$exe" --headless --content "$content" --prefs "$store" --script "$tmp/show.txt"
+grep -qx "UI/TopBar/Coins Text.text = 1234" "$tmp/out" || fail "the next run does not show the kept coins: $(cat "$tmp/out")"
+
+# The developer corner is there only when asked for: a player cannot press "+5000 COINS".
+printf '0.2 click UI/Garage/Developer/Buttons/AddCoins\n0.3 print UI/TopBar/Coins Text.text\n0.4 quit\n' >"$tmp/dev.txt"
+expect_exit 1 "a player's run" "$exe" --headless --content "$content" --prefs :memory: --script "$tmp/dev.txt"
+grep -q "the object is hidden" "$tmp/err" || fail "the developer corner shows to players: $(cat "$tmp/out" "$tmp/err")"
+expect_exit 0 "a developer's run" "$exe" --headless --developer --content "$content" --prefs :memory: --script "$tmp/dev.txt"
+grep -qx "UI/TopBar/Coins Text.text = 5000" "$tmp/out" || fail "--developer does not offer the corner: $(cat "$tmp/out")"
 # The same seed plays the same game, also across the menu's asynchronous level load.
 for i in 1 2; do
     expect_exit 0 "autoplay run $i" "$exe" --headless --content "$content" --prefs :memory: --seed 5 --autoplay --seconds 25 --log

@@ -4,7 +4,7 @@
 # that its weapons gained is in the store.
 # usage: weapon_run.sh <crashwave> <content dir>
 source "$(dirname "$0")/lib/common.sh" "$@"
-command -v sqlite3 >/dev/null || { echo "sqlite3 not installed; skipped"; exit 0; }
+command -v sqlite3 >/dev/null || { echo "sqlite3 not installed; skipped"; exit 77; }  # ctest's skip code
 
 # The store's own table (a fresh run would create the same).
 sqlite3 "$store" "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL);

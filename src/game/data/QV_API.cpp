@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "game/data/QV_Keys.h"
 #include "game/data/QV_Waves.h"
 #include "platform/prefs/Prefs.h"
 
@@ -20,10 +21,10 @@ int QV_API::ToCoins(double amount) {
 }
 
 // A hand-edited float balance is read as the number it is, not as 0 (which the next write would keep).
-int QV_API::GetCurrency() { return Prefs::GetWholeNumber("Currency", 0); }
+int QV_API::GetCurrency() { return Prefs::GetWholeNumber(QV_Keys::Currency, 0); }
 
 void QV_API::StoreCurrency(long long balance) {
-    Prefs::SetInt("Currency", static_cast<int>(std::clamp<long long>(balance, INT_MIN, INT_MAX)));
+    Prefs::SetInt(QV_Keys::Currency, static_cast<int>(std::clamp<long long>(balance, INT_MIN, INT_MAX)));
 }
 
 void QV_API::ConsumeCurrency(int consume) { StoreCurrency(static_cast<long long>(GetCurrency()) - consume); }
@@ -32,19 +33,23 @@ void QV_API::AddCurrency(int add) { StoreCurrency(static_cast<long long>(add) + 
 
 // A damaged save can hold a negative index; wave 0 is always playable.
 int QV_API::GetNextWave() {
-    const int n = std::max(Prefs::GetInt("NextWaveIndex", 0), 0);
+    const int n = std::max(Prefs::GetInt(QV_Keys::NextWaveIndex, 0), 0);
     const int count = WaveCount();
     if (n < count) return n;
     // An empty catalogue would give -1, an index nothing can use; wave 0 is the only sound answer.
     return std::max(count - 1, 0);
 }
 
-int QV_API::GetLatestWave() { return std::max(std::min(GetNextWave(), Prefs::GetInt("SelectedWaveIndex", 0)), 0); }
+int QV_API::GetLatestWave() {
+    return std::max(std::min(GetNextWave(), Prefs::GetInt(QV_Keys::SelectedWaveIndex, 0)), 0);
+}
 
-void QV_API::SetWave(int wave) { Prefs::SetInt("SelectedWaveIndex", std::max(std::min(GetNextWave(), wave), 0)); }
+void QV_API::SetWave(int wave) {
+    Prefs::SetInt(QV_Keys::SelectedWaveIndex, std::max(std::min(GetNextWave(), wave), 0));
+}
 
 void QV_API::ClearedWave(int wave) {
-    if (wave >= GetNextWave()) Prefs::SetInt("NextWaveIndex", wave + 1);
+    if (wave >= GetNextWave()) Prefs::SetInt(QV_Keys::NextWaveIndex, wave + 1);
     if (wave < WaveCount() - 1) SetWave(wave + 1);
 }
 

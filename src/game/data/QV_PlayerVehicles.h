@@ -1,6 +1,7 @@
 // The vehicle catalogue: which cars exist, in garage order, at what price.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/content/DataAsset.h"
@@ -22,6 +23,10 @@ public:
     };
 
     std::vector<SelectablePlayerVehicles> playerVehicles;
+
+    // `index` when it names an entry; otherwise 0 with an error naming `who`: a stored index from
+    // an older catalogue (or an edited store) must not read past the end.
+    int IndexOrFirst(int index, const std::string& who) const;
 
     static inline Ref<QV_PlayerVehicles> instance;
     static QV_PlayerVehicles* Instance();

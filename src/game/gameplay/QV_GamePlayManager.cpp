@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/data/QV_API.h"
+#include "game/data/QV_Keys.h"
 #include "game/data/QV_PlayerVehicles.h"
 #include "game/data/QV_Settings.h"
 #include "game/data/QV_Waves.h"
@@ -48,20 +49,14 @@ void QV_GamePlayManager::Start() { SpawnPlayer(); }
 
 void QV_GamePlayManager::SpawnPlayer() {
     Log::Debug("Spawned Player");
-    selectedPlayerVehicleIndex = Prefs::GetInt("SelectedPlayerVehicleIndex", 0);
+    selectedPlayerVehicleIndex = Prefs::GetInt(QV_Keys::SelectedPlayerVehicleIndex, 0);
 
     QV_PlayerVehicles* catalogue = QV_PlayerVehicles::Instance();
     if (!catalogue || catalogue->playerVehicles.empty()) {
         Log::Error("QV_GamePlayManager: no vehicle catalogue to spawn the player's car from");
         return;
     }
-    int index = selectedPlayerVehicleIndex;
-    if (index < 0 || index >= static_cast<int>(catalogue->playerVehicles.size())) {
-        // A stale index from an older catalogue: drive the first car rather than read past the end.
-        Log::Error("QV_GamePlayManager: SelectedPlayerVehicleIndex " + std::to_string(index) +
-                   " is outside the vehicle catalogue; spawning car 0");
-        index = 0;
-    }
+    const int index = catalogue->IndexOrFirst(selectedPlayerVehicleIndex, "QV_GamePlayManager");
     QV_PlayerManager* templ = catalogue->playerVehicles[index].vehicle.get();
     VehicleController* templController = templ ? templ->gameObject().GetComponent<VehicleController>() : nullptr;
     if (!templController) {

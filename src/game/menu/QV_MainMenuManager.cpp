@@ -3,85 +3,59 @@
 #include <algorithm>
 
 #include "game/data/QV_API.h"
+#include "game/data/QV_Keys.h"
 #include "game/data/QV_PlayerVehicles.h"
 #include "game/data/QV_Settings.h"
 #include "game/data/QV_Waves.h"
 #include "game/gameplay/QV_PlayerManager.h"
 #include "game/hud/QV_UIInfo.h"
+#include "game/menu/QV_MenuLookup.h"
+#include "game/menu/QV_Options.h"
 #include "game/weapons/QV_Weapons.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/content/Instantiate.h"
 #include "platform/content/SceneManager.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "platform/vehicle/VehicleController.h"
-#include "platform/vehicle/Vehicles.h"
 
 namespace cw {
 
 namespace {
 
-// A T on the object or on its first active descendant, depth-first. Whether the panel above is
-// open does not matter: the wave list is built while its panel is still closed.
-template <class T>
-T* FirstIn(SceneObject& obj) {
-    if (T* c = obj.GetComponent<T>()) return c;
-    for (Transform* child : obj.transform().children()) {
-        SceneObject& o = child->gameObject();
-        if (!o.activeSelf()) continue;
-        if (T* c = FirstIn<T>(o)) return c;
-    }
-    return nullptr;
-}
-
-Text* LabelOf(SceneObject& obj) { return FirstIn<Text>(obj); }
-
 void SetObjectActive(Button* button, bool active) {
     if (button) button->gameObject().SetActive(active);
 }
 
-std::string OwnershipKey(const QV_PlayerVehicles::SelectablePlayerVehicles& entry) {
-    return entry.vehicle->gameObject().name + "Owned";
+int CatalogueSize() {
+    QV_PlayerVehicles* catalogue = QV_PlayerVehicles::Instance();
+    return catalogue ? static_cast<int>(catalogue->playerVehicles.size()) : 0;
+}
+
+int WaveCount() {
+    QV_Waves* waves = QV_Waves::Instance();
+    return waves ? static_cast<int>(waves->wave.size()) : 0;
 }
 
 }  // namespace
-
-void QV_MainMenuManager::WeaponButton::Reflect(TypeBuilder<WeaponButton>& t) {
-    // orgColor is captured at run time, never authored.
-    t.Field("content", &WeaponButton::content)
-        .Field("buyButton", &WeaponButton::buyButton)
-        .Field("repairButton", &WeaponButton::repairButton)
-        .Field("detachButton", &WeaponButton::detachButton)
-        .Field("price", &WeaponButton::price)
-        .Field("repairPrice", &WeaponButton::repairPrice)
-        .Field("name", &WeaponButton::name)
-        .Field("hp", &WeaponButton::hp);
-}
-
-void QV_MainMenuManager::WaveButton::Reflect(TypeBuilder<WaveButton>& t) {
-    t.Field("content", &WaveButton::content)
-        .Field("selectButton", &WaveButton::selectButton)
-        .Field("locked", &WaveButton::locked)
-        .Field("star1", &WaveButton::star1)
-        .Field("star2", &WaveButton::star2)
-        .Field("star3", &WaveButton::star3)
-        .Field("name", &WaveButton::name)
-        .Field("lines", &WaveButton::lines);
-}
 
 void QV_MainMenuManager::Reflect(TypeBuilder<QV_MainMenuManager>& t) {
     t.Field("hpSlider", &QV_MainMenuManager::hpSlider)
         .Field("armorSlider", &QV_MainMenuManager::armorSlider)
         .Field("attackSlider", &QV_MainMenuManager::attackSlider)
+        .Field("hpValue", &QV_MainMenuManager::hpValue)
+        .Field("armorValue", &QV_MainMenuManager::armorValue)
+        .Field("attackValue", &QV_MainMenuManager::attackValue)
         .Field("vehicleSelectMenu", &QV_MainMenuManager::vehicleSelectMenu)
         .Field("sceneSelectMenu", &QV_MainMenuManager::sceneSelectMenu)
         .Field("creditsMenu", &QV_MainMenuManager::creditsMenu)
         .Field("optionsMenu", &QV_MainMenuManager::optionsMenu)
         .Field("loadingMenu", &QV_MainMenuManager::loadingMenu)
+        .Field("developerMenu", &QV_MainMenuManager::developerMenu)
         .Field("currencyText", &QV_MainMenuManager::currencyText)
         .Field("buyVehicleButton", &QV_MainMenuManager::buyVehicleButton)
         .Field("selectWaveButton", &QV_MainMenuManager::selectWaveButton)
@@ -125,129 +99,114 @@ QV_PlayerManager* QV_MainMenuManager::shownVehicle() const { return playerVehicl
 void QV_MainMenuManager::Awake() {
     if (QV_Settings* settings = QV_Settings::Instance()) Time::SetTimeScale(settings->timeScale);
     AudioListener::SetPause(false);
-    AudioListener::SetVolume(Prefs::GetFloat("MasterVolume", 1));
-    selectedPlayerVehicleIndex = Prefs::GetInt("SelectedPlayerVehicleIndex", 0);
+    AudioListener::SetVolume(QV_Options::StoredMasterVolume());
+    selectedPlayerVehicleIndex = Prefs::GetInt(QV_Keys::SelectedPlayerVehicleIndex, 0);
+    if (developerMenu) developerMenu->SetActive(Engine::Get().config().developer);
 }
 
 void QV_MainMenuManager::Start() {
-    CreateVehicles();
+    showroom.CreateVehicles(spawnPoint.get());
     SpawnPlayer();
 }
 
 void QV_MainMenuManager::Update() {
     if (currencyText) currencyText->text = std::to_string(QV_API::GetCurrency());
-    if (async && !async->isDone() && loadingBar) loadingBar->SetValue(async->progress());
+    loader.ShowProgress(loadingBar.get());
+    pressGuard.Release(Time::unscaledTime());
 }
 
 // ---- garage ----
 
-// Every car stands at the spawn point, hidden; the refresh shows one.
-void QV_MainMenuManager::CreateVehicles() {
+const QV_Showroom::Entry* QV_MainMenuManager::ShownEntry() const {
     QV_PlayerVehicles* catalogue = QV_PlayerVehicles::Instance();
-    if (!catalogue) return;
-    const Vec3 position = spawnPoint ? spawnPoint->position() : Vec3(0);
-    const Quat rotation = spawnPoint ? spawnPoint->rotation() : Quat(1, 0, 0, 0);
-    for (auto& entry : catalogue->playerVehicles) {
-        VehicleController* templ = entry.vehicle ? entry.vehicle->GetComponent<VehicleController>() : nullptr;
-        if (!templ) {
-            Log::Error("QV_MainMenuManager: a vehicle catalogue entry has no car template with a VehicleController");
-            instantiatedPlayerVehicles.emplace_back(nullptr);
-            continue;
-        }
-        VehicleController* car = SpawnVehicle(*templ, position, rotation, true, false, false);
-        if (!car) {
-            instantiatedPlayerVehicles.emplace_back(nullptr);
-            continue;
-        }
-        car->gameObject().SetActive(false);
-        car->lowBeamHeadLightsOn = true;
-        instantiatedPlayerVehicles.emplace_back(&car->gameObject());
-    }
+    if (!catalogue || selectedPlayerVehicleIndex < 0 || selectedPlayerVehicleIndex >= CatalogueSize()) return nullptr;
+    return &catalogue->playerVehicles[selectedPlayerVehicleIndex];
 }
 
 void QV_MainMenuManager::SpawnPlayer() {
     QV_PlayerVehicles* catalogue = QV_PlayerVehicles::Instance();
-    const int count = catalogue ? static_cast<int>(catalogue->playerVehicles.size()) : 0;
-    if (selectedPlayerVehicleIndex < 0 || selectedPlayerVehicleIndex >= count ||
-        selectedPlayerVehicleIndex >= static_cast<int>(instantiatedPlayerVehicles.size())) {
-        // A stale stored index (the catalogue shrank) would read past the catalogue.
-        Log::Error("QV_MainMenuManager: no car with index " + std::to_string(selectedPlayerVehicleIndex) +
-                   " in the vehicle catalogue; showing the first");
-        selectedPlayerVehicleIndex = 0;
-        if (count == 0 || instantiatedPlayerVehicles.empty()) return;
-    }
+    if (!catalogue || catalogue->playerVehicles.empty() || instantiatedPlayerVehicles.empty()) return;
+    selectedPlayerVehicleIndex = catalogue->IndexOrFirst(selectedPlayerVehicleIndex, "QV_MainMenuManager");
     const auto& entry = catalogue->playerVehicles[selectedPlayerVehicleIndex];
 
-    if (entry.vehicle) {
-        if (entry.price <= 0 || entry.unlocked) Prefs::SetInt(OwnershipKey(entry), 1);
-        const bool owned = Prefs::GetInt(OwnershipKey(entry), 0) == 1;
-        if (owned) {
-            if (buyVehicleButton && buyVehicleButton->gameObject().activeSelf())
-                if (Text* label = LabelOf(buyVehicleButton->gameObject())) label->text.clear();
-            SetObjectActive(buyVehicleButton, false);
-            if (selectWaveButton) selectWaveButton->interactable = true;
-            SetObjectActive(nextWaveButton, true);
-        } else {
-            if (selectWaveButton) selectWaveButton->interactable = false;
-            SetObjectActive(buyVehicleButton, true);
-            SetObjectActive(nextWaveButton, false);
-            if (buyVehicleButton)
-                if (Text* label = LabelOf(buyVehicleButton->gameObject()))
-                    label->text = "BUY FOR\n" + std::to_string(entry.price);
-        }
-    }
-
-    for (auto& car : instantiatedPlayerVehicles)
-        if (car) car->SetActive(false);
-    SceneObject* shown = instantiatedPlayerVehicles[selectedPlayerVehicleIndex].get();
-    if (shown) shown->SetActive(true);
-
-    playerVehicle = Ref<QV_PlayerManager>(shown ? shown->GetComponent<QV_PlayerManager>() : nullptr);
-    SetActivePlayerVehicle(shown ? shown->GetComponent<VehicleController>() : nullptr);
+    WatchButtons();
+    QV_Showroom::MarkOwnedIfFree(entry);
+    if (entry.vehicle) ShowOwnership(entry);
+    playerVehicle = Ref<QV_PlayerManager>(showroom.Show(selectedPlayerVehicleIndex));
+    ShowStats();
 
     AssignButtons();
     StartRoutine(CheckSliders());
     CheckButtons();
 }
 
+void QV_MainMenuManager::ShowOwnership(const QV_Showroom::Entry& entry) {
+    if (QV_Showroom::IsOwned(entry)) {
+        if (buyVehicleButton && buyVehicleButton->gameObject().activeSelf())
+            if (Text* label = FirstActiveIn<Text>(buyVehicleButton->gameObject())) label->text.clear();
+        SetObjectActive(buyVehicleButton.get(), false);
+        if (selectWaveButton) selectWaveButton->interactable = true;
+        SetObjectActive(nextWaveButton.get(), true);
+    } else {
+        if (selectWaveButton) selectWaveButton->interactable = false;
+        SetObjectActive(buyVehicleButton.get(), true);
+        SetObjectActive(nextWaveButton.get(), false);
+        if (buyVehicleButton)
+            if (Text* label = FirstActiveIn<Text>(buyVehicleButton->gameObject()))
+                label->text = "BUY FOR\n" + std::to_string(entry.price);
+    }
+}
+
+// Whole numbers, as the car states them.
+void QV_MainMenuManager::ShowStats() {
+    QV_PlayerManager* car = playerVehicle.get();
+    const std::pair<Text*, float> labels[] = {{hpValue.get(), car ? car->hp : 0},
+                                              {armorValue.get(), car ? car->armor : 0},
+                                              {attackValue.get(), car ? car->damage : 0}};
+    for (auto [label, stat] : labels)
+        if (label) label->text = car ? std::to_string(static_cast<int>(stat)) : "";
+}
+
+// Browsing closes the wave list, so that no wave can be picked beside a car that is not owned.
 void QV_MainMenuManager::SelectPrevious() {
-    const int count =
-        QV_PlayerVehicles::Instance() ? static_cast<int>(QV_PlayerVehicles::Instance()->playerVehicles.size()) : 0;
+    if (sceneSelectMenu && sceneSelectMenu->activeSelf()) sceneSelectMenu->SetActive(false);
     if (selectedPlayerVehicleIndex <= 0)
-        selectedPlayerVehicleIndex = count - 1;
+        selectedPlayerVehicleIndex = CatalogueSize() - 1;
     else
         --selectedPlayerVehicleIndex;
     SpawnPlayer();
 }
 
 void QV_MainMenuManager::SelectNext() {
-    const int count =
-        QV_PlayerVehicles::Instance() ? static_cast<int>(QV_PlayerVehicles::Instance()->playerVehicles.size()) : 0;
-    if (selectedPlayerVehicleIndex < count - 1)
+    if (sceneSelectMenu && sceneSelectMenu->activeSelf()) sceneSelectMenu->SetActive(false);
+    if (selectedPlayerVehicleIndex < CatalogueSize() - 1)
         ++selectedPlayerVehicleIndex;
     else
         selectedPlayerVehicleIndex = 0;
     SpawnPlayer();
 }
 
-void QV_MainMenuManager::SelectVehicle() { Prefs::SetInt("SelectedPlayerVehicleIndex", selectedPlayerVehicleIndex); }
+// Only a car the player owns becomes the one the levels spawn.
+void QV_MainMenuManager::SelectVehicle() {
+    const QV_Showroom::Entry* entry = ShownEntry();
+    if (!entry || !QV_Showroom::IsOwned(*entry)) return;
+    Prefs::SetInt(QV_Keys::SelectedPlayerVehicleIndex, selectedPlayerVehicleIndex);
+}
 
 void QV_MainMenuManager::BuyVehicle() {
-    QV_PlayerVehicles* catalogue = QV_PlayerVehicles::Instance();
-    if (!catalogue || selectedPlayerVehicleIndex < 0 ||
-        selectedPlayerVehicleIndex >= static_cast<int>(catalogue->playerVehicles.size()))
-        return;
-    const auto& entry = catalogue->playerVehicles[selectedPlayerVehicleIndex];
-    if (QV_API::GetCurrency() >= entry.price) {
-        Prefs::Batch([&] {  // the coins and the car are saved together or not at all
-            QV_API::ConsumeCurrency(entry.price);
-            if (entry.vehicle) Prefs::SetInt(OwnershipKey(entry), 1);
-        });
-        ShowInfo("New Vehicle Purchased", "You have purchased this vehicle!");
-        SpawnPlayer();
-    } else {
-        ShowInfo("Not Enough Coins", "You have to earn " + std::to_string(entry.price - QV_API::GetCurrency()) +
-                                         " more coins to buy this vehicle!");
+    const QV_Showroom::Entry* entry = ShownEntry();
+    if (!entry) return;
+    switch (QV_Showroom::BuyCar(*entry)) {
+        case QV_Showroom::Purchase::Bought:
+            ShowInfo("New Vehicle Purchased", "You have purchased this vehicle!");
+            SpawnPlayer();
+            break;
+        case QV_Showroom::Purchase::TooFewCoins:
+            ShowInfo("Not Enough Coins", "You have to earn " + std::to_string(entry->price - QV_API::GetCurrency()) +
+                                             " more coins to buy this vehicle!");
+            break;
+        case QV_Showroom::Purchase::AlreadyOwned:
+            break;  // a stale button: nothing to pay for
     }
 }
 
@@ -286,8 +245,7 @@ Routine QV_MainMenuManager::CheckSliders() {
 // cannot write the shown car's wear back into the emptied store.
 void QV_MainMenuManager::DeleteAll() {
     Prefs::Batch([&] {
-        for (auto& car : instantiatedPlayerVehicles)
-            if (car) car->SetActive(false);
+        showroom.HideAll();
         Prefs::DeleteAll();
     });
     SceneManager& scenes = Engine::Get().scenes();
@@ -305,209 +263,117 @@ void QV_MainMenuManager::ShowInfo(const std::string& title, const std::string& d
         Log::Error("QV_MainMenuManager: no QV_UIInfo in the scene to show \"" + title + "\"");
 }
 
+// The buttons a refresh may show; those it does show ignore presses for a moment.
+void QV_MainMenuManager::WatchButtons() {
+    std::vector<Button*> buttons = shop.Buttons();
+    for (Button* b : {buyVehicleButton.get(), nextWaveButton.get()})
+        if (b) buttons.push_back(b);
+    pressGuard.Watch(buttons);
+}
+
 // ---- weapon shop ----
 
 QV_Weapons* QV_MainMenuManager::ShownRack() const {
     return playerVehicle ? playerVehicle->GetComponent<QV_Weapons>() : nullptr;
 }
 
-std::string QV_MainMenuManager::WeaponKey(const std::string& weaponName) const {
-    return playerVehicle ? playerVehicle->gameObject().name + "_" + weaponName : "_" + weaponName;
-}
-
 void QV_MainMenuManager::AssignButtons() {
-    QV_Weapons* rack = ShownRack();
-    const size_t types = rack ? rack->weapons.size() : 0;
-    if (types > weaponButtons.size())
-        Log::Error("QV_MainMenuManager: the shown car has " + std::to_string(types) +
-                   " weapon types but the shop has " + std::to_string(weaponButtons.size()) + " rows");
-    const size_t rows = std::min(types, weaponButtons.size());
-
-    for (auto& row : weaponButtons)
-        if (row.content) row.content->SetActive(false);
-    for (size_t i = 0; i < rows; ++i)
-        if (weaponButtons[i].content) weaponButtons[i].content->SetActive(true);
-
     const Ref<QV_MainMenuManager> self(this);
-    for (size_t i = 0; i < rows; ++i) {
-        WeaponButton& row = weaponButtons[i];
-        if (!row.content || !row.content->activeInHierarchy()) continue;
-        const std::string name = rack->weapons[i].weaponName;
-        // Only the listeners added here are cleared; designer calls from the scene stay.
-        if (row.buyButton) {
-            row.buyButton->onClick.RemoveAllListeners();
-            row.buyButton->onClick.AddListener([self, name] {
-                if (self) self->BuyWeapon(name);
-            });
-        }
-        if (row.repairButton) {
-            row.repairButton->onClick.RemoveAllListeners();
-            row.repairButton->onClick.AddListener([self, name] {
-                if (self) self->RepairWeapon(name);
-            });
-        }
-        if (row.detachButton) {
-            row.detachButton->onClick.RemoveAllListeners();
-            row.detachButton->onClick.AddListener([self, name] {
-                if (self) self->DetachWeapon(name);
-            });
-        }
-    }
-    LabelNextWaveButton();
+    shop.Bind(ShownRack(), {[self](const std::string& name) {
+                                if (self) self->BuyWeapon(name);
+                            },
+                            [self](const std::string& name) {
+                                if (self) self->RepairWeapon(name);
+                            },
+                            [self](const std::string& name) {
+                                if (self) self->DetachWeapon(name);
+                            }});
+    QV_WaveList::LabelNextWave(nextWaveButton.get());
 }
 
 void QV_MainMenuManager::CheckButtons() {
     if (QV_Weapons* rack = ShownRack()) {
-        RefreshWeaponRows(*rack);
+        shop.Refresh(*rack);
         rack->CheckWeapons();
     }
-    BuildWaveList();
-}
-
-void QV_MainMenuManager::RefreshWeaponRows(QV_Weapons& rack) {
-    const size_t rows = std::min(rack.weapons.size(), weaponButtons.size());
-    for (size_t i = 0; i < rows; ++i) {
-        const QV_WeaponData& type = rack.weapons[i];
-        WeaponButton& row = weaponButtons[i];
-        const bool owned = Prefs::HasKey(WeaponKey(type.weaponName));
-
-        SetObjectActive(row.buyButton, !owned);
-        if (row.name) row.name->text = type.weaponName;
-        if (row.price) row.price->text = "Buy " + type.weaponName + " For $" + std::to_string(type.weaponPrice);
-
-        bool needsRepair = false;
-        if (Slider* bar = row.hp.get()) {
-            bar->SetMaxValue(type.weaponMaxHP);
-            bar->SetValue(type.weaponMaxHP - type.weaponDamaged);
-            if (UIImage* graphic = bar->graphic()) {
-                if (row.orgColor == Color(0, 0, 0, 0)) row.orgColor = graphic->color;
-                const float ratio =
-                    bar->maxValue() != 0 ? std::clamp(bar->value() / bar->maxValue(), 0.0f, 1.0f) : 0.0f;
-                graphic->color = Color::Lerp(Color(1, 0, 0, 1), row.orgColor, ratio);
-            }
-            needsRepair = bar->value() < bar->maxValue() / 3;
-        }
-        SetObjectActive(row.repairButton, needsRepair);
-        SetObjectActive(row.detachButton, owned);
-        if (row.repairPrice)
-            row.repairPrice->text = "Repair " + type.weaponName + " For $" + std::to_string(type.RepairCost());
-    }
+    const Ref<QV_MainMenuManager> self(this);
+    waveList.Build([self](int w) {
+        if (self) self->SelectWave(w);
+    });
+    pressGuard.Arm(Time::unscaledTime());
 }
 
 void QV_MainMenuManager::BuyWeapon(const std::string& weaponName) {
-    if (Prefs::HasKey(WeaponKey(weaponName))) return;  // a stale button of an owned weapon
     QV_Weapons* rack = ShownRack();
-    if (!rack) return;
-    const int balance = QV_API::GetCurrency();
-    for (const QV_WeaponData& type : rack->weapons) {
-        if (type.weaponName != weaponName) continue;
-        if (balance >= type.weaponPrice) {
-            Prefs::Batch([&] {
-                QV_API::ConsumeCurrency(type.weaponPrice);
-                Prefs::SetInt(WeaponKey(weaponName), 1);
-            });
-        } else {
-            ShowInfo("Purchase Failed", "You have to earn " + std::to_string(type.weaponPrice - QV_API::GetCurrency()) +
-                                            " more coins to buy this weapon!");
-        }
-    }
+    if (!rack || Prefs::HasKey(rack->WeaponKey(weaponName))) return;  // a stale button of an owned weapon
+    WatchButtons();
+    for (int shortfall : QV_WeaponShop::BuyWeapon(*rack, weaponName))
+        ShowInfo("Purchase Failed",
+                 "You have to earn " + std::to_string(shortfall) + " more coins to buy this weapon!");
     CheckButtons();
 }
 
 void QV_MainMenuManager::RepairWeapon(const std::string& weaponName) {
-    if (QV_Weapons* rack = ShownRack())
-        for (QV_WeaponData& type : rack->weapons)
-            if (type.weaponName == weaponName)
-                Prefs::Batch([&] {  // the wear is saved with the payment, not only when the rack is hidden
-                    type.Repair();
-                    rack->SaveStats();
-                });
+    WatchButtons();
+    if (QV_Weapons* rack = ShownRack()) QV_WeaponShop::RepairWeapon(*rack, weaponName);
     CheckButtons();
 }
 
 // No refund; the wear stays with the weapon type.
 void QV_MainMenuManager::DetachWeapon(const std::string& weaponName) {
+    WatchButtons();
     if (QV_Weapons* rack = ShownRack()) rack->DetachWeapon(weaponName);
     CheckButtons();
 }
 
 // ---- wave selection ----
 
-// Progress changes only in levels and through commands that reload the menu, so the list built
-// at the first refresh stays right for the life of the menu.
-void QV_MainMenuManager::BuildWaveList() {
-    if (waveListBuilt) return;
-    waveListBuilt = true;
-    SceneObject* templ = waveButton.content.get();
-    if (!templ) return;
-    QV_Waves* waves = QV_Waves::Instance();
-    const int count = waves ? static_cast<int>(waves->wave.size()) : 0;
-    const Ref<QV_MainMenuManager> self(this);
-    size_t line = 0;
-    for (int w = 0; w < count; ++w) {
-        const int next = QV_API::GetNextWave();
-        if (waveButton.name) waveButton.name->text = "Wave " + std::to_string(w + 1);
-        if (waveButton.locked) waveButton.locked->SetActive(w > next);
-        SetObjectActive(waveButton.selectButton, w <= next);
-
-        Transform* parent = nullptr;
-        if (!waveButton.lines.empty()) {
-            if (line >= waveButton.lines.size()) {
-                Log::Error("QV_MainMenuManager: the wave list has " + std::to_string(waveButton.lines.size()) +
-                           " lines, too few for " + std::to_string(count) + " waves");
-                line = waveButton.lines.size() - 1;
-            }
-            parent = waveButton.lines[line].get();
-        }
-        SceneObject* copy = Instantiate(*templ, templ->transform().position(), templ->transform().rotation(), parent);
-        if (Button* select = FirstIn<Button>(*copy))
-            select->onClick.AddListener([self, w] {
-                if (self) self->SelectWave(w);
-            });
-        if ((w + 1) % WavesPerLine == 0) ++line;
-    }
-    templ->SetActive(false);
-}
-
-void QV_MainMenuManager::LabelNextWaveButton() {
-    if (!nextWaveButton || !nextWaveButton->gameObject().activeSelf()) return;
-    if (Text* label = LabelOf(nextWaveButton->gameObject()))
-        label->text = "Play\nWave " + std::to_string(QV_API::GetNextWave() + 1);
+// No level starts with a car the player does not own: neither the one on show nor the stored one.
+bool QV_MainMenuManager::MayStartWithTheCar() {
+    QV_PlayerVehicles* catalogue = QV_PlayerVehicles::Instance();
+    const QV_Showroom::Entry* shown = ShownEntry();
+    const int stored = Prefs::GetInt(QV_Keys::SelectedPlayerVehicleIndex, 0);
+    const bool storedOwned =
+        catalogue && !catalogue->playerVehicles.empty() &&
+        QV_Showroom::IsOwned(catalogue->playerVehicles[catalogue->IndexOrFirst(stored, "QV_MainMenuManager")]);
+    if (shown && QV_Showroom::IsOwned(*shown) && storedOwned) return true;
+    Log::Error("QV_MainMenuManager: no wave starts with a car that is not owned");
+    ShowInfo("Vehicle Not Owned", "Buy this vehicle before you drive it!");
+    return false;
 }
 
 void QV_MainMenuManager::SelectWave(int wave) {
     Log::Debug("Selected Wave " + std::to_string(wave));
-    QV_Waves* waves = QV_Waves::Instance();
-    if (!waves || wave < 0 || wave >= static_cast<int>(waves->wave.size())) {
+    if (wave < 0 || wave >= WaveCount()) {
         Log::Error("QV_MainMenuManager: SelectWave(" + std::to_string(wave) + "): no such wave in the wave catalogue");
         return;
     }
+    if (!MayStartWithTheCar()) return;
     OpenMenu(loadingMenu.get());
     QV_API::SetWave(wave);
-    LoadWave(wave);
+    LoadWave(QV_API::GetLatestWave());  // a locked wave is stored as the highest unlocked one
 }
 
 void QV_MainMenuManager::OpenNextWave() {
-    OpenMenu(loadingMenu.get());
-    QV_Waves* waves = QV_Waves::Instance();
-    const int count = waves ? static_cast<int>(waves->wave.size()) : 0;
+    const int count = WaveCount();
     if (count == 0) {
         Log::Error("QV_MainMenuManager: OpenNextWave: the wave catalogue is empty");
         return;
     }
+    if (!MayStartWithTheCar()) return;
+    OpenMenu(loadingMenu.get());
     const int w = std::clamp(QV_API::GetNextWave(), 0, count - 1);
     QV_API::SetWave(w);
     LoadWave(w);
 }
 
+// A damaged store can hold a negative wave; the catalogue's first wave stands in for it.
 void QV_MainMenuManager::LoadWave(int wave) {
-    async = Engine::Get().scenes().LoadSceneAsync(QV_Waves::Instance()->wave[wave].sceneName);
+    loader.Load(QV_Waves::Instance()->wave[std::clamp(wave, 0, WaveCount() - 1)].sceneName);
 }
 
 void QV_MainMenuManager::UnlockAllLevels() {
-    QV_Waves* waves = QV_Waves::Instance();
-    const int count = waves ? static_cast<int>(waves->wave.size()) : 0;
-    for (int w = 0; w < count; ++w) QV_API::ClearedWave(w);
+    for (int w = 0, count = WaveCount(); w < count; ++w) QV_API::ClearedWave(w);
     SceneManager& scenes = Engine::Get().scenes();
     scenes.LoadScene(scenes.ActiveSceneBuildIndex());
 }

@@ -1,12 +1,17 @@
-// The garage of the main menu: spawns every catalogue car once and shows one at a time, buys and
-// selects cars, animates the stat sliders, runs the weapon shop's rows and the wave list, loads the
-// chosen wave's level behind a progress bar, and offers the maintenance commands.
+// The garage of the main menu: the operations its buttons call. The stand of cars, the weapon
+// shop's rows, the wave list and the level load are plain classes it delegates to; this class
+// holds the designer-set fields and runs the garage refresh that ties them together.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/menu/QV_LevelLoader.h"
+#include "game/menu/QV_PressGuard.h"
+#include "game/menu/QV_Showroom.h"
+#include "game/menu/QV_WaveList.h"
+#include "game/menu/QV_WeaponShop.h"
 #include "platform/content/Reflect.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
@@ -23,38 +28,11 @@ class Transform;
 
 class QV_MainMenuManager : public Component {
 public:
-    // One row of the weapon shop; row i serves weapon type i of the shown car's rack.
-    struct WeaponButton {
-        Ref<SceneObject> content;
-        Ref<Button> buyButton;
-        Ref<Button> repairButton;
-        Ref<Button> detachButton;
-        Ref<Text> price;
-        Ref<Text> repairPrice;
-        Ref<Text> name;
-        Ref<Slider> hp;
-        Color orgColor{0, 0, 0, 0};  // the durability bar's own colour, captured at the first refresh
-
-        static void Reflect(TypeBuilder<WeaponButton>& t);
-    };
-
-    // The wave list's template and the lines its copies go under, ten to a line.
-    struct WaveButton {
-        Ref<SceneObject> content;
-        Ref<Button> selectButton;
-        Ref<SceneObject> locked;
-        Ref<SceneObject> star1;
-        Ref<SceneObject> star2;
-        Ref<SceneObject> star3;
-        Ref<Text> name;
-        std::vector<Ref<Transform>> lines;
-
-        static void Reflect(TypeBuilder<WaveButton>& t);
-    };
+    using WeaponButton = QV_WeaponShop::WeaponButton;
+    using WaveButton = QV_WaveList::WaveButton;
 
     static constexpr float SliderSeconds = 5;  // how long one refresh animates the stat sliders
     static constexpr float SliderSpeed = 3;    // share of the remaining way per second
-    static constexpr int WavesPerLine = 10;
 
     static inline Ref<QV_MainMenuManager> instance;
     static QV_MainMenuManager* Instance();
@@ -64,11 +42,17 @@ public:
     Ref<Slider> hpSlider;
     Ref<Slider> armorSlider;
     Ref<Slider> attackSlider;
+    // The shown car's stats in numbers beside the sliders, which fill at 100 and so cannot tell
+    // apart the cars above it.
+    Ref<Text> hpValue;
+    Ref<Text> armorValue;
+    Ref<Text> attackValue;
     Ref<SceneObject> vehicleSelectMenu;
     Ref<SceneObject> sceneSelectMenu;
     Ref<SceneObject> creditsMenu;
     Ref<SceneObject> optionsMenu;
     Ref<SceneObject> loadingMenu;
+    Ref<SceneObject> developerMenu;  // shown only when the game runs with --developer
     Ref<Text> currencyText;
     Ref<Button> buyVehicleButton;
     Ref<Button> selectWaveButton;
@@ -104,7 +88,7 @@ public:
 
     // The shown car's player state and the level load in flight (for tests, the bot and tools).
     QV_PlayerManager* shownVehicle() const;
-    const std::shared_ptr<AsyncOperation>& loading() const { return async; }
+    const std::shared_ptr<AsyncOperation>& loading() const { return loader.operation(); }
 
     void Awake() override;
     void Start() override;
@@ -113,18 +97,21 @@ public:
     static void Reflect(TypeBuilder<QV_MainMenuManager>& t);
 
 private:
-    void CreateVehicles();
+    const QV_Showroom::Entry* ShownEntry() const;
     QV_Weapons* ShownRack() const;
-    std::string WeaponKey(const std::string& weaponName) const;
-    void RefreshWeaponRows(QV_Weapons& rack);
-    void BuildWaveList();
-    void LabelNextWaveButton();
+    void ShowOwnership(const QV_Showroom::Entry& entry);
+    void ShowStats();
+    bool MayStartWithTheCar();
     void LoadWave(int wave);
+    void WatchButtons();
     void ShowInfo(const std::string& title, const std::string& description) const;
 
     Ref<QV_PlayerManager> playerVehicle;
-    std::shared_ptr<AsyncOperation> async;
-    bool waveListBuilt = false;
+    QV_Showroom showroom{instantiatedPlayerVehicles};
+    QV_WeaponShop shop{weaponButtons};
+    QV_WaveList waveList{waveButton};
+    QV_LevelLoader loader;
+    QV_PressGuard pressGuard;
 };
 
 }  // namespace cw

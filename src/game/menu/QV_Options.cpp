@@ -1,5 +1,6 @@
 #include "game/menu/QV_Options.h"
 
+#include "game/data/QV_Keys.h"
 #include "game/data/QV_Settings.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/prefs/Prefs.h"
@@ -28,7 +29,9 @@ void QV_Options::Reflect(TypeBuilder<QV_Options>& t) {
 
 CW_REGISTER_COMPONENT(QV_Options)
 
-void QV_Options::Start() { AudioListener::SetVolume(Prefs::GetFloat("MasterVolume", 1)); }
+float QV_Options::StoredMasterVolume() { return Prefs::GetFloat(QV_Keys::MasterVolume, QV_Keys::MasterVolumeDefault); }
+
+void QV_Options::Start() { AudioListener::SetVolume(StoredMasterVolume()); }
 
 // The toggles show the platform's current level, whatever set it; levels 3 to 5 read as a second
 // set of low, medium and high.
@@ -52,7 +55,7 @@ void QV_Options::OnEnable() {
         Paint(med.get(), offColor);
     }
     // Only shows the stored volume: opening the panel writes nothing back.
-    if (masterVolume) masterVolume->SetValueWithoutNotify(Prefs::GetFloat("MasterVolume", 1));
+    if (masterVolume) masterVolume->SetValueWithoutNotify(StoredMasterVolume());
 }
 
 void QV_Options::SetQuality(UIImage* toggle) {
@@ -75,8 +78,8 @@ void QV_Options::SetQuality(UIImage* toggle) {
 }
 
 void QV_Options::SetMasterVolume(Slider* slider) {
-    if (slider) Prefs::SetFloat("MasterVolume", slider->value());
-    AudioListener::SetVolume(Prefs::GetFloat("MasterVolume", 1));
+    if (slider) Prefs::SetFloat(QV_Keys::MasterVolume, slider->value());
+    AudioListener::SetVolume(StoredMasterVolume());
     OnOptionsChanged.Raise();
 }
 

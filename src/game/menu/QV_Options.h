@@ -27,6 +27,8 @@ public:
 
     // Raised after every quality or volume change.
     static inline Event<OptionsChanged> OnOptionsChanged;
+    // The volume the player chose, or full volume on a fresh store.
+    static float StoredMasterVolume();
 
     void SetQuality(UIImage* toggle);
     void SetMasterVolume(Slider* slider);

@@ -1,5 +1,6 @@
 #include "game/weapons/QV_Weapons.h"
 
+#include "game/data/QV_Keys.h"
 #include "game/weapons/QV_Weapon.h"
 #include "platform/content/Instantiate.h"
 #include "platform/prefs/Prefs.h"
@@ -26,7 +27,9 @@ void QV_Weapons::Reflect(TypeBuilder<QV_Weapons>& t) {
 
 CW_REGISTER_COMPONENT(QV_Weapons)
 
-std::string QV_Weapons::WeaponKey(const std::string& weaponName) const { return gameObject().name + "_" + weaponName; }
+std::string QV_Weapons::WeaponKey(const std::string& weaponName) const {
+    return QV_Keys::WeaponOwned(gameObject().name, weaponName);
+}
 
 // Wear is loaded when the rack is enabled and saved when it is disabled, so a garage car that is
 // hidden and shown again, and a level that is left, both keep the store up to date.
@@ -87,14 +90,15 @@ void QV_Weapons::Damage(QV_Weapon* weapon, float damage) {
 
 void QV_Weapons::LoadStats() {
     for (auto& type : weapons) {
-        type.weaponDamaged = Prefs::GetFloat(WeaponKey(type.weaponName) + "_Damage", 0);
+        type.weaponDamaged = Prefs::GetFloat(QV_Keys::WeaponWear(gameObject().name, type.weaponName), 0);
         // Only strictly above the maximum here; CheckWeapons settles a wear equal to it.
         if (type.weaponDamaged > type.weaponMaxHP) SetAllActive(type, false);
     }
 }
 
 void QV_Weapons::SaveStats() {
-    for (auto& type : weapons) Prefs::SetFloat(WeaponKey(type.weaponName) + "_Damage", type.weaponDamaged);
+    for (auto& type : weapons)
+        Prefs::SetFloat(QV_Keys::WeaponWear(gameObject().name, type.weaponName), type.weaponDamaged);
 }
 
 void QV_Weapons::Reset() {

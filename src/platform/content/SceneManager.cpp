@@ -1,5 +1,6 @@
 #include "platform/content/SceneManager.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "platform/content/Content.h"
@@ -52,13 +53,13 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     op->worker_ = std::thread([raw, content] {
         try {
             auto doc = content->ReadJson(content->ScenePath(raw->name_));
-            raw->progress_ = 0.3f;
+            raw->workerProgress_ = 0.3f;
             std::set<std::string> seen;
             content->PrefetchTemplates(*doc, seen);
         } catch (const ContentError& e) {
             raw->error_ = e.what();
         }
-        raw->progress_ = 0.9f;
+        raw->workerProgress_ = 0.9f;
         raw->parsed_ = true;
     });
     async_ = op;
@@ -107,9 +108,21 @@ void SceneManager::ProcessPending() {
         Activate(pendingName_, engine_.content().project().SceneIndex(pendingName_));
         return;
     }
-    const bool due = async_ && (fixedAsyncFrames_ > 0
-                                    ? Time::frameCount() >= async_->requestFrame_ + fixedAsyncFrames_
-                                    : async_->parsed_.load());
+    if (!async_) return;
+    const long frame = Time::frameCount();
+    bool due;
+    if (fixedAsyncFrames_ > 0) {
+        const long elapsed = frame - async_->requestFrame_;
+        due = elapsed >= fixedAsyncFrames_;
+        // What the next frame shows: the share of the wait that will be over by then.
+        async_->progress_ =
+            std::min(0.9f, 0.9f * static_cast<float>(elapsed + 1) / static_cast<float>(fixedAsyncFrames_));
+    } else {
+        async_->progress_ = async_->workerProgress_.load();
+        if (async_->parsed_ && async_->readyFrame_ < 0) async_->readyFrame_ = frame;
+        // The next frame shows the ready value; the one after activates.
+        due = async_->readyFrame_ >= 0 && frame >= async_->readyFrame_ + 2;
+    }
     if (due) {
         auto op = async_;
         async_.reset();

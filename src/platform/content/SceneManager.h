@@ -14,7 +14,9 @@ class Engine;
 class AsyncOperation {
 public:
     ~AsyncOperation();
-    float progress() const { return progress_.load(); }  // 0..1; 1 once activated
+    // 0..1, 1 once activated. Published at step 9 of each frame, so a value read in a frame is
+    // the one the frame renders, and the load activates only after its last value was shown.
+    float progress() const { return progress_.load(); }
     bool isDone() const { return done_.load(); }
     const std::string& sceneName() const { return name_; }
 
@@ -23,7 +25,9 @@ private:
     std::string name_;
     int buildIndex_ = -1;
     long requestFrame_ = 0;
+    long readyFrame_ = -1;  // the frame whose step 9 first saw the files parsed
     std::atomic<float> progress_{0};
+    std::atomic<float> workerProgress_{0};
     std::atomic<bool> parsed_{false};
     std::atomic<bool> done_{false};
     std::string error_;
@@ -45,12 +49,13 @@ public:
     // Loads now, outside the frame (start-up, tests). Returns false and logs on failure.
     bool LoadSceneNow(const std::string& name);
 
-    // Step 9: a requested load, or an async load whose files are parsed.
+    // Step 9: a requested load, or an async load that is due: its files parsed and the ready
+    // progress shown for one frame; publishes the progress of a load still in flight.
     void ProcessPending();
 
     // Runs with a fixed frame time want the same frames for the same seed: with frames > 0 an async
     // load activates exactly that many frames after its request, waiting for the worker if it is
-    // late. 0 (the default) activates as soon as the worker is done.
+    // late, and its progress follows those frames. 0 (the default) follows the worker.
     void SetFixedAsyncFrames(int frames) { fixedAsyncFrames_ = frames; }
     // The message of the last load that failed (empty when none).
     const std::string& lastError() const { return lastError_; }

@@ -50,6 +50,7 @@ struct EngineConfig {
     std::string prefsPath = ":memory:";
     uint64_t seed = 1;
     bool headless = true;
+    bool developer = false;  // the game shows its developer tools (--developer)
     int screenWidth = 1280;  // the window or offscreen size in pixels; headless runs keep a virtual screen
     int screenHeight = 720;
 };

@@ -55,10 +55,14 @@ public:
 
     void Reparent(SceneObject& obj, Transform* parent, bool keepWorldPose);
     void SetActive(SceneObject& obj, bool active);
+    // Counts pose changes of the scene's transforms (see Transform::poseVersion): while it stands
+    // still, no pose in the scene moved.
+    uint64_t poseChanges() const { return poseChanges_; }
     void SetComponentEnabled(Component& c, bool enabled);
     void DestroyComponentNow(Component& c);
 
 private:
+    friend class Transform;
     void UpdateActiveInHierarchy(SceneObject& obj);
     void RefreshObject(SceneObject& obj);
     void Disable(Component& c);
@@ -68,6 +72,7 @@ private:
     int buildIndex_;
     bool live_;
     int suspended_ = 0;
+    uint64_t poseChanges_ = 0;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
 };

@@ -9,11 +9,12 @@
 namespace cw {
 
 void Transform::MarkDirty() {
-    // A dirty, flagged transform has dirty, flagged descendants, so the walk stops there. A dirty one
-    // whose flag was cleared (physics clears it after writing a pose back) must flag itself again.
-    if (dirty_ && hasChanged) return;
+    // A dirty transform has dirty descendants, each of which counted a change since it was last
+    // clean (the count is read from a clean pose only), so the walk stops there.
+    if (dirty_) return;
     dirty_ = true;
-    hasChanged = true;
+    ++poseVersion_;
+    ++gameObject().scene().poseChanges_;
     for (Transform* c : children_) c->MarkDirty();
 }
 

@@ -2,6 +2,7 @@
 // Every SceneObject has exactly one, as its first component.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -52,8 +53,12 @@ public:
     template <class B>
     static void Reflect(B&) {}  // the pose is set by the object's position, rotation and scale
 
-    // Set whenever the world pose changes; physics clears it after syncing a body.
-    bool hasChanged = true;
+    // Counts changes of the world pose, its own or an ancestor's (and of the scale). A reader keeps
+    // the count it last saw; a different count means the pose moved since.
+    uint64_t poseVersion() const {
+        (void)localToWorld();  // a clean pose counts its next change
+        return poseVersion_;
+    }
 
 private:
     friend class Scene;
@@ -65,6 +70,7 @@ private:
     std::vector<Transform*> children_;
     mutable Mat4 world_{1};
     mutable bool dirty_ = true;
+    uint64_t poseVersion_ = 1;
 };
 
 }  // namespace cw

@@ -10,6 +10,7 @@
 namespace cw {
 
 class Rigidbody;
+struct ColliderRec;
 
 // A collider's shape in its own frame, before the transform's scale.
 struct ColliderShape {
@@ -42,7 +43,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
-    void* record_ = nullptr;  // the world's record while registered
+    ColliderRec* record_ = nullptr;  // the world's record while registered
 };
 
 }  // namespace cw

@@ -10,6 +10,8 @@
 // dynamic one for solid contacts); triggers never meet triggers or the body they ride on.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -25,7 +27,9 @@ struct PhysicsWorldImpl;
 
 class PhysicsWorld : public EngineSystem {
 public:
+    // Layer pairs touch as `collisionMask[a]` bit b says (taken now); by default all do.
     PhysicsWorld();
+    explicit PhysicsWorld(const std::array<uint32_t, 32>& collisionMask);
     ~PhysicsWorld() override;
 
     // The engine's world, created on first use (null when no engine runs).
@@ -35,8 +39,14 @@ public:
     void OnSceneUnloaded() override;
     void OnParentChanged(SceneObject& obj) override;
 
-    // Brings Bullet in line with the scene now (also done before each step and each query).
+    // Brings Bullet in line with the scene now (also done before each query): the structure, poses
+    // moved by code (a world nothing moved in since is left as it is) and fields changed through a
+    // setter. Fields written directly (a layer, a size, a flag) are taken in at the next step.
     void Sync();
+
+    // A collider's or body's field changed through a setter: the next sync takes it in, not only the
+    // next step.
+    void NoteFieldsChanged();
 
     bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t mask, RaycastHit& hit,
                  bool hitTriggers);
@@ -58,10 +68,8 @@ public:
     // before it casts its wheels; queries sync too). Not part of lastStepSeconds.
     double lastPreStepSyncSeconds() const;
 
-    PhysicsWorldImpl& impl() { return *impl_; }
-    static void* RecordOf(const Rigidbody& rb);  // the body's record, null while not registered
-
 private:
+    friend class RaycastVehicle;
     std::unique_ptr<PhysicsWorldImpl> impl_;
 };
 

@@ -1,11 +1,11 @@
 #include "platform/physics/Rigidbody.h"
 
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/internal/BulletWorld.h"
+#include "platform/physics/internal/WorldState.h"
 
 namespace cw {
 namespace {
-btRigidBody* Live(const Rigidbody& rb) { return BulletBodyOf(rb); }
+btRigidBody* Live(const Rigidbody& rb) { return PhysicsWorldImpl::LiveBody(rb); }
 }  // namespace
 
 void Rigidbody::OnEnable() {
@@ -13,6 +13,12 @@ void Rigidbody::OnEnable() {
 }
 void Rigidbody::OnDisable() {
     if (auto* w = PhysicsWorld::Get()) w->Remove(*this);
+}
+
+void Rigidbody::SetKinematic(bool kinematic) {
+    isKinematic = kinematic;
+    if (record_)
+        if (auto* w = PhysicsWorld::Get()) w->NoteFieldsChanged();
 }
 
 Vec3 Rigidbody::velocity() const {

@@ -7,6 +7,8 @@
 
 namespace cw {
 
+struct BodyRec;
+
 enum class ForceMode { Force, Impulse, VelocityChange, Acceleration };
 
 class Rigidbody : public Component {
@@ -29,7 +31,7 @@ public:
     // upwardsModifier lowers the centre used for the direction by that many metres, adding lift.
     void AddExplosionForce(float force, const Vec3& centre, float radius, float upwardsModifier = 0,
                            ForceMode mode = ForceMode::Force);
-    void SetKinematic(bool kinematic) { isKinematic = kinematic; }
+    void SetKinematic(bool kinematic);
     void Sleep();
     void WakeUp();
     bool IsSleeping() const;
@@ -48,7 +50,7 @@ private:
     Vec3 velocity_{0}, angularVelocity_{0};
     Vec3 pendingForce_{0}, pendingImpulse_{0}, pendingTorque_{0}, pendingAngularImpulse_{0};
     bool sleepRequested_ = false;
-    void* body_ = nullptr;  // the world's record while registered
+    BodyRec* record_ = nullptr;  // the world's record while registered
 };
 
 }  // namespace cw

@@ -1,7 +1,5 @@
 #include "platform/vehicle/VehicleController.h"
 
-#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -12,7 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/internal/BulletWorld.h"
+#include "platform/physics/RaycastVehicle.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Light.h"
@@ -22,29 +20,10 @@
 namespace cw {
 namespace {
 constexpr float kRadPerSecToRpm = 60.0f / (2.0f * std::numbers::pi_v<float>);
-
-// Wheels look down through the world, never at their own car.
-struct WheelRaycaster : btVehicleRaycaster {
-    PhysicsWorld* world = nullptr;
-    btRigidBody* self = nullptr;
-    uint32_t mask = ~0u;
-    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-        btVector3 p, n;
-        btScalar f;
-        if (!world || !BulletRay(*world, from, to, self, mask, p, n, f)) return nullptr;
-        result.m_hitPointInWorld = p;
-        result.m_hitNormalInWorld = n;
-        result.m_distFraction = f;
-        return self;
-    }
-};
 }  // namespace
 
 struct VehicleDrive {
-    WheelRaycaster raycaster;
-    btRaycastVehicle::btVehicleTuning tuning;
-    std::unique_ptr<btRaycastVehicle> vehicle;
-    btRigidBody* body = nullptr;
+    std::unique_ptr<RaycastVehicle> vehicle;
     std::vector<WheelCollider*> wheels;
     std::vector<Ref<WheelCollider>> wheelRefs;
     std::vector<std::pair<int, int>> axles;  // left and right wheel of each axle, for the anti-roll bars
@@ -74,12 +53,9 @@ void VehicleController::UpdateLightsAndSound() {
 }
 
 void VehicleController::OnDisable() {
-    if (drive_->vehicle) {
-        if (auto* rb = GetComponent<Rigidbody>())
-            if (btRigidBody* b = BulletBodyOf(*rb); b == drive_->body) b->forceActivationState(ACTIVE_TAG);
-    }
+    if (drive_->vehicle)
+        if (auto* rb = GetComponent<Rigidbody>()) drive_->vehicle->Release(*rb);
     drive_->vehicle.reset();
-    drive_->body = nullptr;
     speedKmh_ = rpm_ = steerAngle_ = 0;
     gear_ = 0;
 }
@@ -88,52 +64,51 @@ bool VehicleController::EnsureVehicle() {
     VehicleDrive& d = *drive_;
     auto drop = [&] {
         d.vehicle.reset();
-        d.body = nullptr;
         return false;
     };
     Rigidbody* rb = GetComponent<Rigidbody>();
     PhysicsWorld* world = PhysicsWorld::Get();
     if (!rb || !rb->isActiveAndEnabled() || !world) return drop();
     world->Sync();
-    btRigidBody* body = BulletBodyOf(*rb);
-    if (!body || rb->isKinematic) return drop();
+    if (!RaycastVehicle::CanDrive(*rb)) return drop();
     std::vector<WheelCollider*> wheels;
     for (WheelCollider* w : gameObject().GetComponentsInChildren<WheelCollider>())
         if (w->isActiveAndEnabled()) wheels.push_back(w);
-    bool same = d.vehicle && d.body == body && wheels.size() == d.wheels.size();
+    bool same = d.vehicle && d.vehicle->Drives(*rb) && wheels.size() == d.wheels.size();
     for (size_t i = 0; same && i < wheels.size(); ++i) same = wheels[i] == d.wheelRefs[i].get();
+    uint32_t ground = ~0u;
     if (!wheels.empty()) {
         // What the wheels roll on follows their layer's row of the collision matrix (the game may move them).
         const int layer = std::clamp(wheels[0]->gameObject().layer, 0, 31);
-        d.raycaster.mask = Engine::Get().content().project().collisionMask[layer];
+        ground = Engine::Get().content().project().collisionMask[layer];
     }
-    if (same) return !wheels.empty();
+    if (same) {
+        d.vehicle->SetGroundMask(ground);
+        return !wheels.empty();
+    }
 
     d.vehicle.reset();
-    d.body = body;
     d.wheels = wheels;
     d.wheelRefs.assign(wheels.begin(), wheels.end());
     d.axles.clear();
     if (wheels.empty()) return false;
-    d.raycaster.world = world;
-    d.raycaster.self = body;
-    d.vehicle = std::make_unique<btRaycastVehicle>(d.tuning, body, &d.raycaster);
-    d.vehicle->setCoordinateSystem(0, 1, 2);
-    const btTransform inv = body->getWorldTransform().inverse();
-    std::vector<Vec3> local;
+    std::vector<RaycastVehicle::WheelSetup> setup;
     for (WheelCollider* w : wheels) {
-        const btVector3 cs = inv * ToBt(w->transform().position());
-        local.push_back(FromBt(cs));
-        btWheelInfo& wi = d.vehicle->addWheel(cs, btVector3(0, -1, 0), btVector3(-1, 0, 0), w->suspensionRestLength,
-                                              w->radius, d.tuning, w->steer);
-        wi.m_suspensionStiffness = w->suspensionStiffness;
-        wi.m_wheelsDampingCompression = w->suspensionDamping;
-        wi.m_wheelsDampingRelaxation = w->suspensionDamping;
-        wi.m_frictionSlip = w->friction;
-        wi.m_rollInfluence = rollInfluence;
-        wi.m_maxSuspensionForce = 1e7f;
-        wi.m_maxSuspensionTravelCm = w->suspensionRestLength * 100.0f;
+        RaycastVehicle::WheelSetup s;
+        s.position = w->transform().position();
+        s.restLength = w->suspensionRestLength;
+        s.radius = w->radius;
+        s.steer = w->steer;
+        s.stiffness = w->suspensionStiffness;
+        s.compressionDamping = s.relaxationDamping = w->suspensionDamping;
+        s.friction = w->friction;
+        s.rollInfluence = rollInfluence;
+        setup.push_back(s);
     }
+    d.vehicle = RaycastVehicle::Create(*world, *rb, setup);
+    d.vehicle->SetGroundMask(ground);
+    std::vector<Vec3> local;
+    for (int i = 0; i < d.vehicle->wheelCount(); ++i) local.push_back(d.vehicle->wheelLocalPoint(i));
     // Axles: each left wheel with the right wheel nearest along the car.
     for (size_t i = 0; i < local.size(); ++i) {
         if (local[i].x >= 0) continue;
@@ -178,12 +153,11 @@ float VehicleController::Revs() const {
 void VehicleController::FixedUpdate() {
     if (!EnsureVehicle()) return;
     VehicleDrive& d = *drive_;
-    btRaycastVehicle& v = *d.vehicle;
-    btRigidBody* body = d.body;
-    if (body->getActivationState() != DISABLE_DEACTIVATION) body->forceActivationState(DISABLE_DEACTIVATION);
+    RaycastVehicle& v = *d.vehicle;
+    v.KeepAwake();
     const float dt = Time::fixedDeltaTime();
     const Vec3 up = transform().up();
-    const Vec3 velocity = FromBt(body->getLinearVelocity());
+    const Vec3 velocity = v.velocity();
     const float speed = glm::dot(velocity, transform().forward());  // m/s
     speedKmh_ = speed * 3.6f;
 
@@ -212,7 +186,7 @@ void VehicleController::FixedUpdate() {
     }
     if (!engineRunning) throttle = 0;
 
-    const int n = v.getNumWheels();
+    const int n = v.wheelCount();
     int driven = 0, handbraked = 0;
     float driveRadius = 0;
     for (WheelCollider* w : d.wheels) {
@@ -253,38 +227,32 @@ void VehicleController::FixedUpdate() {
 
     for (int i = 0; i < n; ++i) {
         WheelCollider& w = *d.wheels[i];
-        v.applyEngineForce(w.drive ? force / driven : 0, i);
         float b = perWheelBrake;
         if (w.handbrake && handbrakeIn > 0) b += handbrakeIn * handbrakeForce / handbraked;
         // Bullet takes the brake as the largest rolling impulse of one step.
-        v.setBrake(b * dt, i);
-        v.setSteeringValue(w.steer ? glm::radians(steerAngle_) : 0, i);
+        v.SetWheel(i, w.drive ? force / driven : 0, b * dt, w.steer ? glm::radians(steerAngle_) : 0);
     }
 
     // Anti-roll bars push the more compressed side up and the other side down.
-    const btVector3 com = body->getCenterOfMassPosition();
     for (auto [l, r] : d.axles) {
-        const btWheelInfo& wl = v.getWheelInfo(l);
-        const btWheelInfo& wr = v.getWheelInfo(r);
-        const float cl =
-            wl.m_raycastInfo.m_isInContact ? wl.getSuspensionRestLength() - wl.m_raycastInfo.m_suspensionLength : 0;
-        const float cr =
-            wr.m_raycastInfo.m_isInContact ? wr.getSuspensionRestLength() - wr.m_raycastInfo.m_suspensionLength : 0;
+        const RaycastVehicle::WheelState wl = v.wheel(l), wr = v.wheel(r);
+        const float cl = wl.inContact ? wl.restLength - wl.length : 0;
+        const float cr = wr.inContact ? wr.restLength - wr.length : 0;
         const float f = (cl - cr) * antiRoll;
         if (f == 0) continue;
-        if (wl.m_raycastInfo.m_isInContact) body->applyForce(ToBt(up * f), wl.m_raycastInfo.m_hardPointWS - com);
-        if (wr.m_raycastInfo.m_isInContact) body->applyForce(ToBt(up * -f), wr.m_raycastInfo.m_hardPointWS - com);
+        if (wl.inContact) v.ApplyForceAt(up * f, wl.hardPoint);
+        if (wr.inContact) v.ApplyForceAt(up * -f, wr.hardPoint);
     }
-    body->applyCentralForce(ToBt(-up * (downforce * speed * speed)));
+    v.ApplyCentralForce(-up * (downforce * speed * speed));
 
-    v.updateVehicle(dt);
+    v.Update(dt);
 
     for (int i = 0; i < n; ++i) {
-        const btWheelInfo& wi = v.getWheelInfo(i);
+        const RaycastVehicle::WheelState wi = v.wheel(i);
         WheelCollider& w = *d.wheels[i];
-        w.grounded_ = wi.m_raycastInfo.m_isInContact;
-        w.compression_ = w.grounded_ ? wi.getSuspensionRestLength() - wi.m_raycastInfo.m_suspensionLength : 0;
-        w.rpm_ = wi.m_deltaRotation / dt * kRadPerSecToRpm;
+        w.grounded_ = wi.inContact;
+        w.compression_ = w.grounded_ ? wi.restLength - wi.length : 0;
+        w.rpm_ = wi.deltaRotation / dt * kRadPerSecToRpm;
     }
 }
 
@@ -293,15 +261,16 @@ void VehicleController::LateUpdate() {
     VehicleDrive& d = *drive_;
     if (!d.vehicle) return;
     Rigidbody* rb = GetComponent<Rigidbody>();
-    if (!rb || BulletBodyOf(*rb) != d.body) return;
-    for (int i = 0; i < d.vehicle->getNumWheels(); ++i) {
+    if (!rb || !d.vehicle->Drives(*rb)) return;
+    for (int i = 0; i < d.vehicle->wheelCount(); ++i) {
         WheelCollider* w = d.wheelRefs[i].get();
         if (!w) continue;
         SceneObject* mesh = w->wheelMesh.get();
         if (!mesh) continue;
-        d.vehicle->updateWheelTransform(i, false);
-        const btTransform& t = d.vehicle->getWheelInfo(i).m_worldTransform;
-        mesh->transform().SetPositionAndRotation(FromBt(t.getOrigin()), FromBt(t.getRotation()));
+        Vec3 p;
+        Quat q;
+        d.vehicle->WheelPose(i, p, q);
+        mesh->transform().SetPositionAndRotation(p, q);
     }
 }
 

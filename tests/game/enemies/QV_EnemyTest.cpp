@@ -11,6 +11,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Slider.h"
+#include "support/CaseName.h"
 
 namespace cw {
 namespace {
@@ -71,7 +72,8 @@ TEST_P(QV_EnemyRangeTest, AttacksAtExactlyTheAttackDistanceButNotBeyond) {
     EXPECT_EQ(e->canMove, !inRange);
 }
 
-INSTANTIATE_TEST_SUITE_P(Distances, QV_EnemyRangeTest, ::testing::Values(10.0f, 10.01f));
+INSTANTIATE_TEST_SUITE_P(Distances, QV_EnemyRangeTest, ::testing::Values(10.0f, 10.01f),
+                         [](const auto& info) { return "Ahead" + test::CaseNumber(info.param); });
 
 TEST_F(QV_EnemyTest, AttackStrikesOnceAtHalfTheRateForEightToTenAndRepeatsEachRate) {
     QV_Enemy* e = Ready(5);
@@ -161,6 +163,7 @@ struct RamCase {
     float speed;
     float damageDealt;  // with a car damage of 50
 };
+void PrintTo(const RamCase& c, std::ostream* os) { *os << c.speed << " km/h"; }
 
 class QV_EnemyRamTest : public QV_EnemyTest, public ::testing::WithParamInterface<RamCase> {};
 
@@ -183,7 +186,8 @@ TEST_P(QV_EnemyRamTest, RammingHurtsFromTwentyInProportionToSpeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, QV_EnemyRamTest,
-                         ::testing::Values(RamCase{19.9f, 0}, RamCase{20, 20}, RamCase{50, 50}, RamCase{100, 100}));
+                         ::testing::Values(RamCase{19.9f, 0}, RamCase{20, 20}, RamCase{50, 50}, RamCase{100, 100}),
+                         [](const auto& info) { return "Kmh" + test::CaseNumber(info.param.speed); });
 
 TEST_F(QV_EnemyTest, RealContactWithTheCarAtSpeedHurts) {
     // A car body sliding at 72 km/h into a zombie standing in its way; no ground, no gravity.
@@ -275,6 +279,7 @@ struct TurnCase {
     Vec3 carAt;
     float expectedYaw;  // degrees turned in one frame, positive toward the right
 };
+void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.label; }
 
 class QV_EnemyTurnTest : public QV_EnemyTest, public ::testing::WithParamInterface<TurnCase> {};
 

@@ -51,6 +51,7 @@ struct TallyCase {
     int total;
     std::vector<std::pair<std::string, int>> tally;
 };
+void PrintTo(const TallyCase& c, std::ostream* os) { *os << c.label; }
 
 class QV_WaveManagerTallyTest : public QV_WaveManagerTest, public ::testing::WithParamInterface<TallyCase> {};
 

@@ -44,6 +44,7 @@ struct ZombieCase {
     int points;
     bool throws;
 };
+void PrintTo(const ZombieCase& c, std::ostream* os) { *os << c.name; }
 
 class ZombieTemplateTest : public ZombieTemplatesTest, public ::testing::WithParamInterface<ZombieCase> {};
 

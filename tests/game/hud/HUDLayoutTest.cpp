@@ -21,6 +21,7 @@ struct Screen {
     const char* name;
     int w, h;
 };
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.w << "x" << s.h; }
 const Screen kScreens[] = {
     {"Wide16x9", 1280, 720}, {"Classic4x3", 1024, 768}, {"Long19_5x9", 2340, 1080}, {"Upright9x19_5", 720, 1560}};
 

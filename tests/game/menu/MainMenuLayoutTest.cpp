@@ -67,7 +67,9 @@ TEST_F(MainMenuLayoutTest, EveryShownButtonIsOnScreenThumbSizedAndUncovered) {
         Frames(2);
         QV_MainMenuManager& menu = *QV_MainMenuManager::Instance();
 
-        // Every shop row as if the car had the largest rack, with a buy and a repair offer.
+        // The developer corner too, and every shop row as if the car had the largest rack, with a
+        // buy and a repair offer.
+        menu.developerMenu->SetActive(true);
         for (auto& row : menu.weaponButtons) {
             row.content->SetActive(true);
             row.buyButton->gameObject().SetActive(true);
@@ -77,7 +79,8 @@ TEST_F(MainMenuLayoutTest, EveryShownButtonIsOnScreenThumbSizedAndUncovered) {
         const int shown = CheckButtons(*scene().Find("UI"), s.w, s.h);
         EXPECT_GE(shown, 10 + 2 * static_cast<int>(menu.weaponButtons.size())) << shown;
 
-        for (SceneObject* panel : {menu.sceneSelectMenu.get(), menu.optionsMenu.get(), menu.creditsMenu.get()}) {
+        for (SceneObject* panel : {menu.sceneSelectMenu.get(), menu.optionsMenu.get(), menu.creditsMenu.get(),
+                                   scene().Find("UI/ConfirmReset")}) {
             SCOPED_TRACE(panel->name);
             menu.OpenMenu(panel);
             Frame();

@@ -120,6 +120,18 @@ TEST_F(ShopTest, AStaleBuyButtonOfAnOwnedWeaponDoesNothing) {
     EXPECT_EQ(QV_API::GetCurrency(), 5000);
 }
 
+// Two types of one name (a catalogue slip): each purchase reads the balance it leaves.
+TEST_F(ShopTest, EachPurchaseOfTypesSharingANameReadsTheBalanceAfresh) {
+    StartMenu();
+    QV_Weapons* rack = menu().shownVehicle()->GetComponent<QV_Weapons>();
+    rack->weapons.push_back(rack->weapons[0]);  // a second "Spikes" for 1000
+    menu().AddCoins(1500);
+    menu().BuyWeapon("Spikes");
+    EXPECT_EQ(QV_API::GetCurrency(), 500) << "paid for both out of one reading of the balance";
+    Frame();
+    EXPECT_EQ(Toast(), "Purchase Failed | You have to earn 500 more coins to buy this weapon!");
+}
+
 TEST_F(ShopTest, DetachKeepsTheWearAndBuyingAgainBringsItBack) {
     Prefs::SetInt("Scout_Spikes", 1);
     Prefs::SetFloat("Scout_Spikes_Damage", 70);

@@ -99,6 +99,38 @@ TEST_F(MenuTest, BuyingACarWithExactOrTooFewCoins) {
     }
 }
 
+TEST_F(MenuTest, AnOwnedCarIsNeverPaidForAgain) {
+    StartMenu();
+    menu().AddCoins(5000);
+    menu().SelectNext();
+    menu().BuyVehicle();
+    ASSERT_EQ(QV_API::GetCurrency(), 3500);
+    menu().BuyVehicle();  // a stale button, or a script
+    EXPECT_EQ(QV_API::GetCurrency(), 3500);
+    EXPECT_EQ(Prefs::GetInt("TankOwned"), 1);
+}
+
+TEST_F(MenuTest, OnlyAnOwnedCarBecomesTheOneToDrive) {
+    StartMenu();
+    menu().SelectNext();  // Tank, for sale
+    menu().SelectVehicle();
+    EXPECT_FALSE(Prefs::HasKey("SelectedPlayerVehicleIndex"));
+    menu().SelectNext();  // Bike, unlocked
+    menu().SelectVehicle();
+    EXPECT_EQ(Prefs::GetInt("SelectedPlayerVehicleIndex"), 2);
+}
+
+TEST_F(MenuTest, NoWaveStartsWhileTheStoredCarIsNotOwned) {
+    Prefs::SetInt("SelectedPlayerVehicleIndex", 1);  // the Tank, from an edited store
+    StartMenu();
+    menu().SelectPrevious();  // the Scout, owned, on show
+    menu().OpenNextWave();
+    EXPECT_FALSE(menu().loading());
+    menu().SelectVehicle();
+    menu().OpenNextWave();
+    EXPECT_TRUE(menu().loading());
+}
+
 TEST_F(MenuTest, StatSlidersApproachTheCarsStatsForFiveSeconds) {
     StartMenu();
     Slider& hp = At<Slider>("UI/Garage/HP");

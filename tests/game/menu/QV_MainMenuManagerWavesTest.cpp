@@ -2,9 +2,6 @@
 // loading bar, and unlocking every wave.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "MenuFixture.h"
 #include "platform/content/SceneManager.h"
 
@@ -13,6 +10,11 @@ namespace {
 
 class WavesTest : public test::MenuTest {
 protected:
+    static constexpr int kLoadFrames = 3;
+    void SetUp() override {
+        MenuTest::SetUp();
+        engine->scenes().SetFixedAsyncFrames(kLoadFrames);  // the load takes the same frames every run
+    }
     // The wave buttons under a line, by label, with "*" for a locked one.
     std::vector<std::string> LineOf(int k) {
         std::vector<std::string> out;
@@ -33,13 +35,11 @@ protected:
                     ->gameObject()
                     .GetComponent<Button>();
     }
-    // Runs frames until the level replaces the menu; returns how many it took. The files are read
-    // on a worker thread, so the frames give it a moment each (up to a few seconds in all).
+    // Runs frames until the level replaces the menu; returns how many it took.
     int FramesUntilScene(const std::string& name) {
-        for (int i = 1; i <= 5000; ++i) {
+        for (int i = 1; i <= kLoadFrames; ++i) {
             Frame();
             if (engine->scenes().ActiveSceneName() == name) return i;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return -1;
     }
@@ -95,16 +95,17 @@ TEST_F(WavesTest, SelectWaveLogsStoresAndLoadsTheWavesLevelBehindTheBar) {
     ASSERT_TRUE(menu().loading());
     EXPECT_EQ(menu().loading()->sceneName(), "Arena");
 
-    // The bar follows the load until the level takes over.
+    // The bar follows the load on the frames the menu still shows, then the level takes over.
     Slider& bar = At<Slider>("UI/Loading/Bar");
     std::shared_ptr<AsyncOperation> op = menu().loading();
-    for (int i = 0; i < 5000 && engine->scenes().ActiveSceneName() == "Menu"; ++i) {
-        if (!op->isDone()) {
-            EXPECT_LE(bar.value(), op->progress());
-        }
+    std::vector<float> shown;
+    for (int i = 0; i < kLoadFrames && engine->scenes().ActiveSceneName() == "Menu"; ++i) {
         Frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (engine->scenes().ActiveSceneName() == "Menu") shown.push_back(bar.value());
     }
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_FLOAT_EQ(shown[0], 0) << "the frame after the request";
+    EXPECT_FLOAT_EQ(shown[1], 0.6f) << "the last frame before the level";
     EXPECT_EQ(engine->scenes().ActiveSceneName(), "Arena");
     EXPECT_TRUE(op->isDone());
     EXPECT_NE(scene().Find("ArenaFloor"), nullptr);
@@ -115,6 +116,8 @@ TEST_F(WavesTest, SelectingAWaveBeyondTheUnlockedOnesStoresTheHighestUnlocked) {
     StartMenu();
     menu().SelectWave(4);
     EXPECT_EQ(Prefs::GetInt("SelectedWaveIndex"), 2);
+    ASSERT_TRUE(menu().loading());
+    EXPECT_EQ(menu().loading()->sceneName(), "Level") << "the level of the stored wave, not of wave 5";
 }
 
 TEST_F(WavesTest, AWaveOutsideTheCatalogueIsRefusedWithAnError) {

@@ -2,6 +2,7 @@
 #include "game/weapons/WeaponRig.h"
 #include "platform/core/Time.h"
 #include "platform/render/ParticleSystem.h"
+#include "support/CaseName.h"
 
 namespace cw {
 namespace {
@@ -51,6 +52,9 @@ struct GateCase {
     float speed;
     bool hits;
 };
+void PrintTo(const GateCase& c, std::ostream* os) {
+    *os << (c.attackOnMove ? "attack on move" : "always") << " at " << c.speed;
+}
 
 class SpeedGate : public QV_WeaponTest, public ::testing::WithParamInterface<GateCase> {};
 
@@ -66,7 +70,11 @@ TEST_P(SpeedGate, TriggerAndContactHitsNeedTheMinimumSpeedOnlyWithAttackOnMove) 
 INSTANTIATE_TEST_SUITE_P(Speeds, SpeedGate,
                          ::testing::Values(GateCase{true, 9.9f, false}, GateCase{true, 10, true},
                                            GateCase{true, 80, true}, GateCase{false, 0, true},
-                                           GateCase{false, 9.9f, true}));
+                                           GateCase{false, 9.9f, true}),
+                         [](const auto& info) {
+                             return std::string(info.param.attackOnMove ? "OnMove" : "Always") +
+                                    test::CaseNumber(info.param.speed);
+                         });
 
 TEST_F(QV_WeaponTest, AThreeAndAHalfSecondStayGivesFourHits) {
     ArmedCar(30);

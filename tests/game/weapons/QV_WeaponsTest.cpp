@@ -2,6 +2,7 @@
 #include "game/weapons/QV_Weapons.h"
 #include "game/weapons/WeaponRig.h"
 #include "platform/vehicle/VehicleController.h"
+#include "support/CaseName.h"
 
 namespace cw {
 namespace {
@@ -91,6 +92,7 @@ struct StoredWearCase {
     bool hiddenByLoad;  // the load step alone hides clones already shown
     bool shownAfterRefresh;
 };
+void PrintTo(const StoredWearCase& c, std::ostream* os) { *os << "stored wear " << c.stored; }
 
 class StoredWear : public test::WeaponRig, public ::testing::WithParamInterface<StoredWearCase> {};
 
@@ -120,7 +122,8 @@ TEST_P(StoredWear, LoadHidesAboveTheMaximumAndRefreshAtIt) {
 
 INSTANTIATE_TEST_SUITE_P(Wear, StoredWear,
                          ::testing::Values(StoredWearCase{99.9f, false, true}, StoredWearCase{100, false, false},
-                                           StoredWearCase{100.5f, true, false}));
+                                           StoredWearCase{100.5f, true, false}),
+                         [](const auto& info) { return "Wear" + test::CaseNumber(info.param.stored); });
 
 TEST_F(QV_WeaponsTest, DetachKeepsWearAndBuyingAgainBringsItBack) {
     MakeCar();
@@ -219,6 +222,9 @@ struct RepairCase {
     int cost;
     bool repaired;
 };
+void PrintTo(const RepairCase& c, std::ostream* os) {
+    *os << "price " << c.price << ", wear " << c.wear << " of " << c.maxHP << ", coins " << c.coins;
+}
 
 class Repair : public test::WeaponRig, public ::testing::WithParamInterface<RepairCase> {};
 
@@ -240,7 +246,12 @@ INSTANTIATE_TEST_SUITE_P(Costs, Repair,
                                            RepairCase{1000, 70, 100, 699, 700, false},
                                            RepairCase{1000, 140, 100, 5000, 1000, true},   // capped at the price
                                            RepairCase{1500, 33.3f, 100, 5000, 499, true},  // rounded down
-                                           RepairCase{600, 0, 100, 0, 0, true}));
+                                           RepairCase{600, 0, 100, 0, 0, true}),
+                         [](const auto& info) {
+                             const RepairCase& c = info.param;
+                             return "Price" + std::to_string(c.price) + "Wear" + test::CaseNumber(c.wear) + "Coins" +
+                                    std::to_string(c.coins);
+                         });
 
 }  // namespace
 }  // namespace cw

@@ -3,6 +3,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "support/CaseName.h"
 #include "support/EngineFixture.h"
 
 namespace cw {
@@ -35,6 +36,7 @@ struct HitCase {
     Vec3 relativeVelocity;
     bool released;
 };
+void PrintTo(const HitCase& c, std::ostream* os) { *os << c.layer << " at " << glm::length(c.relativeVelocity); }
 
 class FragmentHit : public QV_FragmentsTest, public ::testing::WithParamInterface<HitCase> {};
 
@@ -61,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HitCase{"Default", Vec3(0.05f, 0, 0), true}, HitCase{"Default", Vec3(0.049f, 0, 0), false},
                       HitCase{"Player", Vec3(0, 0, -0.05f), true}, HitCase{"Enemy", Vec3(3, 1, 0), true},
                       HitCase{"Projectile", Vec3(0, -12, 0), true}, HitCase{"Fragment", Vec3(0.05f, 0, 0), false},
-                      HitCase{"Fragment", Vec3(40, 0, 0), false}));
+                      HitCase{"Fragment", Vec3(40, 0, 0), false}),
+    [](const auto& info) { return info.param.layer + test::CaseNumber(glm::length(info.param.relativeVelocity)); });
 
 TEST_F(QV_FragmentsTest, ABodyThrownAtThePieceLetsItFall) {
     QV_Fragments* piece = Piece(Vec3(0, 2, 0));

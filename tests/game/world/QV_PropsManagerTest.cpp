@@ -2,6 +2,7 @@
 #include "game/world/QV_Prop.h"
 #include "game/world/QV_PropsManager.h"
 #include "platform/physics/BoxCollider.h"
+#include "support/CaseName.h"
 #include "support/EngineFixture.h"
 
 namespace cw {
@@ -128,6 +129,7 @@ struct ContainCase {
     Bounds bounds, target;
     bool expected;
 };
+void PrintTo(const ContainCase& c, std::ostream* os) { *os << c.what; }
 
 class ContainBounds : public test::EngineTest, public ::testing::WithParamInterface<ContainCase> {};
 
@@ -146,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   true},
                       // Boxes that overlap, but the target's point nearest to the position lies outside the box.
                       ContainCase{"overlap missed", Vec3(0), Bounds(Vec3(5, 0, 0), Vec3(2)),
-                                  Bounds(Vec3(5, 0, 1.75f), Vec3(4, 2, 2.5f)), false}));
+                                  Bounds(Vec3(5, 0, 1.75f), Vec3(4, 2, 2.5f)), false}),
+    [](const auto& info) { return test::CaseName(info.param.what); });
 
 }  // namespace
 }  // namespace cw

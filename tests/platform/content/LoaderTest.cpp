@@ -268,14 +268,18 @@ TEST_F(LoaderTest, AsyncLoadReportsProgressAndActivatesOnTheMainThread) {
     files.Write("scenes/Menu.json", R"({"objects": [{"name": "M"}]})");
     Load(R"({"objects": [{"name": "L", "components": [{"type": "Probe"}]}]})");
     ASSERT_TRUE(engine->scenes().LoadSceneNow("Menu"));
+    engine->scenes().SetFixedAsyncFrames(3);
     auto op = engine->scenes().LoadSceneAsync("Level");
     EXPECT_FALSE(op->isDone());
-    // The files are parsed on a worker thread: give it real time, frame by frame.
-    for (int i = 0; i < 5000 && !op->isDone(); ++i) {
-        EXPECT_LE(op->progress(), 1.0f);
+    // The files are parsed on a worker thread; the progress a frame publishes rises to the activation.
+    std::vector<float> progress;
+    for (int i = 0; i < 3 && !op->isDone(); ++i) {
         Frame();
-        if (!op->isDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!op->isDone()) progress.push_back(op->progress());
     }
+    ASSERT_EQ(progress.size(), 2u);
+    EXPECT_FLOAT_EQ(progress[0], 0.6f);
+    EXPECT_FLOAT_EQ(progress[1], 0.9f);
     ASSERT_TRUE(op->isDone());
     EXPECT_EQ(op->progress(), 1.0f);
     EXPECT_EQ(engine->scenes().ActiveSceneBuildIndex(), 1);

@@ -212,15 +212,15 @@ TEST_F(LifecycleTest, TransformsComposeWorldPosesAndKeepThemOnReparent) {
 namespace cw {
 namespace {
 
-TEST_F(LifecycleTest, AMoveAfterTheChangeFlagWasClearedOnADirtyPoseIsFlagged) {
+TEST_F(LifecycleTest, AMoveAfterThePoseVersionWasReadOnADirtyPoseIsCounted) {
     SceneObject* p = Create("p");
     SceneObject* c = Create("c", p);
-    p->transform().SetPosition({1, 0, 0});  // as a physics write-back: dirty, then the flag taken
-    p->transform().hasChanged = false;
-    c->transform().hasChanged = false;
+    p->transform().SetPosition({1, 0, 0});  // as a physics write-back: dirty, then the version taken
+    const uint64_t pv = p->transform().poseVersion();
+    const uint64_t cv = c->transform().poseVersion();
     p->transform().SetPosition({2, 0, 0});
-    EXPECT_TRUE(p->transform().hasChanged);
-    EXPECT_TRUE(c->transform().hasChanged);
+    EXPECT_NE(p->transform().poseVersion(), pv);
+    EXPECT_NE(c->transform().poseVersion(), cv);
     EXPECT_NEAR(c->transform().position().x, 2, 1e-5);
 }
 

@@ -218,6 +218,55 @@ TEST_F(PhysicsTest, TriggerRidingOnAMovingBodyFollowsItAndIgnoresItsOwnBody) {
     EXPECT_EQ(bladeProbe->triggerOthers[0], "Enemy");
 }
 
+TEST_F(PhysicsTest, TriggerOnTheMovingBodysOwnObjectFollowsIt) {
+    SceneObject* carrier = Create("Carrier");
+    auto* body = carrier->AddComponent<Rigidbody>();
+    body->useGravity = false;
+    auto* sensor = carrier->AddComponent<SphereCollider>();
+    sensor->isTrigger = true;
+    sensor->radius = 0.5f;
+    auto* probe = carrier->AddComponent<ContactProbe>();
+    SceneObject* enemy = Create("Enemy");
+    enemy->transform().SetPosition(Vec3(10, 0, 0));
+    enemy->AddComponent<Rigidbody>()->isKinematic = true;
+    enemy->AddComponent<BoxCollider>();
+    Steps(2);
+    body->SetVelocity(Vec3(5, 0, 0));
+    // The sphere's front (x + 0.5) meets the enemy's face (9.5) after 1.8 s; only the simulation
+    // moves the carrier.
+    Steps(85);
+    EXPECT_EQ(probe->triggerEnters, 0);
+    Steps(10);
+    EXPECT_EQ(probe->triggerEnters, 1);
+}
+
+// Which side of a pair hears of a contact first follows the order the colliders joined the world.
+TEST_F(PhysicsTest, BothSidesOfAContactHearOfItInTheOrderTheyJoined) {
+    for (const bool fallerFirst : {true, false}) {
+        StartEngine();
+        std::vector<std::string> heard;
+        struct Recorder : ContactProbe {
+            std::vector<std::string>* log = nullptr;
+            void OnCollisionEnter(const Collision& c) override {
+                ContactProbe::OnCollisionEnter(c);
+                log->push_back(gameObject().name);
+            }
+        };
+        auto make = [&](const std::string& name, Vec3 pos, bool kinematic) {
+            SceneObject* o = Box(name, pos);
+            o->GetComponent<Rigidbody>()->isKinematic = kinematic;
+            o->AddComponent<Recorder>()->log = &heard;
+        };
+        if (fallerFirst) make("Faller", Vec3(0, 3, 0), false);
+        make("Floor", Vec3(0, 0, 0), true);
+        if (!fallerFirst) make("Faller", Vec3(0, 3, 0), false);
+        Steps(100);
+        const std::vector<std::string> expected =
+            fallerFirst ? std::vector<std::string>{"Faller", "Floor"} : std::vector<std::string>{"Floor", "Faller"};
+        EXPECT_EQ(heard, expected) << (fallerFirst ? "faller first" : "floor first");
+    }
+}
+
 TEST_F(PhysicsTest, TriggerSilentWhileDeactivatedAndEntersAgainAfter) {
     SceneObject* zone = Create("Zone");
     zone->AddComponent<BoxCollider>()->isTrigger = true;
@@ -272,8 +321,16 @@ TEST_F(PhysicsTest, DestroyAndDeactivateInsideCallbacksAreSafe) {
     EXPECT_EQ(scene().Find("Box4"), nullptr);
     EXPECT_FALSE(intruderRef);
     EXPECT_TRUE(!deactivating || !deactivating->activeSelf());
-    // The ground hit the deactivated box too; its deactivation left nothing dangling.
+    // The ground hit the deactivated box too; its deactivation left nothing dangling: nothing more is
+    // reported and the box is no longer in the world.
+    const int groundEnters = gp->enters;
     Steps(10);
+    EXPECT_EQ(gp->enters, groundEnters);
+    if (deactivating) {
+        EXPECT_EQ(deactivating->GetComponent<ContactProbe>()->enters, 1);
+        for (Collider* c : Physics::OverlapSphere(deactivating->transform().position(), 0.1f))
+            EXPECT_NE(&c->gameObject(), deactivating.get());
+    }
 }
 
 TEST_F(PhysicsTest, LayerMatrixStopsAPair) {
@@ -596,6 +653,42 @@ TEST_F(PhysicsTest, PosesSetByCodeRightAfterAStepAreTakenOver) {
         Physics::Raycast(box->transform().position() + Vec3(0, 0, 10), -math::Forward, 20, Physics::AllLayers, hit));
     EXPECT_EQ(hit.collider, childBox);
     EXPECT_NEAR(hit.point.z, 3.5f, 0.01f);
+}
+
+TEST_F(PhysicsTest, QueriesBetweenStepsSeeWhatCodeMovedSince) {
+    SceneObject* box = Box("Box", Vec3(0, 0, 5));
+    box->GetComponent<Rigidbody>()->useGravity = false;
+    Steps(2);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(0), math::Forward, 20, Physics::AllLayers, hit));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    ASSERT_TRUE(Physics::Raycast(Vec3(0), math::Forward, 20, Physics::AllLayers, hit));  // nothing moved
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    box->transform().SetPosition(Vec3(0, 0, 8));
+    ASSERT_TRUE(Physics::Raycast(Vec3(0), math::Forward, 20, Physics::AllLayers, hit));
+    EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
+    box->transform().SetPosition(Vec3(0, 0, 30));
+    EXPECT_TRUE(Physics::OverlapSphere(Vec3(0, 0, 8), 1).empty());
+}
+
+// A body below a simulated one is carried by the simulation's write-back, not by code.
+TEST_F(PhysicsTest, BodyBelowAMovingBodyFollowsItsCarrier) {
+    SceneObject* carrier = Box("Carrier", Vec3(0, 0, 0));
+    auto* body = carrier->GetComponent<Rigidbody>();
+    body->useGravity = false;
+    SceneObject* rider = Create("Rider", carrier);
+    rider->transform().SetLocalPosition(Vec3(0, 3, 0));
+    rider->AddComponent<Rigidbody>()->isKinematic = true;
+    rider->AddComponent<BoxCollider>();
+    Steps(2);
+    body->SetVelocity(Vec3(5, 0, 0));
+    Steps(50);  // 1 s: the carrier is near x = 5
+    const float x = carrier->transform().position().x;
+    EXPECT_NEAR(x, 5, 0.2f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(x, 10, 0), -math::Up, 20, Physics::AllLayers, hit));
+    EXPECT_EQ(&hit.collider->gameObject(), rider);
+    EXPECT_NEAR(hit.point.y, 3.5f, 1e-3f);
 }
 
 TEST_F(PhysicsTest, SceneReplacementReleasesEverything) {

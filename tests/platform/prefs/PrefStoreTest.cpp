@@ -220,6 +220,7 @@ struct DamageCase {
     std::function<void(const fs::path&)> make;
     const char* reason;  // part of the logged error
 };
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
 void MakeStoreWithRows(const fs::path& p, int rows) {
     PrefStore store(p.string());

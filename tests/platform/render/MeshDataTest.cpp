@@ -12,6 +12,7 @@ struct PrimitiveCase {
     PrimitiveMesh kind;
     Vec3 min, max;  // expected bounds
 };
+void PrintTo(const PrimitiveCase& c, std::ostream* os) { *os << PrimitiveMeshName(c.kind); }
 
 class PrimitiveMeshTest : public ::testing::TestWithParam<PrimitiveCase> {};
 

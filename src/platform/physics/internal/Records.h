@@ -1,12 +1,11 @@
-// Bullet-side records of the physics world. Only physics and vehicle sources include this.
+// The world's records of bodies and colliders, with what was last given to Bullet. Only physics
+// sources include this.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
 
-#include <map>
+#include <cstdint>
 #include <memory>
-#include <set>
-#include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -14,6 +13,7 @@
 
 namespace cw {
 
+class PairFilter;
 class Rigidbody;
 struct BodyRec;
 
@@ -22,11 +22,13 @@ inline Vec3 FromBt(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
 inline btQuaternion ToBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
 inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 
-// btCollisionObject user index: what its user pointer is.
+// btCollisionObject user index: what its user pointer is (nothing, a BodyRec, a ColliderRec).
 enum ObjectKind : int { kQueryProbe = 0, kBodyObject = 1, kLoneObject = 2 };
 
 struct ColliderRec {
     Collider* collider = nullptr;  // null once the collider left the world (freed at the next sync)
+    uint64_t order = 0;            // registration order: orders a pair's sides whatever the addresses
+    const PairFilter* filter = nullptr;  // the world's, for Bullet's compound child callbacks
     bool trigger = false;
     BodyRec* body = nullptr;         // solid collider: the body whose compound holds it
     BodyRec* triggerBody = nullptr;  // trigger: the body it rides on (never reports that body)
@@ -35,6 +37,8 @@ struct ColliderRec {
     Vec3 builtScale{1};
     bool hasShape = false;
     int layer = 0;  // the object's layer when its pairs were last filtered
+    uint64_t pose = 0;          // the transform's pose version when last synced
+    uint64_t scaleChecked = 0;  // the pose version whose scale was last compared with builtScale
     // A static or trigger collider is its own collision object.
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btCollisionObject> object;
@@ -48,6 +52,10 @@ struct BodyRec {
     std::unique_ptr<btSphereShape> placeholder;  // a body without colliders still moves, touching nothing
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderRec*> children;
+    // What code does not move but its write-back does: static and trigger colliders at or below
+    // its object, and bodies below it.
+    std::vector<ColliderRec*> riders;
+    std::vector<BodyRec*> riderBodies;
     bool inWorld = false;
     bool compoundDirty = true;
     // Settings applied to Bullet, compared each sync with the component's fields.
@@ -55,6 +63,7 @@ struct BodyRec {
     bool kinematic = false, gravity = true;
     Vec3 angularFactor{1};
     Vec3 com{0};
+    uint64_t pose = 0;       // the transform's pose version when last synced or written back
     Vec3 velocityBefore{0};  // for contact reports
     Vec3 kinematicVelocity{0};
     btVector3 stepOrigin{0, 0, 0};  // where the body was at the last step
@@ -62,32 +71,15 @@ struct BodyRec {
     bool dynamic() const { return rb && !kinematic; }
 };
 
-// The step's view of a collider pair in contact.
-struct PairKey {
-    const ColliderRec* a;
-    const ColliderRec* b;
-    bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
-    bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
-};
-
-struct PairKeyHash {
-    size_t operator()(const PairKey& k) const {
-        const auto x = reinterpret_cast<uintptr_t>(k.a), y = reinterpret_cast<uintptr_t>(k.b);
-        return std::hash<uintptr_t>{}(x ^ (y * 0x9E3779B97F4A7C15ull));
-    }
-};
-
-}  // namespace cw
-
-namespace cw {
-
-class PhysicsWorld;
-
-// For the vehicle: the Bullet world and a body (null while the body is not in the world).
-btDiscreteDynamicsWorld& BulletWorldOf(PhysicsWorld& w);
-btRigidBody* BulletBodyOf(const Rigidbody& rb);
-// Nearest solid hit on a segment, skipping `ignore` and layers outside `mask`.
-bool BulletRay(PhysicsWorld& w, const btVector3& from, const btVector3& to, const btCollisionObject* ignore,
-               uint32_t mask, btVector3& point, btVector3& normal, btScalar& fraction);
+// What a Bullet collision object stands for.
+inline BodyRec* BodyOf(const btCollisionObject* o) {
+    return o && o->getUserIndex() == kBodyObject ? static_cast<BodyRec*>(o->getUserPointer()) : nullptr;
+}
+inline ColliderRec* LoneOf(const btCollisionObject* o) {
+    return o && o->getUserIndex() == kLoneObject ? static_cast<ColliderRec*>(o->getUserPointer()) : nullptr;
+}
+inline ColliderRec* RecOf(const btCollisionShape* s) { return static_cast<ColliderRec*>(s->getUserPointer()); }
+// The collider behind child `index` of an object's compound (a lone collider is the object itself).
+ColliderRec* ChildRec(const btCollisionObject* o, int index);
 
 }  // namespace cw

@@ -1,0 +1,79 @@
+// Contacts and trigger overlaps from one step to the next: which collider pairs touch, which
+// started touching, and the callbacks that tells.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/physics/Collision.h"
+
+namespace cw {
+
+struct ColliderRec;
+
+// A collider pair in contact, the earlier registered collider first (so the order in which the
+// two sides hear of it does not hang on heap addresses).
+struct PairKey {
+    const ColliderRec* a;
+    const ColliderRec* b;
+    bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }  // for look-ups only
+    bool operator==(const PairKey& o) const { return a == o.a && b == o.b; }
+};
+
+// One callback to deliver, to `self`'s side.
+struct ContactEvent {
+    enum Kind { CollisionEnter, TriggerEnter, TriggerStay } kind;
+    Ref<Collider> self, other;
+    Collision collision;  // CollisionEnter: what `self`'s side is told
+};
+
+class ContactTracker {
+public:
+    // This step's pairs from the dispatcher's manifolds, compared with the last step's.
+    void Collect(btCollisionDispatcher& dispatcher, std::vector<ContactEvent>& events);
+    // Each side hears of it on the collider's object and, when different, on its body's object.
+    static void Dispatch(const std::vector<ContactEvent>& events);
+
+    // A collider left: its pairs are over without a report.
+    void Forget(const ColliderRec* c);
+    void Clear();
+
+private:
+    // Open-addressed pair -> index; a slot is empty unless stamped with the table's generation, so
+    // the table is never cleared between steps.
+    struct PairTable {
+        struct Slot {
+            PairKey key{nullptr, nullptr};
+            uint32_t index = 0, gen = 0;
+        };
+        std::vector<Slot> slots;
+        uint32_t gen = 0;
+
+        void Reset(size_t keys);
+        // The index stored for `k`, and whether it was missing (then it now holds `next`).
+        std::pair<uint32_t, bool> FindOrAdd(const PairKey& k, uint32_t next);
+        bool Has(const PairKey& k) const;
+    };
+    struct SolidFound {
+        PairKey key;
+        bool entered;                        // not touching at the last step
+        std::vector<ContactPoint> contacts;  // normals toward key.a; only when entered
+    };
+
+    void IndexTouching();
+
+    std::vector<PairKey> touching_;     // last step's solid contacts
+    std::vector<PairKey> overlapping_;  // last step's trigger overlaps, sorted
+    // The step's scratch, kept to spare the allocations.
+    std::vector<SolidFound> solidFound_;
+    std::vector<PairKey> triggerFound_;
+    PairTable pairIndex_;          // this step's pairs -> index in solidFound_ or triggerFound_
+    PairTable touchingSet_;        // touching_ for look-ups
+    bool touchingEdited_ = false;  // touching_ changed outside a step: rebuild its table
+};
+
+}  // namespace cw

@@ -1,0 +1,93 @@
+// The physics world's state: Bullet's world, the records, the contact tracker. Each job on it
+// lives in its own source: Structure.cpp (where records sit in Bullet), WorldSync.cpp (bringing
+// Bullet in line with the scene), WriteBack.cpp (simulated poses to the scene) and the queries.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/physics/internal/ContactTracker.h"
+#include "platform/physics/internal/PairFilter.h"
+#include "platform/physics/internal/Records.h"
+
+namespace cw {
+
+class Scene;
+
+struct PhysicsWorldImpl {
+    explicit PhysicsWorldImpl(const LayerMatrix& layers);
+    ~PhysicsWorldImpl();
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    PairFilter filter;
+    ContactTracker contacts;
+
+    std::vector<std::unique_ptr<BodyRec>> bodies;
+    std::vector<std::unique_ptr<ColliderRec>> colliders;
+    bool structureDirty = false;
+    bool fieldsChanged = false;  // told of a field change since the last sync
+    uint64_t registered = 0;  // colliders registered so far
+    // The scene's pose count when every record's pose was last brought in: while it stands still
+    // (and the structure does), the poses need no look.
+    const Scene* syncedScene = nullptr;
+    uint64_t syncedPoseChanges = 0;
+    bool posesUnsynced = true;
+    // Set for the sync just before a step: the step brings every box in the broadphase up to date.
+    bool aabbsToStep = false;
+    std::vector<BodyRec*> carried;  // write-back's scratch: moved bodies with riders
+    std::vector<std::unique_ptr<btCollisionShape>> retired;  // kept until Bullet no longer sees them
+    std::vector<std::unique_ptr<btCompoundShape>> retiredCompounds;
+
+    double simulateSeconds = 0, stepSeconds = 0;
+    double outsideSyncSeconds = 0, preStepSyncSeconds = 0;  // syncs asked for between steps
+    float lastDt = 0.02f;
+
+    // The body's Bullet body while it is in the world.
+    static btRigidBody* LiveBody(const Rigidbody& rb);
+
+    // Structure.cpp
+    void WakeTouching(const btCollisionObject* o);
+    void DropLone(ColliderRec& c);
+    void BuildShape(ColliderRec& c);
+    void MakeLone(ColliderRec& c);
+    void Detach(ColliderRec& c);
+    void ApplyMassProps(BodyRec& b);
+    void ApplySettings(BodyRec& b);
+    void RebuildCompound(BodyRec& b);
+    void RebuildStructure();
+    void FindRiders();
+
+    // WorldSync.cpp
+    // Each step looks at every collider's and body's fields too (`fields`); between steps only
+    // what moved, and the structure when it changed.
+    void Sync(bool fields);
+    bool PosesMoved() const;
+    void MarkPosesSynced();
+    void SyncPose(BodyRec& b);
+    void SyncPose(ColliderRec& lone);
+    void ApplyPending(BodyRec& b);
+
+    // WriteBack.cpp
+    void WriteBack();
+};
+
+// Unity-style drag (v /= 1 + d dt each step) as Bullet's per-second damping factor.
+float DampingFor(float drag, float dt);
+btTransform ColliderPose(const Collider& c);
+btTransform BodyFrame(const Rigidbody& rb);
+
+}  // namespace cw
+
+namespace cw {
+
+// Nearest solid hit on a segment, skipping `ignore` and layers outside `mask` (no sync first).
+bool SolidRay(PhysicsWorldImpl& w, const btVector3& from, const btVector3& to, const btCollisionObject* ignore,
+              uint32_t mask, btVector3& point, btVector3& normal, btScalar& fraction);
+
+}  // namespace cw
