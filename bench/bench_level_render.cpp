@@ -1,11 +1,18 @@
 // A shipped level drawn offscreen at 1280x720 in the middle of a big wave: GhostTown's wave 23
 // (152 zombies with health bars, the props, the HUD) after the countdown, the starter car driving.
 // Times the drawing alone (the simulated frame runs with the timer paused) and reports the draw
-// calls of the frame.
+// calls of the frame, with the median and 90th percentile of the frames in ms.
+//
+// BM_ShippedLevelFrame/quality: 0 Low, 2 High (chosen as a player would), -1 the quality the
+// renderer starts at in a window (on a software rasteriser its reduced settings).
+// BM_ShippedLevelBuild: our own main-thread work for that frame (the scene walk, the canvases,
+// the touch controls), without the GL.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <vector>
 
 #include "game/enemies/QV_WaveManager.h"
 #include "game/gameplay/QV_GamePlayManager.h"
@@ -14,58 +21,104 @@
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Image.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSystem.h"
 
 namespace cw {
 namespace {
 
-void BM_ShippedLevelFrame(benchmark::State& state) {
-    EngineConfig cfg;
-    cfg.contentDir = CRASHWAVE_CONTENT_DIR;
-    cfg.screenWidth = 1280;
-    cfg.screenHeight = 720;
-    Engine engine(cfg);
-    std::string error;
-    std::unique_ptr<RenderSystem> owned = RenderSystem::CreateOffscreen(error);
-    if (!owned) {
-        state.SkipWithError(("no offscreen GL: " + error).c_str());
-        return;
-    }
-    RenderSystem* renderer = owned.get();
-    engine.AddSystem(std::move(owned));
-    engine.SetQualityLevel(static_cast<int>(state.range(0)));
+using Clock = std::chrono::steady_clock;
+constexpr float kDt = 1.0f / 60;
 
-    Prefs::SetInt("NextWaveIndex", 22);
-    Prefs::SetInt("SelectedWaveIndex", 22);
-    QV_GamePlayManager::instance = nullptr;
-    QV_WaveManager::instance = nullptr;
-    if (!engine.scenes().LoadSceneNow("GhostTown")) {
-        state.SkipWithError(engine.scenes().lastError().c_str());
-        return;
-    }
-    constexpr float kDt = 1.0f / 60;
-    for (int i = 0; i < 10; ++i) engine.Frame(kDt);
-    QV_GamePlayManager::Instance()->StartGame();
-    engine.input().SetAxisOverride("Vertical", 0.6f);
-    engine.input().SetAxisOverride("Horizontal", 0.3f);
-    for (int i = 0; i < 300; ++i) engine.Frame(kDt);  // countdown over, the horde is walking
+struct Level {
+    std::unique_ptr<Engine> engine;
+    RenderSystem* renderer = nullptr;
 
-    Image image;
+    // Empty when it could not be set up, with the reason in state.
+    bool Start(benchmark::State& state) {
+        EngineConfig cfg;
+        cfg.contentDir = CRASHWAVE_CONTENT_DIR;
+        cfg.screenWidth = 1280;
+        cfg.screenHeight = 720;
+        engine = std::make_unique<Engine>(cfg);
+        std::string error;
+        std::unique_ptr<RenderSystem> owned = RenderSystem::CreateOffscreen(error);
+        if (!owned) {
+            state.SkipWithError(("no offscreen GL: " + error).c_str());
+            return false;
+        }
+        renderer = owned.get();
+        engine->AddSystem(std::move(owned));
+
+        Prefs::SetInt("NextWaveIndex", 22);
+        Prefs::SetInt("SelectedWaveIndex", 22);
+        QV_GamePlayManager::instance = nullptr;
+        QV_WaveManager::instance = nullptr;
+        if (!engine->scenes().LoadSceneNow("GhostTown")) {
+            state.SkipWithError(engine->scenes().lastError().c_str());
+            return false;
+        }
+        for (int i = 0; i < 10; ++i) engine->Frame(kDt);
+        QV_GamePlayManager::Instance()->StartGame();
+        engine->input().SetAxisOverride("Vertical", 0.6f);
+        engine->input().SetAxisOverride("Horizontal", 0.3f);
+        for (int i = 0; i < 300; ++i) engine->Frame(kDt);  // countdown over, the horde is walking
+        return true;
+    }
+};
+
+// Each iteration simulates a frame untimed, then times `draw` (false: stop); reports the median
+// and 90th percentile of the timed parts.
+template <class Draw>
+void TimeFrames(benchmark::State& state, Level& level, Draw draw) {
+    std::vector<double> ms;
     for (auto _ : state) {
         state.PauseTiming();
-        engine.Frame(kDt);
+        level.engine->Frame(kDt);
         state.ResumeTiming();
-        if (auto err = renderer->Capture(image)) {
-            state.SkipWithError(err->c_str());
-            break;
-        }
+        const auto t0 = Clock::now();
+        if (!draw()) break;
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
-    const RenderStats& s = renderer->stats();
+    if (ms.empty()) return;
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p90_ms"] = ms[ms.size() * 9 / 10];
+}
+
+void BM_ShippedLevelFrame(benchmark::State& state) {
+    Level level;
+    if (!level.Start(state)) return;
+    if (state.range(0) >= 0)
+        QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
+    else
+        level.renderer->StartReducedOnSoftware();  // as a window starts
+    Image image;
+    TimeFrames(state, level, [&] {
+        if (auto err = level.renderer->Capture(image)) {
+            state.SkipWithError(err->c_str());
+            return false;
+        }
+        return true;
+    });
+    const RenderStats& s = level.renderer->stats();
     state.counters["drawCalls"] = s.drawCalls;
     state.counters["meshes"] = s.meshInstances;
     state.counters["zombies"] = QV_WaveManager::Instance() ? QV_WaveManager::Instance()->totalEnemies : 0;
+    state.counters["renderScale"] = level.renderer->quality().renderScale;
 }
-BENCHMARK(BM_ShippedLevelFrame)->ArgName("quality")->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ShippedLevelFrame)->ArgName("quality")->Arg(0)->Arg(2)->Arg(-1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ShippedLevelBuild(benchmark::State& state) {
+    Level level;
+    if (!level.Start(state)) return;
+    TimeFrames(state, level, [&] {
+        benchmark::DoNotOptimize(level.renderer->BuildFrame(1280, 720).meshes.size());
+        return true;
+    });
+    state.counters["meshes"] = static_cast<double>(level.renderer->lastFrame().meshes.size());
+}
+BENCHMARK(BM_ShippedLevelBuild)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace cw

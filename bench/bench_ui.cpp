@@ -19,6 +19,12 @@ using namespace cw;
 
 namespace {
 
+// What the canvases append to: the screen list and the world-placed lists.
+struct CanvasDraws {
+    UIDrawList ui;
+    std::vector<WorldUIDraw> worldUI;
+};
+
 void BuildCanvas(Engine& e) {
     Scene& s = e.scene();
     SceneObject* root = s.CreateObject("HUD");
@@ -56,10 +62,11 @@ BENCHMARK(BM_LayoutAndHitTest300);
 void BM_CanvasDraws300(benchmark::State& state) {
     Engine e(Config());
     BuildCanvas(e);
-    RenderFrame frame;
+    CanvasDraws frame;
     for (auto _ : state) {
-        frame.ClearDraws();
-        AppendCanvasDraws(e.scene(), 1920, 1080, frame);
+        frame.ui.Clear();
+        frame.worldUI.clear();
+        AppendCanvasDraws(e.scene(), 1920, 1080, frame.ui, frame.worldUI);
         benchmark::DoNotOptimize(frame.ui.commands.data());
     }
 }

@@ -102,7 +102,8 @@ Samples EngineLoop() {
         const double lope = 0.85 + 0.15 * std::sin(2 * kPi * 2 * T(i));
         s[i] = std::tanh(1.6 * s[i] * lope);
     }
-    Normalize(s, 0.8);
+    // Well below the hits: heard from the car itself it is the bed the crashes stand out of.
+    Normalize(s, 0.45);
     return s;
 }
 
@@ -226,6 +227,86 @@ Samples UIClick() {
     return s;
 }
 
+// A zombie run down: a heavy body thump under a rattle of cracks.
+Samples Crunch() {
+    Samples s = Make(0.5);
+    Noise noise(61);
+    Biquad crack = Biquad::BandPass(1900, 2.5), thud = Biquad::LowPass(380, 1.1);
+    const double cracks[5] = {0.0, 0.035, 0.06, 0.11, 0.16};
+    for (size_t i = 0; i < s.size(); ++i) {
+        const double t = T(i), n = noise();
+        double burst = 0;
+        for (double c : cracks)
+            if (t >= c) burst += std::exp(-(t - c) * 70);
+        double v = 1.4 * crack(n) * burst + 1.6 * thud(n) * std::exp(-t * 14);
+        v += 0.6 * std::sin(2 * kPi * (55 + 40 * std::exp(-t * 25)) * t) * std::exp(-t * 11);
+        s[i] = std::tanh(1.4 * v);
+    }
+    Fade(s, 0.0005, 0.06);
+    Normalize(s, 0.95);
+    return s;
+}
+
+// A music loop: bass, a chord pad, an arpeggio and drums over a four-chord progression, a whole
+// number of bars long. Every note ends inside its bar, so the loop has no seam.
+struct Mood {
+    double bpm;
+    double root;           // Hz of the key's root
+    int chords[4];         // semitones above the root of each bar's chord
+    bool minor;
+    double drums;          // 0 = none, 1 = full kit
+    double brightness;     // low-pass of the pad and arpeggio in Hz
+    uint32_t seed;
+};
+
+Samples Music(const Mood& m) {
+    const double beat = 60.0 / m.bpm, bar = 4 * beat;
+    const int bars = 8;
+    Samples s = Make(bars * bar);
+    Noise noise(m.seed);
+    Biquad padTone = Biquad::LowPass(m.brightness), hat = Biquad::BandPass(7000, 1.2), snare = Biquad::BandPass(1800, 0.8);
+    auto note = [&](double semis) { return m.root * std::pow(2.0, semis / 12.0); };
+    const int third = m.minor ? 3 : 4;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const double t = T(i);
+        const int b = static_cast<int>(t / bar) % bars;
+        const double inBar = std::fmod(t, bar), inBeat = std::fmod(t, beat), inEighth = std::fmod(t, beat / 2);
+        const int chord = m.chords[b % 4];
+        const double barEnv = std::min(inBar / 0.05, 1.0) * std::min((bar - inBar) / 0.08, 1.0);
+        // Bass on every beat, an octave jump on the off-beats of the second half.
+        const int beatIndex = static_cast<int>(inBar / beat);
+        const double bassF = note(chord - 12 + (beatIndex >= 2 && inBeat > beat / 2 ? 12 : 0));
+        double v = 0.55 * std::sin(2 * kPi * bassF * t) * std::exp(-inBeat * 3.5) * barEnv;
+        double pad = 0;
+        for (int k : {0, third, 7}) {
+            const double f = note(chord + k);
+            pad += std::sin(2 * kPi * f * t) + 0.3 * std::sin(2 * kPi * 2.003 * f * t);
+        }
+        v += 0.12 * padTone(pad) * barEnv;
+        // Arpeggio in eighths through the chord.
+        const int step = static_cast<int>(inBar / (beat / 2));
+        const int arp[4] = {0, third, 7, 12};
+        const double af = note(chord + 12 + arp[step % 4]);
+        const double saw = 2 * std::fmod(af * t, 1.0) - 1;
+        v += 0.13 * saw * std::exp(-inEighth * 9) * std::min((bar - inBar) / 0.02, 1.0);
+        if (m.drums > 0) {
+            const double n = noise();
+            // Kick on beats 1 and 3, snare on 2 and 4, hats on the eighths.
+            if (beatIndex % 2 == 0) v += m.drums * 0.9 * std::sin(2 * kPi * (50 + 90 * std::exp(-inBeat * 30)) * inBeat) * std::exp(-inBeat * 9);
+            else v += m.drums * 0.45 * snare(n) * std::exp(-inBeat * 18);
+            v += m.drums * 0.12 * hat(n) * std::exp(-inEighth * 40);
+        }
+        s[i] = std::tanh(1.2 * v);
+    }
+    Normalize(s, 0.7);
+    return s;
+}
+
+Samples MusicGarage() { return Music({96, 110.0, {0, 5, 3, 7}, false, 0.4, 1800, 71}); }
+Samples MusicFarmland() { return Music({128, 146.8, {0, 8, 3, 10}, true, 1.0, 2600, 72}); }
+Samples MusicHighway() { return Music({140, 164.8, {0, 10, 8, 7}, true, 1.0, 3400, 73}); }
+Samples MusicGhostTown() { return Music({108, 123.5, {0, 1, 8, 7}, true, 0.7, 1300, 74}); }
+
 bool WriteWav(const std::string& path, const Samples& s) {
     std::ofstream out(path, std::ios::binary);
     if (!out) return false;
@@ -271,7 +352,12 @@ int main(int argc, char** argv) {
                  {"zombie_death", ZombieDeath},
                  {"explosion", Explosion},
                  {"coin", Coin},
-                 {"ui_click", UIClick}};
+                 {"ui_click", UIClick},
+                 {"crunch", Crunch},
+                 {"music_garage", MusicGarage},
+                 {"music_farmland", MusicFarmland},
+                 {"music_highway", MusicHighway},
+                 {"music_ghosttown", MusicGhostTown}};
     for (const auto& c : clips) {
         const std::string path = dir + "/" + c.name + ".wav";
         if (!WriteWav(path, c.make())) {

@@ -18,6 +18,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/input/SDLInput.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
@@ -70,9 +71,10 @@ struct Presentation {
         Log::Debug("screenshot " + file);
     }
 
+    // Paused, the pause panel owns the screen: the pedals would cover its buttons.
     static bool PlayerCanDrive() {
         VehicleController* vc = ActivePlayerVehicle();
-        return vc && vc->canControl;
+        return vc && vc->canControl && Time::timeScale() > 0;
     }
 };
 
@@ -170,7 +172,9 @@ int Run(app::Options opt) {
             if (opt.seconds && elapsed >= *opt.seconds - 1e-9) break;
             if (opt.frames && frames >= *opt.frames) break;
             if (present.devices) {
-                present.devices->Poll(*engine);
+                int w = engine->screenWidth(), h = engine->screenHeight();
+                if (!present.devices->Poll(engine->input(), w, h)) engine->RequestQuit();
+                engine->SetScreenSize(w, h);
                 present.devices->touchControls().driving = Presentation::PlayerCanDrive();
                 if (engine->quitRequested()) break;
             }

@@ -1,38 +1,76 @@
 #!/usr/bin/env bash
-# The windowed game on a virtual X display: it opens its window, draws, takes keys, takes a
-# screenshot from its own context when a script asks, and ends normally. Skipped without Xvfb.
+# The windowed game on a virtual X display, played from the keyboard as a person would: it opens
+# its window and draws (a script screenshot from its own context), Enter starts the wave, the
+# arrows drive the car, Escape pauses and Escape again resumes, and a close ends it normally.
+# Keys go through the X server (xdotool, with the window focused), so SDL sees real key events.
+# Skipped without xvfb-run or xdotool.
 # usage: window.sh <crashwave> <content dir>
 set -euo pipefail
-exe=$1
-content=$2
-if ! command -v xvfb-run > /dev/null; then
-    echo "skipped: no xvfb-run"
-    exit 77
-fi
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-printf '1 screenshot %s\n' "$out/window.png" > "$out/script.txt"
+source "$(dirname "$0")/lib/common.sh" "$@"
+for tool in xvfb-run xdotool; do
+    command -v $tool > /dev/null || { echo "skipped: no $tool"; exit 77; }
+done
 
-# Keys go to the window while it runs, when xdotool is there to send them.
-cat > "$out/run.sh" << 'INNER'
-"$@" &
+# The car's position twice a second, and a screenshot from the window's context.
+{
+    printf '1 screenshot %s\n' "$tmp/window.png"
+    for t in $(seq 0.5 0.5 60); do printf '%s print @VehicleController Transform.position\n' "$t"; done
+} > "$tmp/script.txt"
+
+cat > "$tmp/play.sh" << 'INNER'
+set -u
+log=$1; shift
+stdbuf -oL "$@" > "$log" 2>&1 &
 pid=$!
-if command -v xdotool > /dev/null; then
-    for _ in 1 2 3 4 5 6 7 8 9 10; do
-        wid=$(xdotool search --name '^Crashwave$' 2> /dev/null | head -1) && [[ -n $wid ]] && break
-        sleep 0.2
-    done
-    if [[ -n ${wid:-} ]]; then
-        xdotool key --window "$wid" Escape Up Left space Return 2> /dev/null || true
-    fi
-fi
+# Waits up to 20 s for a line of the log.
+await() { for _ in $(seq 200); do grep -q "$1" "$log" && return 0; sleep 0.1; done; echo "never logged: $1"; return 1; }
+for _ in $(seq 100); do
+    wid=$(xdotool search --name '^Crashwave$' 2> /dev/null | head -1) && [[ -n $wid ]] && break
+    sleep 0.1
+done
+[[ -n ${wid:-} ]] || { echo "no window"; kill $pid; exit 1; }
+xdotool windowfocus --sync "$wid"
+await "Spawned Player"
+sleep 0.5
+xdotool key Return
+await "Started Game"
+sleep 0.6
+wc -l < "$log" > "$log.marks"  # the log's length when the arrows go down, then when they are up
+xdotool keydown Up
+sleep 0.8
+xdotool keydown Left
+sleep 0.8
+xdotool keyup Left keyup Up
+sleep 0.6
+wc -l < "$log" >> "$log.marks"
+xdotool key Escape
+await "Paused Game True"
+sleep 0.5
+xdotool key Escape
+await "Paused Game False"
+sleep 0.3
+kill -TERM $pid  # SDL turns it into a window close: the game ends normally
 wait $pid
 INNER
-timeout 120 xvfb-run -a -s "-screen 0 1024x768x24" bash "$out/run.sh" \
-    "$exe" --content "$content" --prefs :memory: --scene Farmland --seconds 2.5 --width 640 --height 360 \
-    --script "$out/script.txt"
 
-[[ -s $out/window.png ]] || { echo "FAIL: no screenshot from the window"; exit 1; }
-size=$(od -An -tu1 -j16 -N8 "$out/window.png" | awk '{ printf "%d %d", $3*256+$4, $7*256+$8 }')
-[[ $size == "640 360" ]] || { echo "FAIL: window screenshot is $size, expected 640 360"; exit 1; }
-echo "ok"
+status=0
+timeout 120 xvfb-run -a -s "-screen 0 1024x768x24" bash "$tmp/play.sh" "$tmp/log.txt" \
+    "$exe" --content "$content" --prefs :memory: --scene Farmland --width 640 --height 360 --log \
+    --script "$tmp/script.txt" || status=$?
+[[ $status == 0 ]] || { grep -v Transform.position "$tmp/log.txt"; fail "the windowed run ended with status $status"; }
+
+for line in "Started Count Down" "Started Game" "Paused Game True" "Paused Game False"; do
+    grep -q "$line" "$tmp/log.txt" || { grep -v Transform.position "$tmp/log.txt"; fail "no \"$line\" after the keys"; }
+done
+# Where the car was when the arrows went down and after they came up.
+{ read -r start; read -r end; } < "$tmp/log.txt.marks"
+position() { head -n "$1" "$tmp/log.txt" | grep 'Transform.position' | tail -1 | sed 's/.*= //'; }
+moved=$(awk -v a="$(position "$start")" -v b="$(position "$end")" 'BEGIN {
+    split(a, p, " "); split(b, q, " ");
+    printf "%.2f", sqrt((q[1]-p[1])^2 + (q[2]-p[2])^2 + (q[3]-p[3])^2) }')
+awk -v m="$moved" 'BEGIN { exit !(m > 2) }' || fail "the arrows moved the car $moved m (from $(position "$start") to $(position "$end"))"
+
+[[ -s $tmp/window.png ]] || fail "no screenshot from the window"
+size=$(od -An -tu1 -j16 -N8 "$tmp/window.png" | awk '{ printf "%d %d", $3*256+$4, $7*256+$8 }')
+[[ $size == "640 360" ]] || fail "window screenshot is $size, expected 640 360"
+echo "ok: Enter started, the arrows drove $moved m, Escape paused and resumed"

@@ -14,6 +14,10 @@ public:
     static constexpr const char* SelectedPlayerVehicleIndex = "SelectedPlayerVehicleIndex";
     static constexpr const char* MasterVolume = "MasterVolume";
     static constexpr float MasterVolumeDefault = 1;
+    static constexpr const char* MusicVolume = "MusicVolume";
+    static constexpr float MusicVolumeDefault = 1;
+    static constexpr const char* EffectsVolume = "EffectsVolume";
+    static constexpr float EffectsVolumeDefault = 1;
 
     // Car ownership: from the catalogue template's name, never the spawned car's.
     static std::string CarOwned(const std::string& templateName) { return templateName + "Owned"; }

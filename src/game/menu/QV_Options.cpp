@@ -2,6 +2,7 @@
 
 #include "game/data/QV_Keys.h"
 #include "game/data/QV_Settings.h"
+#include "game/effects/QV_Music.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/QualitySettings.h"
@@ -23,8 +24,12 @@ void QV_Options::Reflect(TypeBuilder<QV_Options>& t) {
         .Field("onColor", &QV_Options::onColor)
         .Field("offColor", &QV_Options::offColor)
         .Field("masterVolume", &QV_Options::masterVolume)
+        .Field("musicVolume", &QV_Options::musicVolume)
+        .Field("effectsVolume", &QV_Options::effectsVolume)
         .Op("SetQuality", &QV_Options::SetQuality)
-        .Op("SetMasterVolume", &QV_Options::SetMasterVolume);
+        .Op("SetMasterVolume", &QV_Options::SetMasterVolume)
+        .Op("SetMusicVolume", &QV_Options::SetMusicVolume)
+        .Op("SetEffectsVolume", &QV_Options::SetEffectsVolume);
 }
 
 CW_REGISTER_COMPONENT(QV_Options)
@@ -56,6 +61,9 @@ void QV_Options::OnEnable() {
     }
     // Only shows the stored volume: opening the panel writes nothing back.
     if (masterVolume) masterVolume->SetValueWithoutNotify(StoredMasterVolume());
+    if (musicVolume) musicVolume->SetValueWithoutNotify(Prefs::GetFloat(QV_Keys::MusicVolume, QV_Keys::MusicVolumeDefault));
+    if (effectsVolume)
+        effectsVolume->SetValueWithoutNotify(Prefs::GetFloat(QV_Keys::EffectsVolume, QV_Keys::EffectsVolumeDefault));
 }
 
 void QV_Options::SetQuality(UIImage* toggle) {
@@ -80,6 +88,18 @@ void QV_Options::SetQuality(UIImage* toggle) {
 void QV_Options::SetMasterVolume(Slider* slider) {
     if (slider) Prefs::SetFloat(QV_Keys::MasterVolume, slider->value());
     AudioListener::SetVolume(StoredMasterVolume());
+    OnOptionsChanged.Raise();
+}
+
+void QV_Options::SetMusicVolume(Slider* slider) {
+    if (slider) Prefs::SetFloat(QV_Keys::MusicVolume, slider->value());
+    QV_Music::ApplyStoredVolumes();
+    OnOptionsChanged.Raise();
+}
+
+void QV_Options::SetEffectsVolume(Slider* slider) {
+    if (slider) Prefs::SetFloat(QV_Keys::EffectsVolume, slider->value());
+    QV_Music::ApplyStoredVolumes();
     OnOptionsChanged.Raise();
 }
 

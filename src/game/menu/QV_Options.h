@@ -1,5 +1,6 @@
-// The options panel: three toggles for the quality presets and the master volume slider. The
-// volume is stored and applied to the listener; the quality level is left to the platform's
+// The options panel: three toggles for the quality presets, the master volume slider and the
+// music and effects volume sliders. The volumes are stored; the master volume is applied to the
+// listener, the other two to their audio groups. The quality level is left to the platform's
 // settings and not stored.
 #pragma once
 
@@ -24,6 +25,8 @@ public:
     Color onColor{0, 1, 0, 1};
     Color offColor{0.5f, 0.5f, 0.5f, 1};
     Ref<Slider> masterVolume;
+    Ref<Slider> musicVolume;    // optional
+    Ref<Slider> effectsVolume;  // optional
 
     // Raised after every quality or volume change.
     static inline Event<OptionsChanged> OnOptionsChanged;
@@ -32,6 +35,8 @@ public:
 
     void SetQuality(UIImage* toggle);
     void SetMasterVolume(Slider* slider);
+    void SetMusicVolume(Slider* slider);
+    void SetEffectsVolume(Slider* slider);
 
     void OnEnable() override;
     void Start() override;

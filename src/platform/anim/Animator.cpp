@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "platform/anim/DeferredPoses.h"
 #include "platform/content/Messages.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 
@@ -14,6 +17,23 @@ float ClipTime(const Ctrl::State& s, float time) {
     if (s.length <= 0) return 0;
     if (s.loop) return std::fmod(time, s.length);
     return std::min(time, s.length);
+}
+
+// Whether `obj` and everything below it hold drawing components only, counting them in `drawers`.
+// A bare pivot is not drawn-only: something else may read where it is.
+bool OnlyDraws(const SceneObject& obj, int& drawers) {
+    for (const auto& c : obj.components()) {
+        if (dynamic_cast<const Transform*>(c.get())) continue;
+        if (!c->onlyDraws()) return false;
+        ++drawers;
+    }
+    for (const Transform* ch : obj.transform().children())
+        if (!OnlyDraws(ch->gameObject(), drawers)) return false;
+    return true;
+}
+bool DrawnOnly(const SceneObject& obj) {
+    int drawers = 0;
+    return OnlyDraws(obj, drawers) && drawers > 0;
 }
 
 // Events the play head reaches moving from `from` to `to`; one at the very start of a state counts
@@ -43,11 +63,13 @@ bool Animator::Bind() {
         boundKey_ = nullptr;
         play_.clear();
         bindings_.clear();
+        hasDrawnOnly_ = posePending_ = false;
         return false;
     }
     if (boundKey_ == controller.key()) return true;
     boundKey_ = controller.key();
     bindings_.clear();
+    hasDrawnOnly_ = posePending_ = false;
     for (const auto& ch : c->channels()) {
         Binding b;
         Transform* t = ch.path.empty() ? &transform() : transform().Find(ch.path);
@@ -57,6 +79,8 @@ bool Animator::Bind() {
             b.rest = ch.property == Ctrl::Property::Position ? t->localPosition()
                      : ch.property == Ctrl::Property::Scale  ? t->localScale()
                                                              : Vec3(0);
+            b.drawnOnly = t != &transform() && DrawnOnly(t->gameObject());
+            hasDrawnOnly_ = hasDrawnOnly_ || b.drawnOnly;
         }
         bindings_.push_back(b);
     }
@@ -78,6 +102,10 @@ void Animator::OnEnable() {
     for (size_t i = 0; i < c.layers.size(); ++i)
         if (!c.layers[i].states.empty()) Enter(static_cast<int>(i), c.layers[i].defaultState, 0);
     WritePose();
+}
+
+void Animator::OnDisable() {
+    if (posePending_) WriteDeferredPose();  // the last pose it played stays in place
 }
 
 void Animator::LateUpdate() { Evaluate(Time::deltaTime()); }
@@ -138,6 +166,21 @@ void Animator::Advance(int layer, float dt, std::vector<std::string>& messages) 
 }
 
 void Animator::WritePose() {
+    WriteChannels(false);
+    if (!hasDrawnOnly_ || posePending_) return;
+    Engine* e = gameObject().scene().engine();
+    if (!e) return WriteChannels(true);
+    posePending_ = true;
+    DeferredPoses::Of(*e).Add(*this);
+}
+
+void Animator::WriteDeferredPose() {
+    if (!posePending_) return;
+    posePending_ = false;
+    if (controller && boundKey_ == controller.key()) WriteChannels(true);
+}
+
+void Animator::WriteChannels(bool drawnOnly) {
     const Ctrl& c = *controller;
     const auto& channels = c.channels();
     const size_t n = std::min(channels.size(), bindings_.size());
@@ -156,7 +199,7 @@ void Animator::WritePose() {
         const float t = ClipTime(s, play_[li].time);
         for (const auto& track : s.tracks) {
             const size_t i = static_cast<size_t>(track.channel);
-            if (i >= n) continue;
+            if (i >= n || bindings_[i].drawnOnly != drawnOnly) continue;
             const Vec3 v = track.Sample(t);
             const Binding& b = bindings_[i];
             switch (track.property) {
@@ -174,7 +217,7 @@ void Animator::WritePose() {
     }
     for (size_t i = 0; i < n; ++i) {
         Transform* t = bindings_[i].target.get();
-        if (!t) continue;
+        if (!t || bindings_[i].drawnOnly != drawnOnly) continue;
         switch (channels[i].property) {
             case Ctrl::Property::Position:
                 if (t->localPosition() != values[i]) t->SetLocalPosition(values[i]);

@@ -3,6 +3,10 @@
 // its pose is written after the game's Update and at time scale 0 it stands still. While
 // enabled it owns the channels its controller animates: each evaluation writes every bound
 // channel, the current state's value or the pose the channel had when the animator bound it.
+//
+// A channel whose target holds drawing components and nothing else (onlyDraws: the meshes of a limb)
+// is written just before a frame is drawn instead (DeferredPoses), so a run that draws nothing
+// never pays for it. The states, their events and timing are the same either way.
 #pragma once
 
 #include <string>
@@ -11,6 +15,7 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/content/Reflect.h"
 #include "platform/core/Component.h"
+#include "platform/core/Transform.h"
 
 namespace cw {
 
@@ -40,7 +45,11 @@ public:
     void Evaluate(float deltaTime);
 
     void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate() override;
+
+    // Writes the drawn-only channels left for the next drawn frame (DeferredPoses).
+    void WriteDeferredPose();
 
     static void Reflect(TypeBuilder<Animator>& t);
 
@@ -54,13 +63,18 @@ private:
         Ref<Transform> target;
         Vec3 rest{0};
         Quat restRotation{1, 0, 0, 0};
+        bool drawnOnly = false;  // the target's subtree only draws: written before a frame is drawn
     };
     bool Bind();
     void Enter(int layer, int state, float time);
     void Advance(int layer, float dt, std::vector<std::string>& messages);
+    // Every channel now, or the drawn-only ones left for the next drawn frame.
     void WritePose();
+    void WriteChannels(bool drawnOnly);
 
     const void* boundKey_ = nullptr;  // the controller the bindings were made for
+    bool hasDrawnOnly_ = false;       // some binding is drawn-only
+    bool posePending_ = false;        // its drawn-only channels wait in DeferredPoses
     std::vector<LayerPlay> play_;
     std::vector<Binding> bindings_;
     // WritePose's working pose, kept between frames to spare the allocations.

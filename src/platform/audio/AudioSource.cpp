@@ -94,6 +94,7 @@ void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
         .Field("maxDistance", &AudioSource::maxDistance)
         .Field("ignoreListenerPause", &AudioSource::ignoreListenerPause)
         .Field("destroyWhenFinished", &AudioSource::destroyWhenFinished)
+        .Field("mixerGroup", &AudioSource::mixerGroup)
         .Op("Play", &AudioSource::Play)
         .Op("Stop", &AudioSource::Stop)
         .Op("Pause", &AudioSource::Pause)

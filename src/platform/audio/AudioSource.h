@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -25,6 +26,7 @@ public:
     float maxDistance = 500;  // ...falling linearly to silence here
     bool ignoreListenerPause = false;
     bool destroyWhenFinished = false;  // destroys the object once everything it played has ended
+    std::string mixerGroup = "Effects";  // its volume is scaled by the audio system's volume of this group
 
     void Play();
     void Stop();  // the clip and every one-shot

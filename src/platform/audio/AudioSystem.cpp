@@ -34,6 +34,15 @@ AudioSystem* AudioSystem::TryGet() {
 
 void AudioSystem::SetListenerVolume(float v) { listenerVolume_ = std::clamp(v, 0.0f, 1.0f); }
 
+float AudioSystem::groupVolume(const std::string& group) const {
+    auto it = groupVolumes_.find(group);
+    return it == groupVolumes_.end() ? 1.0f : it->second;
+}
+
+void AudioSystem::SetGroupVolume(const std::string& group, float v) { groupVolumes_[group] = std::clamp(v, 0.0f, 1.0f); }
+
+float AudioSystem::SourceGain(const AudioSource& s) const { return std::max(s.volume, 0.0f) * groupVolume(s.mixerGroup); }
+
 void AudioSystem::Add(AudioSource& s) {
     if (std::find(sources_.begin(), sources_.end(), &s) == sources_.end()) sources_.push_back(&s);
 }
@@ -58,6 +67,7 @@ void AudioSystem::Audio() {
         frame.listenerUp = l->transform().up();
     }
     for (AudioSource* s : sources_) {
+        const float gain = SourceGain(*s);
         AudioVoice v;
         v.pitch = std::max(s->pitch, 0.0f);
         v.paused = s->isPaused() || (paused_ && !s->ignoreListenerPause) || v.pitch <= 0;
@@ -69,7 +79,7 @@ void AudioSystem::Audio() {
             v.id = s->voice();
             v.clip = s->clip;
             v.offset = s->time();
-            v.gain = std::max(s->volume, 0.0f);
+            v.gain = gain;
             v.loop = s->loop;
             frame.voices.push_back(v);
         }
@@ -77,7 +87,7 @@ void AudioSystem::Audio() {
             v.id = shot.voice;
             v.clip = shot.clip;
             v.offset = shot.time;
-            v.gain = std::max(s->volume * shot.volumeScale, 0.0f);
+            v.gain = gain * std::max(shot.volumeScale, 0.0f);
             v.loop = false;
             frame.voices.push_back(v);
         }

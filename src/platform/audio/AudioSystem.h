@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -26,6 +28,12 @@ public:
     void SetListenerVolume(float v);
     bool paused() const { return paused_; }
     void SetPaused(bool p) { paused_ = p; }
+    // Volume (0..1, default 1) of every source whose mixerGroup names this group; like the
+    // listener volume it outlives scenes.
+    float groupVolume(const std::string& group) const;
+    void SetGroupVolume(const std::string& group, float v);
+    // What a source's own sound is played at: its volume times its group's (before distance).
+    float SourceGain(const AudioSource& s) const;
     bool hasOutput() const { return backend_ != nullptr; }
 
     uint64_t NewVoice() { return ++lastVoice_; }
@@ -39,6 +47,7 @@ private:
     std::vector<AudioSource*> sources_;
     std::unique_ptr<AudioBackend> backend_;
     float listenerVolume_ = 1;
+    std::map<std::string, float, std::less<>> groupVolumes_;
     bool paused_ = false;
     uint64_t lastVoice_ = 0;
 };

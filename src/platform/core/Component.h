@@ -57,6 +57,10 @@ public:
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerStay(Collider&) {}
 
+    // True for a component that reads its object's pose only to draw it (a mesh renderer): an
+    // animator may leave the pose of a subtree of such components until a frame is drawn.
+    virtual bool onlyDraws() const { return false; }
+
     // Runs the routine up to its first wait at once; it resumes at step 6 of later frames and stops
     // when this component is disabled, its object deactivated, or either destroyed.
     std::shared_ptr<RoutineState> StartRoutine(Routine routine);

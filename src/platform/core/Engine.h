@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -29,6 +30,7 @@ public:
     virtual void PollInput() {}             // step 1
     virtual void FixedStep(float /*dt*/) {}  // step 4, after FixedUpdate: simulate and dispatch callbacks
     virtual void Render() {}                // step 10
+    virtual void BeforeDraw() {}            // a frame is about to be drawn from the live scene
     virtual void Audio() {}                 // step 10, after Render
     virtual void OnSceneUnloaded() {}       // the live scene was cleared
     virtual void OnParentChanged(SceneObject&) {}  // an object of the live scene was reparented
@@ -86,8 +88,10 @@ public:
     template <class T>
     T* system() const {
         // The exact type first: a plain type check is much cheaper than a cast, and this runs often.
-        for (auto& s : systems_)
-            if (typeid(*s) == typeid(T)) return static_cast<T*>(s.get());
+        if constexpr (std::is_base_of_v<EngineSystem, T>) {
+            for (auto& s : systems_)
+                if (typeid(*s) == typeid(T)) return static_cast<T*>(s.get());
+        }
         for (auto& s : systems_)
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;
@@ -111,6 +115,11 @@ public:
 
     int qualityLevel() const { return qualityLevel_; }
     void SetQualityLevel(int level);
+
+    // Called by a renderer before it reads the scene to draw it (poses left until then are written).
+    void BeforeDraw() {
+        for (auto& s : systems_) s->BeforeDraw();
+    }
 
     void NotifyParentChanged(SceneObject& obj) {
         for (auto& s : systems_) s->OnParentChanged(obj);

@@ -13,8 +13,10 @@ void Input::Configure(const InputSettings& settings) {
 }
 
 bool Input::AnyHeld(const std::vector<std::string>& keys, bool controller) const {
+    const std::set<std::string>& held = controller ? controllerButtons_ : keys_;
+    const std::set<std::string>& tapped = controller ? tappedControllerButtons_ : tappedKeys_;
     for (auto& k : keys)
-        if (controller ? controllerButtons_.count(k) : keys_.count(k)) return true;
+        if (held.count(k) || tapped.count(k)) return true;
     return false;
 }
 
@@ -38,9 +40,12 @@ void Input::BeginFrame(float) {
         }
         a.value = std::clamp(v, -1.0f, 1.0f);
     }
+    tappedKeys_.clear();
+    tappedControllerButtons_.clear();
     const bool wasDown = pointer_.down;
     pointer_.position = pointerPosTarget_;
-    pointer_.down = pointerTarget_;
+    pointer_.down = pointerTarget_ || pointerTapped_;
+    pointerTapped_ = false;
     pointer_.pressed = pointer_.down && !wasDown;
     pointer_.released = !pointer_.down && wasDown;
 }
@@ -64,17 +69,28 @@ float Input::GetAxis(const std::string& name) const {
     return it != axes_.end() ? it->second.value : 0.0f;
 }
 
+// A press is remembered until the next frame, so that a tap quicker than a frame (a press and
+// its release in one poll) is still seen: down and held for one frame, released in the next.
 void Input::SetKey(const std::string& key, bool down) {
-    if (down) keys_.insert(key);
-    else keys_.erase(key);
+    if (down) {
+        keys_.insert(key);
+        tappedKeys_.insert(key);
+    } else {
+        keys_.erase(key);
+    }
 }
 void Input::SetControllerButton(const std::string& button, bool down) {
-    if (down) controllerButtons_.insert(button);
-    else controllerButtons_.erase(button);
+    if (down) {
+        controllerButtons_.insert(button);
+        tappedControllerButtons_.insert(button);
+    } else {
+        controllerButtons_.erase(button);
+    }
 }
 void Input::SetControllerAxis(const std::string& axis, float value) { controllerAxes_[axis] = value; }
 void Input::SetPointer(const Vec2& position, bool down) {
     pointerPosTarget_ = position;
+    if (down && !pointerTarget_) pointerTapped_ = true;
     pointerTarget_ = down;
 }
 

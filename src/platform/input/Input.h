@@ -36,6 +36,7 @@ public:
     const PointerState& pointer() const { return pointer_; }
 
     // ---- devices ----
+    // A press and its release before the next frame still count: down for that one frame.
     void SetKey(const std::string& key, bool down);
     void SetControllerButton(const std::string& button, bool down);
     void SetControllerAxis(const std::string& axis, float value);
@@ -61,11 +62,13 @@ private:
     std::map<std::string, Axis> axes_;
     std::set<std::string> keys_;
     std::set<std::string> controllerButtons_;
+    std::set<std::string> tappedKeys_, tappedControllerButtons_;  // went down since the last frame
     std::map<std::string, float> controllerAxes_;
     std::set<std::string> injectedPresses_, pressedNow_;
     std::map<std::string, float> axisOverrides_;
     PointerState pointer_;
     bool pointerTarget_ = false;
+    bool pointerTapped_ = false;  // went down since the last frame
     Vec2 pointerPosTarget_{0};
 };
 

@@ -6,7 +6,6 @@
 #include <cctype>
 #include <cmath>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 
@@ -67,38 +66,32 @@ SDLInput::~SDLInput() {
     SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
 }
 
-void SDLInput::ReleaseAll(Engine& engine) {
-    Input& in = engine.input();
+void SDLInput::ReleaseAll(Input& in) {
     for (const std::string& k : keysDown_) in.SetKey(k, false);
     keysDown_.clear();
     in.SetPointer(in.pointer().position, false);
 }
 
-void SDLInput::UpdateTouch(Engine& engine) {
-    const int w = engine.screenWidth(), h = engine.screenHeight();
-    std::vector<TouchControls::Finger> fingers;
-    for (auto& [id, p] : fingers_) fingers.push_back({id, p});
-    touch_.SetFingers(fingers, w, h);
-    touch_.Feed(engine.input());
-}
-
-void SDLInput::Poll(Engine& engine) {
-    Input& in = engine.input();
+bool SDLInput::Poll(Input& in, int& screenWidth, int& screenHeight) {
+    bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
-                engine.RequestQuit();
+                open = false;
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     if (SDL_Window* w = SDL_GetWindowFromID(e.window.windowID)) {
                         int dw = 0, dh = 0;
                         SDL_GL_GetDrawableSize(w, &dw, &dh);
-                        if (dw > 0 && dh > 0) engine.SetScreenSize(dw, dh);
+                        if (dw > 0 && dh > 0) {
+                            screenWidth = dw;
+                            screenHeight = dh;
+                        }
                     }
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    ReleaseAll(engine);  // keys released while away never send their key-up
+                    ReleaseAll(in);  // keys released while away never send their key-up
                 }
                 break;
             case SDL_KEYDOWN:
@@ -125,13 +118,13 @@ void SDLInput::Poll(Engine& engine) {
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
-                const Vec2 p{e.tfinger.x * static_cast<float>(engine.screenWidth()),
-                             e.tfinger.y * static_cast<float>(engine.screenHeight())};
+                const Vec2 p{e.tfinger.x * static_cast<float>(screenWidth),
+                             e.tfinger.y * static_cast<float>(screenHeight)};
                 const std::int64_t id = static_cast<std::int64_t>(e.tfinger.fingerId);
                 if (e.type == SDL_FINGERDOWN) {
                     touch_.MarkTouchUsed();
                     fingers_[id] = p;
-                    const bool onControl = touch_.ControlAt(p, engine.screenWidth(), engine.screenHeight()) !=
+                    const bool onControl = touch_.ControlAt(p, screenWidth, screenHeight) !=
                                            TouchControls::Control::None;
                     if (pointerFinger_ < 0 && !onControl) {
                         pointerFinger_ = id;
@@ -207,7 +200,11 @@ void SDLInput::Poll(Engine& engine) {
                 break;
         }
     }
-    UpdateTouch(engine);
+    std::vector<TouchControls::Finger> fingers;
+    for (auto& [id, p] : fingers_) fingers.push_back({id, p});
+    touch_.SetFingers(fingers, screenWidth, screenHeight);
+    touch_.Feed(in);
+    return open;
 }
 
 }  // namespace cw

@@ -19,7 +19,7 @@
 
 namespace cw {
 
-class Engine;
+class Input;
 
 class SDLInput {
 public:
@@ -29,15 +29,15 @@ public:
     SDLInput(const SDLInput&) = delete;
     SDLInput& operator=(const SDLInput&) = delete;
 
-    // Handles every pending event. A window close asks the engine to quit.
-    void Poll(Engine& engine);
+    // Handles every pending event into `input`, for a screen of screenWidth x screenHeight pixels
+    // (updated when the window's drawable changes size). False when the window asks to close.
+    bool Poll(Input& input, int& screenWidth, int& screenHeight);
 
     TouchControls& touchControls() { return touch_; }
 
 private:
     SDLInput() = default;
-    void ReleaseAll(Engine& engine);
-    void UpdateTouch(Engine& engine);
+    void ReleaseAll(Input& input);
 
     TouchControls touch_;
     std::set<std::string> keysDown_;

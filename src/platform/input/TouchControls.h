@@ -1,5 +1,6 @@
 // On-screen driving controls for touch screens: steer left/right buttons at the bottom left, gas
-// and brake pedals at the bottom right. They feed the controller axes "touchsteer" and
+// and brake pedals with a reverse button over the brake at the bottom right. The HUD keeps its
+// health and armor bars clear of them (a layout test holds both to it). They feed the controller axes "touchsteer" and
 // "touchpedal" (bound to Horizontal and Vertical in content/project.json) and are drawn into the
 // screen UI. Shown once a finger has touched the screen, or always when forced.
 #pragma once
@@ -8,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/render/RenderFrame.h"
+#include "platform/draw2d/Draw2D.h"
 
 namespace cw {
 
@@ -20,7 +21,7 @@ public:
         std::int64_t id = 0;
         Vec2 position{0};  // pixels, origin top left
     };
-    enum class Control { None, SteerLeft, SteerRight, Gas, Brake };
+    enum class Control { None, SteerLeft, SteerRight, Gas, Brake, Reverse };
 
     bool forced = false;  // shown even without touch (a setting, --touch-controls)
     bool driving = true;  // there is something to drive; hidden and silent otherwise
@@ -34,7 +35,7 @@ public:
     Control ControlAt(const Vec2& p, int width, int height) const;
 
     float steer() const { return visible() ? steer_ : 0.0f; }  // -1 left .. 1 right
-    float pedal() const { return visible() ? pedal_ : 0.0f; }  // 1 gas, -1 brake / reverse
+    float pedal() const { return visible() ? pedal_ : 0.0f; }  // 1 gas, -1 brake or reverse
     bool held(Control c) const;
 
     // Writes the axes into Input (zero when hidden, so a lifted finger never sticks).
@@ -46,7 +47,7 @@ public:
 
 private:
     float steer_ = 0, pedal_ = 0;
-    bool held_[5] = {};
+    bool held_[6] = {};
     bool touchUsed_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/render/Renderables.h"
 
 namespace cw {
 
@@ -23,37 +24,12 @@ namespace {
 struct MainCameraCache : EngineSystem {
     Ref<Camera> camera;
     long frame = -1;
-    std::vector<Ref<Camera>> enabled;  // cameras between OnEnable and OnDisable
     void OnSceneUnloaded() override { frame = -1; }
 };
 MainCameraCache& CacheOf(Engine& e) {
     if (auto* c = e.system<MainCameraCache>()) return *c;
     e.AddSystem(std::make_unique<MainCameraCache>());
     return *e.system<MainCameraCache>();
-}
-Camera* FindMain(Engine& e, MainCameraCache& cache) {
-    // A scene with one camera needs no walk: a horde's worth of objects is far more than a frame
-    // should pay for the answer.
-    auto& live = cache.enabled;
-    live.erase(std::remove_if(live.begin(), live.end(), [](const Ref<Camera>& c) { return !c; }), live.end());
-    Camera* only = nullptr;
-    int count = 0;
-    for (const Ref<Camera>& c : live)
-        if (c->isActiveAndEnabled() && &c->gameObject().scene() == &e.scene()) {
-            only = c.get();
-            ++count;
-        }
-    if (count <= 1) return only;
-    Camera* tagged = nullptr;
-    Camera* any = nullptr;
-    for (SceneObject* root : e.scene().roots()) {
-        for (Camera* c : root->GetComponentsInChildren<Camera>()) {
-            if (!c->isActiveAndEnabled()) continue;
-            if (!tagged && c->gameObject().tag == "MainCamera") tagged = c;
-            if (!any) any = c;
-        }
-    }
-    return tagged ? tagged : any;
 }
 }  // namespace
 
@@ -62,26 +38,45 @@ Camera* Camera::main() {
     if (!e) return nullptr;
     MainCameraCache& cache = CacheOf(*e);
     if (cache.frame != Time::frameCount() || (cache.camera.get() && !cache.camera->isActiveAndEnabled())) {
-        cache.camera = FindMain(*e, cache);
+        cache.camera = FindMain(e->scene(), Renderables::Of(*e).cameras.items());
         cache.frame = Time::frameCount();
     }
     return cache.camera.get();
 }
 
+Camera* Camera::FindMain(const Scene& scene, const std::vector<Camera*>& enabled) {
+    // A scene with one camera needs no walk: a horde's worth of objects is far more than a frame
+    // should pay for the answer.
+    Camera* only = nullptr;
+    int count = 0;
+    for (Camera* c : enabled)
+        if (&c->gameObject().scene() == &scene) {
+            only = c;
+            ++count;
+        }
+    if (count <= 1) return only;
+    Camera* tagged = nullptr;
+    Camera* any = nullptr;
+    for (SceneObject* root : scene.roots()) {
+        for (Camera* c : root->GetComponentsInChildren<Camera>()) {
+            if (!c->isActiveAndEnabled()) continue;
+            if (!tagged && c->gameObject().tag == "MainCamera") tagged = c;
+            if (!any) any = c;
+        }
+    }
+    return tagged ? tagged : any;
+}
+
 void Camera::OnEnable() {
-    if (Engine* e = Engine::TryGet()) {
-        MainCameraCache& cache = CacheOf(*e);
-        cache.frame = -1;
-        cache.enabled.emplace_back(this);
+    if (Engine* e = gameObject().scene().engine()) {
+        CacheOf(*e).frame = -1;
+        Renderables::Of(*e).cameras.Add(*this);
     }
 }
 void Camera::OnDisable() {
-    if (Engine* e = Engine::TryGet()) {
-        MainCameraCache& cache = CacheOf(*e);
-        cache.frame = -1;
-        auto& v = cache.enabled;
-        v.erase(std::remove_if(v.begin(), v.end(), [this](const Ref<Camera>& c) { return !c || c.get() == this; }),
-                v.end());
+    if (Engine* e = gameObject().scene().engine()) {
+        CacheOf(*e).frame = -1;
+        Renderables::Of(*e).cameras.Remove(*this);
     }
 }
 

@@ -4,6 +4,8 @@
 #include "platform/content/Reflect.h"
 #include "platform/core/Math.h"
 
+#include <vector>
+
 namespace cw {
 
 class Camera : public Component {
@@ -18,6 +20,8 @@ public:
     // else the first enabled camera; null when there is none. Found once a frame (and again after
     // a camera is enabled or disabled): health bars ask for it hundreds of times a frame.
     static Camera* main();
+    // The same rule for `scene` among the given enabled cameras (of any scene).
+    static Camera* FindMain(const Scene& scene, const std::vector<Camera*>& enabled);
 
     void OnEnable() override;
     void OnDisable() override;

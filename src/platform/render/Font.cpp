@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <unordered_map>
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -146,21 +147,46 @@ Font::~Font() = default;
 
 std::unique_ptr<Font> Font::LoadDefault(std::string& error) { return Load(kDefaultRegular, kDefaultBold, error); }
 
-std::unique_ptr<Font> Font::Load(const std::string& regularPath, const std::string& boldPath, std::string& error) {
-    auto impl = std::make_unique<Impl>();
+namespace {
+
+// FNV-1a: tells the font files a baked atlas was made from.
+std::uint64_t Hash(const std::vector<unsigned char>& bytes) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char b : bytes) h = (h ^ b) * 1099511628211ull;
+    return h;
+}
+
+// The baked file: a header naming the baking constants and the font files, each face's glyphs,
+// then the atlas. Same-machine binary layout (it is written by the build for this build).
+constexpr char kBakedMagic[8] = {'C', 'W', 'S', 'D', 'F', '0', '0', '1'};
+struct BakedHeader {
+    char magic[8];
+    float baseSize;
+    std::int32_t padding, atlasWidth, atlasHeight;
+    std::uint64_t ttfHash[2];
+    std::uint32_t glyphCount[2];
+};
+struct BakedGlyph {
+    std::uint32_t cp;
+    Glyph glyph;
+};
+
+}  // namespace
+
+bool Font::ReadFaces(Impl& impl, const std::string& regularPath, const std::string& boldPath, std::string& error) {
     const std::string paths[2] = {regularPath, boldPath};
     for (int i = 0; i < 2; ++i) {
-        Face& f = impl->faces[i];
+        Face& f = impl.faces[i];
         std::ifstream in(paths[i], std::ios::binary);
         if (!in) {
             error = paths[i] + ": cannot open the font file";
-            return nullptr;
+            return false;
         }
         f.ttf.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         const int offset = f.ttf.empty() ? -1 : stbtt_GetFontOffsetForIndex(f.ttf.data(), 0);
         if (offset < 0 || !stbtt_InitFont(&f.info, f.ttf.data(), offset)) {
             error = paths[i] + ": not a TrueType font";
-            return nullptr;
+            return false;
         }
         f.scale = stbtt_ScaleForMappingEmToPixels(&f.info, kBaseSize);
         int asc, desc, gap;
@@ -169,7 +195,71 @@ std::unique_ptr<Font> Font::Load(const std::string& regularPath, const std::stri
         f.descent = float(-desc) * f.scale;
         f.lineGap = float(gap) * f.scale;
     }
+    return true;
+}
 
+std::unique_ptr<Font> Font::Load(const std::string& regularPath, const std::string& boldPath, std::string& error) {
+    auto impl = std::make_unique<Impl>();
+    if (!ReadFaces(*impl, regularPath, boldPath, error)) return nullptr;
+    return Bake(std::move(impl), error);
+}
+
+std::unique_ptr<Font> Font::LoadBaked(const std::string& regularPath, const std::string& boldPath,
+                                      const std::string& bakedPath, std::string& error) {
+    auto impl = std::make_unique<Impl>();
+    if (!ReadFaces(*impl, regularPath, boldPath, error)) return nullptr;
+    std::ifstream in(bakedPath, std::ios::binary);
+    BakedHeader h{};
+    bool ok = in && in.read(reinterpret_cast<char*>(&h), sizeof h) &&
+              std::equal(std::begin(kBakedMagic), std::end(kBakedMagic), h.magic) && h.baseSize == kBaseSize &&
+              h.padding == kPadding && h.atlasWidth == kAtlasWidth && h.atlasHeight > 0 && h.atlasHeight <= 8192;
+    for (int i = 0; ok && i < 2; ++i) {
+        Face& f = impl->faces[i];
+        ok = h.ttfHash[i] == Hash(f.ttf) && h.glyphCount[i] <= 4096;
+        for (std::uint32_t g = 0; ok && g < h.glyphCount[i]; ++g) {
+            BakedGlyph b{};
+            ok = in.read(reinterpret_cast<char*>(&b), sizeof b) && b.glyph.index >= 0 &&
+                 b.glyph.index < f.info.numGlyphs;  // the index reaches into the font's tables
+            if (ok) f.glyphs[char32_t(b.cp)] = b.glyph;
+        }
+        ok = ok && f.glyphs.count(kFallback);
+    }
+    if (ok) {
+        impl->atlasHeight = h.atlasHeight;
+        impl->atlas.resize(std::size_t(kAtlasWidth) * std::size_t(h.atlasHeight));
+        ok = bool(in.read(reinterpret_cast<char*>(impl->atlas.data()), std::streamsize(impl->atlas.size())));
+    }
+    if (ok) return std::unique_ptr<Font>(new Font(std::move(impl)));
+    // Missing, damaged or made from other font files: bake now (slower, the same font).
+    for (Face& f : impl->faces) f.glyphs.clear();
+    return Bake(std::move(impl), error);
+}
+
+std::optional<std::string> Font::WriteBaked(const std::string& path) const {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    BakedHeader h{};
+    std::copy(std::begin(kBakedMagic), std::end(kBakedMagic), h.magic);
+    h.baseSize = kBaseSize;
+    h.padding = kPadding;
+    h.atlasWidth = kAtlasWidth;
+    h.atlasHeight = impl_->atlasHeight;
+    for (int i = 0; i < 2; ++i) {
+        h.ttfHash[i] = Hash(impl_->faces[i].ttf);
+        h.glyphCount[i] = std::uint32_t(impl_->faces[i].glyphs.size());
+    }
+    out.write(reinterpret_cast<const char*>(&h), sizeof h);
+    for (const Face& f : impl_->faces)
+        for (const auto& [cp, g] : f.glyphs) {
+            const BakedGlyph b{std::uint32_t(cp), g};
+            out.write(reinterpret_cast<const char*>(&b), sizeof b);
+        }
+    out.write(reinterpret_cast<const char*>(impl_->atlas.data()), std::streamsize(impl_->atlas.size()));
+    out.close();
+    if (!out) return path + ": cannot write the baked font";
+    return std::nullopt;
+}
+
+std::unique_ptr<Font> Font::Bake(std::unique_ptr<Impl> impl, std::string& error) {
     // Bake both faces into one atlas with simple shelf packing.
     struct Pending {
         int face;

@@ -4,10 +4,11 @@
 #pragma once
 
 #include "platform/core/Math.h"
-#include "platform/render/RenderFrame.h"
+#include "platform/draw2d/Draw2D.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,13 @@ public:
     static std::unique_ptr<Font> Load(const std::string& regularPath, const std::string& boldPath,
                                       std::string& error);
     static std::unique_ptr<Font> LoadDefault(std::string& error);
+    // The same font from an atlas baked beforehand (WriteBaked; the build writes one into the
+    // content as fonts/ui.sdf), which skips the slow part. A missing or damaged file, or one made
+    // from other font files, is baked again here.
+    static std::unique_ptr<Font> LoadBaked(const std::string& regularPath, const std::string& boldPath,
+                                           const std::string& bakedPath, std::string& error);
+    // The reason when the file cannot be written.
+    std::optional<std::string> WriteBaked(const std::string& path) const;
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -67,6 +75,8 @@ public:
 private:
     struct Impl;
     explicit Font(std::unique_ptr<Impl> impl);
+    static bool ReadFaces(Impl& impl, const std::string& regularPath, const std::string& boldPath, std::string& error);
+    static std::unique_ptr<Font> Bake(std::unique_ptr<Impl> impl, std::string& error);
     std::unique_ptr<Impl> impl_;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/render/Light.h"
 
+#include "platform/render/Renderables.h"
+
 namespace cw {
 
 void Light::Reflect(TypeBuilder<Light>& t) {
@@ -10,6 +12,13 @@ void Light::Reflect(TypeBuilder<Light>& t) {
         .Field("spotAngle", &Light::spotAngle)
         .Field("shadows", &Light::shadows)
         .Field("shadowStrength", &Light::shadowStrength);
+}
+
+void Light::OnEnable() {
+    if (Renderables* r = Renderables::For(*this)) r->lights.Add(*this);
+}
+void Light::OnDisable() {
+    if (Renderables* r = Renderables::For(*this)) r->lights.Remove(*this);
 }
 
 CW_REGISTER_COMPONENT(Light)

@@ -26,6 +26,8 @@ public:
     float shadowStrength = 0.75f;
 
     static void Reflect(TypeBuilder<Light>& t);
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace cw

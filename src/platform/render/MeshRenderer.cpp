@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/render/Renderables.h"
+
 namespace cw {
 
 void FieldTraits<MeshSource>::Load(MeshSource& v, const Json& j, LoadContext& c, const std::string& p) {
@@ -23,6 +25,13 @@ void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
         .Field("emission", &MeshRenderer::emission)
         .Field("castShadows", &MeshRenderer::castShadows)
         .Field("receiveShadows", &MeshRenderer::receiveShadows);
+}
+
+void MeshRenderer::OnEnable() {
+    if (Renderables* r = Renderables::For(*this)) r->meshes.Add(*this);
+}
+void MeshRenderer::OnDisable() {
+    if (Renderables* r = Renderables::For(*this)) r->meshes.Remove(*this);
 }
 
 CW_REGISTER_COMPONENT(MeshRenderer)

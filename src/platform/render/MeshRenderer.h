@@ -47,6 +47,9 @@ public:
     bool receiveShadows = true;
 
     static void Reflect(TypeBuilder<MeshRenderer>& t);
+    void OnEnable() override;
+    void OnDisable() override;
+    bool onlyDraws() const override { return true; }
 };
 
 }  // namespace cw

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/render/Renderables.h"
 
 namespace cw {
 
@@ -51,7 +52,11 @@ void ParticleSystem::Awake() {
 
 // Every activation plays a playOnAwake system, so pooled effects fire again when re-shown.
 void ParticleSystem::OnEnable() {
+    if (Renderables* r = Renderables::For(*this)) r->particles.Add(*this);
     if (playOnAwake) Play(false);
+}
+void ParticleSystem::OnDisable() {
+    if (Renderables* r = Renderables::For(*this)) r->particles.Remove(*this);
 }
 
 void ParticleSystem::Update() { Simulate(Time::deltaTime()); }

@@ -142,6 +142,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
     static void Reflect(TypeBuilder<ParticleSystem>& t);

@@ -4,6 +4,7 @@
 
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
+#include "platform/render/RenderSystem.h"
 
 namespace cw {
 
@@ -25,7 +26,11 @@ RenderQuality QualitySettings::Current() {
 }
 
 int QualitySettings::GetQualityLevel() { return Engine::Get().qualityLevel(); }
-void QualitySettings::SetQualityLevel(int level) { Engine::Get().SetQualityLevel(level); }
+void QualitySettings::SetQualityLevel(int level) {
+    Engine& e = Engine::Get();
+    e.SetQualityLevel(level);
+    if (RenderSystem* r = e.system<RenderSystem>()) r->OnQualityChosen();  // a software start ends here
+}
 int QualitySettings::levelCount() {
     Engine& e = Engine::Get();
     return e.content().loaded() ? static_cast<int>(e.content().project().qualityLevels.size()) : 0;

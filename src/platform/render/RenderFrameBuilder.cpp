@@ -1,82 +1,111 @@
 #include "platform/render/RenderFrameBuilder.h"
 
+#include <algorithm>
+
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/ui/UIDraw.h"
+#include "platform/render/Renderables.h"
 
 namespace cw {
 namespace {
 
-struct Gathered {
-    const MeshResolver* meshes = nullptr;
-    Camera* tagged = nullptr;
-    Camera* anyCamera = nullptr;
-    RenderSettings* settings = nullptr;
-    Light* sun = nullptr;
-};
+// Where an object sits in a depth-first walk of its scene: sibling indices from the root down.
+std::vector<std::size_t> ScenePath(const SceneObject& obj) {
+    std::vector<std::size_t> path;
+    const Transform* t = &obj.transform();
+    for (; t->parent(); t = t->parent()) {
+        const auto& sib = t->parent()->children();
+        path.push_back(static_cast<std::size_t>(std::find(sib.begin(), sib.end(), t) - sib.begin()));
+    }
+    const auto& roots = obj.scene().roots();
+    path.push_back(static_cast<std::size_t>(std::find(roots.begin(), roots.end(), &t->gameObject()) - roots.begin()));
+    std::reverse(path.begin(), path.end());
+    return path;
+}
 
-// One walk over the active objects: meshes, lights and particles in scene order.
-void Walk(SceneObject& obj, Gathered& g, RenderFrame& f) {
-    if (!obj.activeSelf()) return;
-    for (auto& c : obj.components()) {
-        Component* comp = c.get();
-        if (!comp->enabled()) continue;
-        if (auto* mr = dynamic_cast<MeshRenderer*>(comp)) {
-            MeshId id = MeshIdOf(mr->mesh.primitive);
-            if (MeshAsset* a = mr->mesh.asset.get()) {
-                id = g.meshes && *g.meshes ? (*g.meshes)(*a) : kNoMesh;
-                if (id == kNoMesh) continue;
-            }
-            MeshDraw& d = f.meshes.emplace_back();
-            d.mesh = id;
-            d.model = obj.transform().localToWorld();
-            d.color = mr->color;
-            d.emission = mr->emission;
-            d.castShadows = mr->castShadows;
-            d.receiveShadows = mr->receiveShadows;
-        } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
-            ps->AppendDraw(f.particles);
-        } else if (auto* l = dynamic_cast<Light*>(comp)) {
-            if (l->type == LightType::Directional) {
-                if (!g.sun) g.sun = l;
-                continue;
-            }
-            LocalLight& ll = f.lights.emplace_back();
-            ll.type = l->type == LightType::Spot ? LocalLightType::Spot : LocalLightType::Point;
-            ll.position = obj.transform().position();
-            ll.direction = obj.transform().forward();
-            ll.color = l->color;
-            ll.intensity = l->intensity;
-            ll.range = l->range;
-            ll.spotAngle = l->spotAngle;
-        } else if (auto* cam = dynamic_cast<Camera*>(comp)) {
-            if (!g.tagged && obj.tag == "MainCamera") g.tagged = cam;
-            if (!g.anyCamera) g.anyCamera = cam;
-        } else if (auto* rs = dynamic_cast<RenderSettings*>(comp)) {
-            if (!g.settings) g.settings = rs;
+// The first of `items` in scene order (then component order) that is in `scene` and passes `keep`.
+template <class T, class Keep>
+T* FirstInScene(const Scene& scene, const std::vector<T*>& items, Keep keep) {
+    T* best = nullptr;
+    std::vector<std::size_t> bestPath;
+    for (T* c : items) {
+        if (&c->gameObject().scene() != &scene || !keep(*c)) continue;
+        if (!best) {
+            best = c;
+            continue;
+        }
+        if (bestPath.empty()) bestPath = ScenePath(best->gameObject());
+        std::vector<std::size_t> path = ScenePath(c->gameObject());
+        if (path == bestPath) {  // the same object: its component order decides
+            const auto& comps = c->gameObject().components();
+            auto at = [&](T* x) {
+                return std::find_if(comps.begin(), comps.end(), [x](const auto& p) { return p.get() == x; });
+            };
+            if (at(c) < at(best)) best = c;
+        } else if (path < bestPath) {
+            best = c;
+            bestPath = std::move(path);
         }
     }
-    for (Transform* ch : obj.transform().children()) Walk(ch->gameObject(), g, f);
+    return best;
+}
+
+void AppendMeshes(const Scene& scene, const std::vector<MeshRenderer*>& renderers, const MeshResolver* meshes,
+                  RenderFrame& f) {
+    for (MeshRenderer* mr : renderers) {
+        if (&mr->gameObject().scene() != &scene) continue;
+        MeshId id = MeshIdOf(mr->mesh.primitive);
+        if (MeshAsset* a = mr->mesh.asset.get()) {
+            id = meshes && *meshes ? (*meshes)(*a) : kNoMesh;
+            if (id == kNoMesh) continue;
+        }
+        MeshDraw& d = f.meshes.emplace_back();
+        d.mesh = id;
+        d.model = mr->transform().localToWorld();
+        d.color = mr->color;
+        d.emission = mr->emission;
+        d.castShadows = mr->castShadows;
+        d.receiveShadows = mr->receiveShadows;
+    }
+}
+
+void AppendLocalLights(const Scene& scene, const std::vector<Light*>& lights, RenderFrame& f) {
+    for (Light* l : lights) {
+        if (&l->gameObject().scene() != &scene || l->type == LightType::Directional) continue;
+        const Transform& t = l->transform();
+        LocalLight& ll = f.lights.emplace_back();
+        ll.type = l->type == LightType::Spot ? LocalLightType::Spot : LocalLightType::Point;
+        ll.position = t.position();
+        ll.direction = t.forward();
+        ll.color = l->color;
+        ll.intensity = l->intensity;
+        ll.range = l->range;
+        ll.spotAngle = l->spotAngle;
+    }
 }
 
 }  // namespace
 
 void RenderFrameBuilder::Build(Scene& scene, int width, int height, const RenderQuality& quality, RenderFrame& f,
-                               const MeshResolver* meshes) {
+                               const MeshResolver* meshes, Draw2DSource* ui) {
     f.ClearDraws();
-    Gathered g;
-    g.meshes = meshes;
-    for (SceneObject* root : scene.roots()) Walk(*root, g, f);
+    Engine* engine = scene.engine();
+    Renderables none;  // a scene without an engine has nothing enabled
+    const Renderables& r = engine ? Renderables::Of(*engine) : none;
+    AppendMeshes(scene, r.meshes.items(), meshes, f);
+    for (ParticleSystem* ps : r.particles.items())
+        if (&ps->gameObject().scene() == &scene) ps->AppendDraw(f.particles);
+    AppendLocalLights(scene, r.lights.items(), f);
 
     RenderCamera& rc = f.camera;
     rc = RenderCamera{};
     rc.width = std::max(1, width);
     rc.height = std::max(1, height);
-    if (Camera* cam = g.tagged ? g.tagged : g.anyCamera) {
+    if (Camera* cam = Camera::FindMain(scene, r.cameras.items())) {
         const Transform& t = cam->transform();
         rc.position = t.position();
         rc.rotation = t.rotation();
@@ -89,7 +118,7 @@ void RenderFrameBuilder::Build(Scene& scene, int width, int height, const Render
     }
 
     f.ambient = RenderFrame{}.ambient;
-    if (RenderSettings* rs = g.settings) {
+    if (RenderSettings* rs = FirstInScene(scene, r.settings.items(), [](RenderSettings&) { return true; })) {
         rc.sky.enabled = rs->sky;
         rc.sky.zenith = rs->skyZenith;
         rc.sky.horizon = rs->skyHorizon;
@@ -103,7 +132,7 @@ void RenderFrameBuilder::Build(Scene& scene, int width, int height, const Render
     }
 
     f.sun = DirectionalLight{};
-    if (Light* sun = g.sun) {
+    if (Light* sun = FirstInScene(scene, r.lights.items(), [](Light& l) { return l.type == LightType::Directional; })) {
         f.sun.direction = sun->transform().forward();
         f.sun.color = sun->color;
         f.sun.intensity = sun->intensity;
@@ -115,7 +144,7 @@ void RenderFrameBuilder::Build(Scene& scene, int width, int height, const Render
     }
 
     f.quality = quality;
-    AppendCanvasDraws(scene, rc.width, rc.height, f);
+    if (ui) ui->AppendDraws(scene, rc.width, rc.height, f.ui, f.worldUI);
 }
 
 }  // namespace cw

@@ -17,11 +17,12 @@ class RenderFrameBuilder {
 public:
     // Fills `frame` (its lists emptied first) from the scene for a width x height viewport: the
     // main camera (or a default view from the origin when the scene has none), the scene's
-    // RenderSettings, the sun and local lights, mesh renderers, particles, then the canvases.
+    // RenderSettings and sun (the first in scene order), local lights, mesh renderers and particles
+    // (in the order they were enabled, see Renderables), then the 2D draws of `ui` (the canvases).
     // Only enabled components on objects active in the hierarchy take part. Content meshes need
     // `meshes`; without it they are left out.
     static void Build(Scene& scene, int width, int height, const RenderQuality& quality, RenderFrame& frame,
-                      const MeshResolver* meshes = nullptr);
+                      const MeshResolver* meshes = nullptr, Draw2DSource* ui = nullptr);
 };
 
 }  // namespace cw

@@ -1,5 +1,7 @@
 #include "platform/render/RenderSettings.h"
 
+#include "platform/render/Renderables.h"
+
 namespace cw {
 
 void RenderSettings::Reflect(TypeBuilder<RenderSettings>& t) {
@@ -13,6 +15,13 @@ void RenderSettings::Reflect(TypeBuilder<RenderSettings>& t) {
         .Field("fogStart", &RenderSettings::fogStart)
         .Field("fogEnd", &RenderSettings::fogEnd)
         .Field("ambientColor", &RenderSettings::ambientColor);
+}
+
+void RenderSettings::OnEnable() {
+    if (Renderables* r = Renderables::For(*this)) r->settings.Add(*this);
+}
+void RenderSettings::OnDisable() {
+    if (Renderables* r = Renderables::For(*this)) r->settings.Remove(*this);
 }
 
 CW_REGISTER_COMPONENT(RenderSettings)

@@ -21,6 +21,8 @@ public:
     Color ambientColor{0.42f, 0.46f, 0.54f, 1};
 
     static void Reflect(TypeBuilder<RenderSettings>& t);
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace cw

@@ -2,77 +2,94 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/draw2d/Draw2D.h"
 #include "platform/render/GLContext.h"
 #include "platform/render/GLRenderer.h"
 #include "platform/render/Image.h"
-#include "platform/render/MeshAsset.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderFrameBuilder.h"
 #include "platform/render/Window.h"
 
 namespace cw {
+namespace {
+
+std::unique_ptr<RenderSystem> Make(std::unique_ptr<GLContext> context, std::string& error) {
+    if (!context) return nullptr;
+    // The atlas the build baked into the content (fonts/ui.sdf); baked here when it is missing.
+    const Engine* engine = Engine::TryGet();
+    const std::string baked = engine ? engine->config().contentDir + "/fonts/ui.sdf" : "";
+    auto font = Font::LoadBaked(Font::kDefaultRegular, Font::kDefaultBold, baked, error);
+    if (!font) return nullptr;
+    auto backend = GLRenderer::Create(std::move(font), error);
+    if (!backend) return nullptr;
+    Log::Debug("renderer: " + context->description());
+    return std::make_unique<RenderSystem>(std::move(context), std::move(backend));
+}
+
+}  // namespace
+
+// On llvmpipe, GhostTown's wave 23 at 1280x720 draws in about a third of High's time
+// (bench_level_render). The UI stays at full resolution; the scene is drawn at half size without
+// MSAA, with a small shadow map over a short distance.
+const RenderQuality RenderSystem::kSoftwareQuality{0.5f, 0, 512, 40};
 
 std::unique_ptr<RenderSystem> RenderSystem::CreateForWindow(Window& window, bool vsync, std::string& error) {
-    auto sys = std::unique_ptr<RenderSystem>(new RenderSystem());
-    sys->window_ = &window;
-    sys->context_ = GLContext::CreateForWindow(window.handle(), vsync, error);
-    if (!sys->context_) return nullptr;
-    sys->renderer_ = GLRenderer::Create(error);
-    if (!sys->renderer_) return nullptr;
-    Log::Debug("renderer: " + sys->context_->description());
+    auto sys = Make(GLContext::CreateForWindow(window.handle(), vsync, error), error);
+    if (sys && sys->software()) {
+        sys->StartReducedOnSoftware();
+        Log::Debug("renderer: software rasteriser, starting at reduced quality");
+    }
     return sys;
 }
 
 std::unique_ptr<RenderSystem> RenderSystem::CreateOffscreen(std::string& error) {
-    auto sys = std::unique_ptr<RenderSystem>(new RenderSystem());
-    sys->context_ = GLContext::CreateOffscreen(error);
-    if (!sys->context_) return nullptr;
-    sys->renderer_ = GLRenderer::Create(error);
-    if (!sys->renderer_) return nullptr;
-    Log::Debug("renderer: " + sys->context_->description());
-    return sys;
+    return Make(GLContext::CreateOffscreen(error), error);
+}
+
+RenderSystem::RenderSystem(std::unique_ptr<GLContext> context, std::unique_ptr<RenderBackend> backend)
+    : context_(std::move(context)), backend_(std::move(backend)), meshes_(*backend_) {
+    windowed_ = !context_->offscreen();
+    software_ = IsSoftwareRenderer(context_->description());
 }
 
 RenderSystem::~RenderSystem() {
     if (context_) context_->MakeCurrent();
-    renderer_.reset();  // before its context
+    backend_.reset();  // before its context
     context_.reset();
 }
 
-const RenderStats& RenderSystem::stats() const { return renderer_->stats(); }
-const std::string& RenderSystem::description() const { return context_->description(); }
-
-MeshId RenderSystem::MeshFor(MeshAsset& asset) {
-    auto it = meshes_.find(&asset);
-    if (it != meshes_.end()) {
-        if (it->second.asset.get() == &asset) return it->second.id;
-        if (it->second.id != kNoMesh) renderer_->UnregisterMesh(it->second.id);
-        meshes_.erase(it);
-    }
-    std::string error;
-    const MeshId id = renderer_->RegisterMesh(asset.data, error);
-    if (id == kNoMesh) Log::Error("mesh/" + asset.name + ": " + error);  // once: remembered as kNoMesh
-    meshes_[&asset] = {Ref<MeshAsset>(asset), id};
-    return id;
+bool RenderSystem::IsSoftwareRenderer(const std::string& description) {
+    for (const char* name : {"llvmpipe", "softpipe", "SwiftShader"})
+        if (description.find(name) != std::string::npos) return true;
+    return false;
 }
 
-void RenderSystem::BuildFrame(int width, int height) {
+RenderQuality RenderSystem::quality() const {
+    return reduced_ ? kSoftwareQuality : QualitySettings::Current();
+}
+
+const RenderStats& RenderSystem::stats() const { return backend_->stats(); }
+const std::string& RenderSystem::description() const { return context_->description(); }
+
+const RenderFrame& RenderSystem::BuildFrame(int width, int height) {
+    const MeshResolver resolve = [this](MeshAsset& a) { return meshes_.Resolve(a); };
     Engine& e = Engine::Get();
-    const MeshResolver resolve = [this](MeshAsset& a) { return MeshFor(a); };
-    RenderFrameBuilder::Build(e.scene(), width, height, QualitySettings::Current(), frame_, &resolve);
+    e.BeforeDraw();
+    RenderFrameBuilder::Build(e.scene(), width, height, quality(), frame_, &resolve, e.system<Draw2DSource>());
     if (overlay) overlay(frame_);
+    return frame_;
 }
 
 void RenderSystem::Render() {
-    if (!window_) return;
+    if (!windowed_) return;
     Engine& e = Engine::Get();
     int w = 0, h = 0;
-    window_->DrawableSize(w, h);
+    context_->DrawableSize(w, h);
     if (w <= 0 || h <= 0) return;  // minimised
     if (w != e.screenWidth() || h != e.screenHeight()) e.SetScreenSize(w, h);
     context_->MakeCurrent();
     BuildFrame(w, h);
-    if (auto err = renderer_->Render(frame_)) {
+    if (auto err = backend_->Render(frame_)) {
         // Once: a broken frame every 16 ms would drown the log.
         if (!reportedError_) Log::Error("renderer: " + *err);
         reportedError_ = true;
@@ -85,7 +102,7 @@ std::optional<std::string> RenderSystem::Capture(Image& out) {
     Engine& e = Engine::Get();
     context_->MakeCurrent();
     BuildFrame(e.screenWidth(), e.screenHeight());
-    return renderer_->RenderToImage(frame_, out);
+    return backend_->RenderToImage(frame_, out);
 }
 
 std::optional<std::string> RenderSystem::CaptureToFile(const std::string& path) {

@@ -1,24 +1,26 @@
 // The renderer as an engine service: at step 10 of every frame it builds a RenderFrame from the
 // live scene and draws it into the window. Offscreen (screenshots with no display), it draws only
 // when asked. Headless runs have no RenderSystem in the engine at all.
+//
+// Three parts, each its own class: the scene walk (RenderFrameBuilder, with the UI's canvases
+// through Draw2DSource), the context on a window or offscreen (GLContext), and the backend that
+// draws plain frame data (RenderBackend, GLRenderer today). This class only puts them in order.
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/core/Engine.h"
-#include "platform/core/Ref.h"
 #include "platform/render/RenderFrame.h"
+#include "platform/render/RenderMeshCache.h"
 
 namespace cw {
 
 class GLContext;
-class GLRenderer;
 class Image;
-class MeshAsset;
+class RenderBackend;
 class Window;
 
 class RenderSystem : public EngineSystem {
@@ -27,6 +29,8 @@ public:
     static std::unique_ptr<RenderSystem> CreateForWindow(Window& window, bool vsync, std::string& error);
     // An EGL context with no display; Render() does nothing, Capture() draws.
     static std::unique_ptr<RenderSystem> CreateOffscreen(std::string& error);
+    // A backend made on `context` (which it must not outlive).
+    RenderSystem(std::unique_ptr<GLContext> context, std::unique_ptr<RenderBackend> backend);
     ~RenderSystem() override;
 
     // Step 10: the window's frame (offscreen: nothing).
@@ -41,25 +45,32 @@ public:
     // controls, debug overlays).
     std::function<void(RenderFrame&)> overlay;
 
+    // A window on a software rasteriser (Mesa's llvmpipe or softpipe, SwiftShader) draws at
+    // kSoftwareQuality until a quality level is chosen (QualitySettings::SetQualityLevel); the
+    // choice is not stored. Offscreen pictures keep the project's level unless asked to start so.
+    static bool IsSoftwareRenderer(const std::string& description);
+    static const RenderQuality kSoftwareQuality;
+    bool software() const { return software_; }
+    void StartReducedOnSoftware() { reduced_ = software_; }
+    void OnQualityChosen() { reduced_ = false; }
+    RenderQuality quality() const;
+
+    // The scene side of a frame alone (the walk, the canvases, the overlay), as Render() does it.
+    const RenderFrame& BuildFrame(int width, int height);
+
     const RenderFrame& lastFrame() const { return frame_; }
     const RenderStats& stats() const;
     const std::string& description() const;
 
 private:
-    RenderSystem() = default;
-    void BuildFrame(int width, int height);
-    MeshId MeshFor(MeshAsset& asset);
-
-    Window* window_ = nullptr;
     std::unique_ptr<GLContext> context_;
-    std::unique_ptr<GLRenderer> renderer_;
+    std::unique_ptr<RenderBackend> backend_;
+    RenderMeshCache meshes_;
     RenderFrame frame_;
+    bool windowed_ = false;
+    bool software_ = false;
+    bool reduced_ = false;  // at kSoftwareQuality until a level is chosen
     bool reportedError_ = false;
-    struct Registered {
-        Ref<MeshAsset> asset;  // tells a dead asset from a new one at the same address
-        MeshId id = kNoMesh;
-    };
-    std::map<const MeshAsset*, Registered> meshes_;
 };
 
 }  // namespace cw

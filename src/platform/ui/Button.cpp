@@ -1,9 +1,13 @@
 #include "platform/ui/Button.h"
 
+#include "platform/ui/UISystem.h"
+
 namespace cw {
 
 void Button::OnPointerClick() {
-    if (isActiveAndEnabled() && IsInteractable()) onClick.Invoke();
+    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    UISystem::Of(Engine::Get()).buttonClicked.Raise(*this);
+    onClick.Invoke();
 }
 
 void Button::Reflect(TypeBuilder<Button>& t) {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/render/RenderFrame.h"
+#include "platform/draw2d/Draw2D.h"
 #include "platform/ui/Graphic.h"
 
 namespace cw {

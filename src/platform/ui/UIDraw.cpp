@@ -47,7 +47,7 @@ void AppendPass(const UILayout::Pass& pass, UIDrawList& list) {
 
 }  // namespace
 
-void AppendCanvasDraws(Scene& scene, int width, int height, RenderFrame& frame) {
+void AppendCanvasDraws(Scene& scene, int width, int height, UIDrawList& screen, std::vector<WorldUIDraw>& world) {
     Engine* engine = scene.engine();
     UISystem* ui = engine ? engine->system<UISystem>() : nullptr;
     if (!ui) return;  // no canvas was ever enabled
@@ -55,15 +55,15 @@ void AppendCanvasDraws(Scene& scene, int width, int height, RenderFrame& frame) 
     layout.Build(ui->CanvasesOf(scene), width, height);
     for (const UILayout::Pass& pass : layout.passes()) {
         if (!pass.canvas->worldSpace()) {
-            AppendPass(pass, frame.ui);
+            AppendPass(pass, screen);
             continue;
         }
-        WorldUIDraw& w = frame.worldUI.emplace_back();
+        WorldUIDraw& w = world.emplace_back();
         w.model = pass.canvas->transform().localToWorld();
         w.faceCamera = pass.canvas->faceCamera;
         w.depthTest = pass.canvas->depthTest;
         AppendPass(pass, w.list);
-        if (w.list.commands.empty()) frame.worldUI.pop_back();
+        if (w.list.commands.empty()) world.pop_back();
     }
 }
 

@@ -1,14 +1,16 @@
 // Where the UI toolkit meets the renderer: the scene's canvases as draw commands.
 #pragma once
 
-#include "platform/render/RenderFrame.h"
+#include <vector>
+
+#include "platform/draw2d/Draw2D.h"
 
 namespace cw {
 
 class Scene;
 
 // Lays out every active canvas of the scene for a screen of width x height pixels and appends
-// screen-space canvases to frame.ui and world-space canvases to frame.worldUI.
-void AppendCanvasDraws(Scene& scene, int width, int height, RenderFrame& frame);
+// screen-space canvases to `screen` and world-space canvases to `world`.
+void AppendCanvasDraws(Scene& scene, int width, int height, UIDrawList& screen, std::vector<WorldUIDraw>& world);
 
 }  // namespace cw

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/render/RenderFrame.h"
+#include "platform/draw2d/Draw2D.h"
 
 namespace cw {
 

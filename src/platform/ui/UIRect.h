@@ -12,7 +12,7 @@
 
 #include "platform/content/Reflect.h"
 #include "platform/core/Component.h"
-#include "platform/render/RenderFrame.h"
+#include "platform/draw2d/Draw2D.h"
 
 namespace cw {
 

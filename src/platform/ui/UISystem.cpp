@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UIDraw.h"
 #include "platform/ui/UIRect.h"
 
 namespace cw {
@@ -37,6 +38,10 @@ std::vector<Canvas*> UISystem::CanvasesOf(const Scene& scene) const {
     for (auto& r : canvases_)
         if (Canvas* c = r.get(); c && &c->gameObject().scene() == &scene) out.push_back(c);
     return out;
+}
+
+void UISystem::AppendDraws(Scene& scene, int width, int height, UIDrawList& screen, std::vector<WorldUIDraw>& world) {
+    AppendCanvasDraws(scene, width, height, screen, world);
 }
 
 const UILayout& UISystem::Layout() {

@@ -12,21 +12,27 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/draw2d/Draw2D.h"
 #include "platform/ui/UILayout.h"
 
 namespace cw {
 
+class Button;
 class Canvas;
 class Scene;
 class Selectable;
 
-class UISystem : public EngineSystem {
+class UISystem : public EngineSystem, public Draw2DSource {
 public:
     explicit UISystem(Engine& engine) : engine_(engine) {}
     // The engine's UI system, created on first use.
     static UISystem& Of(Engine& engine);
+
+    // Raised for every click a button takes, before its own listeners run (a click sound, say).
+    Event<void(Button&)> buttonClicked;
 
     void AddCanvas(Canvas& c);
     void RemoveCanvas(Canvas& c);
@@ -46,6 +52,8 @@ public:
     void QueueClick(Vec2 p) { queuedClicks_.push_back(p); }
 
     void PollInput() override;
+    // The frame's canvases, laid out for the viewport (AppendCanvasDraws).
+    void AppendDraws(Scene& scene, int width, int height, UIDrawList& screen, std::vector<WorldUIDraw>& world) override;
     void OnSceneUnloaded() override;
 
 private:

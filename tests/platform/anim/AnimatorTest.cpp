@@ -228,6 +228,47 @@ TEST_F(AnimatorTest, EventsSendTheirMessageWhenThePlayHeadPassesThem) {
     EXPECT_EQ(sink->heard, (std::vector<float>{kDt, 0.5f, 1.0f}));  // the first on the first step
 }
 
+// Stands in for a mesh renderer: a component that reads its object's pose only to draw it.
+class DrawingPart : public Component {
+public:
+    bool onlyDraws() const override { return true; }
+    static void Reflect(TypeBuilder<DrawingPart>&) {}
+};
+CW_REGISTER_COMPONENT(DrawingPart)
+
+// A limb that only draws is posed just before a frame is drawn; until then (and in a run that
+// never draws) its transform is left alone, while the states, events and every other channel run
+// exactly as before. Disabling the animator puts the last pose in place.
+TEST_F(AnimatorTest, DrawnOnlyChannelsArePosedWhenAFrameIsDrawn) {
+    auto c = AnimatorController::FromJson(nlohmann::json::parse(R"({"layers": [{"states": [
+        {"name": "Walk", "loop": true, "length": 1, "events": [{"time": 0.5, "message": "Step"}],
+         "tracks": [{"path": "Leg", "property": "position", "keys": [[0, 0, 0, 0], [1, 4, 0, 0]]},
+                    {"path": "Pivot", "property": "position", "keys": [[0, 0, 0, 0], [1, 4, 0, 0]]}]}]}]})"),
+                                          "walk.json");
+    SceneObject* o = Create("Walker");
+    auto* sink = o->AddComponent<EventSink>();
+    SceneObject* leg = Create("Leg", o);
+    Create("Boot", leg)->AddComponent<DrawingPart>();
+    SceneObject* pivot = Create("Pivot", o);  // bare: something else may read where it is
+    auto* a = o->AddComponent<Animator>();
+    a->controller = Ref<AnimatorController>(c.get());
+    a->SetEnabled(false);
+    a->SetEnabled(true);
+    Frames(4, kDt);  // 0.5 s
+    EXPECT_FLOAT_EQ(a->stateTime(), 0.5f);
+    EXPECT_EQ(sink->heard, (std::vector<float>{0.5f}));
+    EXPECT_FLOAT_EQ(pivot->transform().localPosition().x, 2);
+    EXPECT_FLOAT_EQ(leg->transform().localPosition().x, 0) << "nothing drew yet";
+
+    engine->BeforeDraw();  // what a renderer does before it reads the scene
+    EXPECT_FLOAT_EQ(leg->transform().localPosition().x, 2);
+    Frame(kDt);
+    EXPECT_FLOAT_EQ(leg->transform().localPosition().x, 2) << "left until the next drawn frame";
+    a->SetEnabled(false);
+    EXPECT_FLOAT_EQ(leg->transform().localPosition().x, 2.5f);
+    EXPECT_FLOAT_EQ(pivot->transform().localPosition().x, 2.5f);
+}
+
 TEST(AnimatorHash, IsStableAndNeverZero) {
     EXPECT_EQ(Animator::StringToHash("Walking"), Animator::StringToHash(std::string("Walk") + "ing"));
     EXPECT_NE(Animator::StringToHash("Walking"), Animator::StringToHash("Attacking"));

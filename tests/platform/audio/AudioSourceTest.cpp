@@ -181,5 +181,21 @@ TEST(AudioSourceRollOff, LinearBetweenMinAndMaxDistance) {
 
 TEST_F(AudioSourceTest, HeadlessRunHasNoOutput) { EXPECT_FALSE(AudioSystem::Get().hasOutput()); }
 
+TEST_F(AudioSourceTest, AGroupsVolumeScalesOnlyTheSourcesOfThatGroup) {
+    AudioSystem& audio = AudioSystem::Get();
+    source->volume = 0.8f;
+    auto* music = Create("Music")->AddComponent<AudioSource>();
+    music->mixerGroup = "Music";
+    EXPECT_EQ(source->mixerGroup, "Effects") << "what nobody sorts is an effect";
+    EXPECT_FLOAT_EQ(audio.SourceGain(*source), 0.8f) << "an unset group is at full volume";
+    audio.SetGroupVolume("Music", 0.25f);
+    EXPECT_FLOAT_EQ(audio.SourceGain(*music), 0.25f);
+    EXPECT_FLOAT_EQ(audio.SourceGain(*source), 0.8f);
+    audio.SetGroupVolume("Effects", 3);
+    EXPECT_FLOAT_EQ(audio.groupVolume("Effects"), 1) << "kept in 0..1";
+    audio.SetGroupVolume("Effects", -1);
+    EXPECT_FLOAT_EQ(audio.SourceGain(*source), 0);
+}
+
 }  // namespace
 }  // namespace cw

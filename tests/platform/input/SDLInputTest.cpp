@@ -24,9 +24,15 @@ protected:
         devices.reset();
         EngineTest::TearDown();
     }
-    // Pumps the queue into Input, then runs a frame so the engine latches it.
+    // Pumps the queue into Input as the game's loop does (a close asks the engine to quit).
+    void Poll() {
+        int w = engine->screenWidth(), h = engine->screenHeight();
+        if (!devices->Poll(engine->input(), w, h)) engine->RequestQuit();
+        engine->SetScreenSize(w, h);
+    }
+    // Polls, then runs a frame so the engine latches it.
     void Step() {
-        devices->Poll(*engine);
+        Poll();
         Frame();
     }
     static void Key(SDL_Keycode key, bool down) {
@@ -41,6 +47,14 @@ protected:
         e.tfinger.fingerId = id;
         e.tfinger.x = x;
         e.tfinger.y = y;
+        SDL_PushEvent(&e);
+    }
+    static void Mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
         SDL_PushEvent(&e);
     }
     Input& in() { return engine->input(); }
@@ -71,6 +85,37 @@ TEST_F(SDLInputTest, KeysDriveTheBoundButtonsAndAxes) {
     Key(SDLK_RETURN, true);
     Step();
     EXPECT_TRUE(in().GetButtonDown("Submit"));
+}
+
+// A key, controller button or click pressed and released between two frames (a quick tap, or a
+// test tool's key stroke) is down for one frame, then released: it is never lost.
+TEST_F(SDLInputTest, ATapShorterThanAFrameIsDownForOneFrame) {
+    Key(SDLK_ESCAPE, true);
+    Key(SDLK_ESCAPE, false);
+    Step();
+    EXPECT_TRUE(in().GetButtonDown("Cancel"));
+    Step();
+    EXPECT_FALSE(in().GetButton("Cancel"));
+    EXPECT_FALSE(in().GetButtonDown("Cancel"));
+
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = SDL_CONTROLLER_BUTTON_START;
+    SDL_PushEvent(&e);
+    e.type = SDL_CONTROLLERBUTTONUP;
+    SDL_PushEvent(&e);
+    Step();
+    EXPECT_TRUE(in().GetButtonDown("Submit"));
+    Step();
+    EXPECT_FALSE(in().GetButton("Submit"));
+
+    Mouse(SDL_MOUSEBUTTONDOWN, 30, 40);
+    Mouse(SDL_MOUSEBUTTONUP, 30, 40);
+    Step();
+    EXPECT_TRUE(in().pointer().pressed);
+    Step();
+    EXPECT_TRUE(in().pointer().released);
+    EXPECT_FALSE(in().pointer().down);
 }
 
 TEST_F(SDLInputTest, ControllerSticksTriggersAndButtons) {
@@ -130,20 +175,15 @@ TEST_F(SDLInputTest, FirstFingerOffTheControlsIsThePointerAndPedalsDrive) {
 }
 
 TEST_F(SDLInputTest, MouseIsThePointerAndAWindowCloseQuits) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = 30;
-    e.button.y = 40;
-    SDL_PushEvent(&e);
+    Mouse(SDL_MOUSEBUTTONDOWN, 30, 40);
     Step();
     EXPECT_TRUE(in().pointer().pressed);
     EXPECT_EQ(in().pointer().position, Vec2(30, 40));
 
-    e = {};
+    SDL_Event e{};
     e.type = SDL_QUIT;
     SDL_PushEvent(&e);
-    devices->Poll(*engine);
+    Poll();
     EXPECT_TRUE(engine->quitRequested());
 }
 

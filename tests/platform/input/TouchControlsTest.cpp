@@ -25,7 +25,7 @@ TEST(TouchControlsTest, HiddenUntilTouchedOrForcedAndOnlyWhileDriving) {
     t.SetFingers({{1, Centre(Control::Gas, 800, 480)}}, 800, 480);
     EXPECT_FLOAT_EQ(t.pedal(), 1);
     t.AppendDraws(ui, 800, 480);
-    EXPECT_EQ(ui.commands.size(), 8u);  // four controls, each a panel and a label
+    EXPECT_EQ(ui.commands.size(), 10u);  // five controls, each a panel and a label
 
     t.driving = false;
     EXPECT_FALSE(t.visible());
@@ -46,6 +46,9 @@ TEST(TouchControlsTest, FingersCombineIntoSteerAndPedal) {
         {{Control::SteerLeft}, -1, 0},
         {{Control::SteerRight, Control::Gas}, 1, 1},
         {{Control::Brake}, 0, -1},
+        {{Control::Reverse}, 0, -1},  // backs out as the down key does
+        {{Control::Reverse, Control::Brake, Control::SteerRight}, 1, -1},
+        {{Control::Gas, Control::Reverse}, 0, 0},
         {{Control::SteerLeft, Control::SteerRight, Control::Gas, Control::Brake}, 0, 0},
     };
     for (int w : {1280, 600}) {
@@ -65,14 +68,15 @@ TEST(TouchControlsTest, FingersCombineIntoSteerAndPedal) {
 
 TEST(TouchControlsTest, ControlsStayOnScreenAndApart) {
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{360, 640}, std::pair{320, 200}}) {
-        const Control all[] = {Control::SteerLeft, Control::SteerRight, Control::Brake, Control::Gas};
-        for (size_t i = 0; i < 4; ++i) {
+        const Control all[] = {Control::SteerLeft, Control::SteerRight, Control::Brake, Control::Gas,
+                               Control::Reverse};
+        for (size_t i = 0; i < 5; ++i) {
             const DrawRect a = TouchControls::RectOf(all[i], w, h);
             EXPECT_GE(a.x, 0);
             EXPECT_GE(a.y, 0);
             EXPECT_LE(a.x + a.width, w);
             EXPECT_LE(a.y + a.height, h);
-            for (size_t j = i + 1; j < 4; ++j) {
+            for (size_t j = i + 1; j < 5; ++j) {
                 const DrawRect b = TouchControls::RectOf(all[j], w, h);
                 const bool overlap =
                     a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;

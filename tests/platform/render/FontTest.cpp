@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/EngineFixture.h"
+
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -124,6 +127,48 @@ TEST_F(FontTest, OutlineThresholdGrowsWithWidth) {
     EXPECT_LT(font().OutlineThreshold(4, 20), font().OutlineThreshold(2, 20));
     EXPECT_GT(font().OutlineThreshold(100, 20), 0.0f) << "clamped inside the field";
     EXPECT_EQ(font().OutlineThreshold(0, 20), edge);
+}
+
+// The atlas baked at build time reads back as the very font that Load bakes; a damaged or stale
+// file is baked again rather than trusted.
+TEST_F(FontTest, BakedAtlasReadsBackAsTheSameFontAndBadFilesAreBakedAgain) {
+    test::TempContent dir;
+    const std::string path = dir.path() + "/ui.sdf";
+    ASSERT_EQ(font().WriteBaked(path), std::nullopt);
+    const Font::TextStyle style{18, true, TextHAlign::Center, TextVAlign::Middle, true, 1.2f};
+    auto quadsOf = [&](const Font& f) {
+        std::vector<Font::Quad> q;
+        f.Layout("Wave 23: AVAST \xe2\x86\x92 caf\xc3\xa9 100%", {0, 0, 120, 80}, style, true, q);
+        return q;
+    };
+    const std::vector<Font::Quad> want = quadsOf(font());
+
+    auto same = [&](const std::string& label) {
+        std::string error;
+        auto f = Font::LoadBaked(Font::kDefaultRegular, Font::kDefaultBold, path, error);
+        ASSERT_NE(f, nullptr) << label << ": " << error;
+        EXPECT_EQ(f->atlas(), font().atlas()) << label;
+        EXPECT_EQ(f->atlasHeight(), font().atlasHeight()) << label;
+        const std::vector<Font::Quad> got = quadsOf(*f);
+        ASSERT_EQ(got.size(), want.size()) << label;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            const Font::Quad &a = got[i], &b = want[i];
+            EXPECT_TRUE(a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1 && a.u0 == b.u0 &&
+                        a.v0 == b.v0 && a.u1 == b.u1 && a.v1 == b.v1)
+                << label << " quad " << i;
+        }
+        EXPECT_FLOAT_EQ(f->Measure("Hello", 20, true).x, font().Measure("Hello", 20, true).x) << label;
+    };
+    same("baked");
+    dir.Write("ui.sdf", "CWSDF001 truncated");
+    same("damaged");
+    std::string error;
+    auto swapped = Font::Load(Font::kDefaultBold, Font::kDefaultRegular, error);
+    ASSERT_NE(swapped, nullptr) << error;
+    ASSERT_EQ(swapped->WriteBaked(path), std::nullopt);
+    same("made from other font files");
+    EXPECT_EQ(Font::LoadBaked("/nonexistent/font.ttf", Font::kDefaultBold, path, error), nullptr);
+    EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -86,6 +86,26 @@ TEST_F(RenderFrameBuilderTest, OnlyEnabledRenderersOnActiveObjectsAreDrawn) {
     EXPECT_EQ(Build().meshes.size(), 3u);
 }
 
+// The builder visits the renderers listed on enable: destroyed ones leave, re-enabled ones come
+// back, and a second enable of the same renderer does not draw it twice.
+TEST_F(RenderFrameBuilderTest, DestroyedAndReenabledRenderersFollowTheirObjects) {
+    MeshRenderer* a = Mesh("A", PrimitiveMesh::Box, {1, 0, 0});
+    MeshRenderer* b = Mesh("B", PrimitiveMesh::Sphere, {0, 1, 0});
+    Mesh("C", PrimitiveMesh::Cone, {0, 0, 1});
+    engine->Destroy(b->gameObject());
+    Frame();  // the destruction is flushed
+    ASSERT_EQ(Build().meshes.size(), 2u);
+    a->SetEnabled(false);
+    a->gameObject().SetActive(false);
+    a->SetEnabled(true);  // on an inactive object: still not drawn
+    EXPECT_EQ(Build().meshes.size(), 1u);
+    a->gameObject().SetActive(true);
+    RenderFrame f = Build();
+    ASSERT_EQ(f.meshes.size(), 2u);
+    EXPECT_EQ(f.meshes[0].mesh, MeshIdOf(PrimitiveMesh::Cone));
+    EXPECT_EQ(f.meshes[1].mesh, MeshIdOf(PrimitiveMesh::Box)) << "in the order they were enabled";
+}
+
 TEST_F(RenderFrameBuilderTest, TheFirstEnabledDirectionalLightIsTheSunOthersAreLocal) {
     SceneObject* off = Create("OffSun");
     auto* offSun = off->AddComponent<Light>();

@@ -6,6 +6,16 @@
 namespace cw {
 namespace {
 
+// What the canvases append to: the screen list and the world-placed lists.
+struct CanvasDraws {
+    UIDrawList ui;
+    std::vector<WorldUIDraw> worldUI;
+    void ClearDraws() {
+        ui.Clear();
+        worldUI.clear();
+    }
+};
+
 using UIDrawTest = test::UITest;
 
 TEST_F(UIDrawTest, ScreenCanvasesBecomeRectsAndTextsInSortingOrder) {
@@ -29,8 +39,8 @@ TEST_F(UIDrawTest, ScreenCanvasesBecomeRectsAndTextsInSortingOrder) {
     MakeRect("Hidden", &hud->gameObject(), {10, 10}, {5, 5})->gameObject().AddComponent<UIImage>();
     hud->transform().Find("Hidden")->gameObject().SetActive(false);
 
-    RenderFrame frame;
-    AppendCanvasDraws(scene(), 1920, 1080, frame);  // scale 1.5
+    CanvasDraws frame;
+    AppendCanvasDraws(scene(), 1920, 1080, frame.ui, frame.worldUI);  // scale 1.5
     ASSERT_EQ(frame.ui.commands.size(), 3u);
     const UIDrawCommand& rect = frame.ui.commands[0];
     EXPECT_EQ(rect.kind, UIDrawCommand::Kind::Rect);
@@ -57,8 +67,8 @@ TEST_F(UIDrawTest, ButtonTintsMultiplyTheirGraphic) {
     b->GetComponent<UIImage>()->color = {1, 1, 1, 1};
     b->disabledColor = {0.5f, 0.5f, 0.5f, 0.5f};
     b->interactable = false;
-    RenderFrame frame;
-    AppendCanvasDraws(scene(), 1280, 720, frame);
+    CanvasDraws frame;
+    AppendCanvasDraws(scene(), 1280, 720, frame.ui, frame.worldUI);
     ASSERT_EQ(frame.ui.commands.size(), 1u);
     EXPECT_EQ(frame.ui.commands[0].color, Color(0.5f, 0.5f, 0.5f, 0.5f));
     EXPECT_EQ(b->GetComponent<UIImage>()->color, Color(1, 1, 1, 1)) << "the graphic's own colour is untouched";
@@ -67,7 +77,7 @@ TEST_F(UIDrawTest, ButtonTintsMultiplyTheirGraphic) {
     engine->input().SetPointer(Screen({300, 300}), false);  // hover
     Frame();
     frame.ClearDraws();
-    AppendCanvasDraws(scene(), 1280, 720, frame);
+    AppendCanvasDraws(scene(), 1280, 720, frame.ui, frame.worldUI);
     EXPECT_EQ(frame.ui.commands[0].color, b->highlightedColor);
 }
 
@@ -82,8 +92,8 @@ TEST_F(UIDrawTest, WorldCanvasesGoToWorldUIWithTheirTransform) {
     label->Set({0, 0}, {1, 1}, {0, 0}, {0, 0});
     label->gameObject().AddComponent<Text>()->text = "120";
 
-    RenderFrame frame;
-    AppendCanvasDraws(scene(), 1280, 720, frame);
+    CanvasDraws frame;
+    AppendCanvasDraws(scene(), 1280, 720, frame.ui, frame.worldUI);
     EXPECT_TRUE(frame.ui.commands.empty());
     ASSERT_EQ(frame.worldUI.size(), 1u);
     const WorldUIDraw& w = frame.worldUI[0];

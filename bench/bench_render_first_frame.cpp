@@ -1,0 +1,90 @@
+// The first rendered menu frame, as a player starting the game waits for it: the engine with its
+// content, an offscreen context and renderer (shaders, the font), the main menu loaded, one frame
+// simulated and drawn, then written as a PNG. One iteration is one cold start of all of that in
+// a new context. Counters: the median and 90th percentile of the whole (ms), and the median of
+// each part.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/content/Content.h"
+#include "platform/content/SceneManager.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Image.h"
+#include "platform/render/RenderSystem.h"
+
+namespace cw {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void BM_FirstMenuFrame(benchmark::State& state) {
+    std::map<std::string, std::vector<double>> parts;
+    std::vector<double> total;
+    const std::string png = "/tmp/crashwave_bench_first_frame.png";
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        EngineConfig cfg;
+        cfg.contentDir = CRASHWAVE_CONTENT_DIR;
+        cfg.screenWidth = 1280;
+        cfg.screenHeight = 720;
+        Engine engine(cfg);
+        const auto t1 = Clock::now();
+        std::string error;
+        std::unique_ptr<RenderSystem> owned = RenderSystem::CreateOffscreen(error);
+        if (!owned) {
+            state.SkipWithError(("no offscreen GL: " + error).c_str());
+            return;
+        }
+        RenderSystem* renderer = owned.get();
+        engine.AddSystem(std::move(owned));
+        const auto t2 = Clock::now();
+        if (!engine.scenes().LoadSceneNow(engine.content().project().scenes.front())) {
+            state.SkipWithError(engine.scenes().lastError().c_str());
+            return;
+        }
+        engine.Frame(1.0f / 60);
+        const auto t3 = Clock::now();
+        Image image;
+        if (auto err = renderer->Capture(image)) {
+            state.SkipWithError(err->c_str());
+            return;
+        }
+        const auto t4 = Clock::now();
+        if (auto err = image.WritePng(png)) {
+            state.SkipWithError(err->c_str());
+            return;
+        }
+        const auto t5 = Clock::now();
+        parts["engine_ms"].push_back(Ms(t0, t1));
+        parts["renderer_ms"].push_back(Ms(t1, t2));
+        parts["menu_ms"].push_back(Ms(t2, t3));
+        parts["draw_ms"].push_back(Ms(t3, t4));
+        parts["png_ms"].push_back(Ms(t4, t5));
+        total.push_back(Ms(t0, t5));
+    }
+    for (auto& [name, v] : parts) state.counters[name] = Median(v);
+    std::sort(total.begin(), total.end());
+    if (!total.empty()) {
+        state.counters["median_ms"] = total[total.size() / 2];
+        state.counters["p90_ms"] = total[total.size() * 9 / 10];
+    }
+}
+BENCHMARK(BM_FirstMenuFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+}  // namespace
+}  // namespace cw
+
+BENCHMARK_MAIN();

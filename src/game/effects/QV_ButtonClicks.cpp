@@ -1,0 +1,35 @@
+#include "game/effects/QV_ButtonClicks.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/UISystem.h"
+
+namespace cw {
+
+void QV_ButtonClicks::Awake() {
+    AudioSource* s = gameObject().AddComponent<AudioSource>();
+    s->playOnAwake = false;
+    s->spatialBlend = 0;
+    s->ignoreListenerPause = true;
+    source_ = s;
+}
+
+void QV_ButtonClicks::OnEnable() {
+    UISystem::Of(Engine::Get()).buttonClicked.Add(this, &QV_ButtonClicks::UISystem_ButtonClicked);
+}
+
+void QV_ButtonClicks::OnDisable() {
+    UISystem::Of(Engine::Get()).buttonClicked.Remove(this, &QV_ButtonClicks::UISystem_ButtonClicked);
+}
+
+void QV_ButtonClicks::UISystem_ButtonClicked(Button&) {
+    if (source_ && clip) source_->PlayOneShot(clip.get(), volume);
+}
+
+void QV_ButtonClicks::Reflect(TypeBuilder<QV_ButtonClicks>& t) {
+    t.Field("clip", &QV_ButtonClicks::clip).Field("volume", &QV_ButtonClicks::volume);
+}
+
+CW_REGISTER_COMPONENT(QV_ButtonClicks)
+
+}  // namespace cw

@@ -1,0 +1,31 @@
+// Plays the click clip for every button clicked in the scene, the pause panel's too (its source
+// ignores the listener's pause). One per scene, on the UI.
+#pragma once
+
+#include "platform/audio/AudioSource.h"
+#include "platform/content/Reflect.h"
+#include "platform/core/Component.h"
+
+namespace cw {
+
+class Button;
+
+class QV_ButtonClicks : public Component {
+public:
+    Ref<AudioClip> clip;
+    float volume = 0.8f;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    AudioSource* source() const { return source_.get(); }
+
+    static void Reflect(TypeBuilder<QV_ButtonClicks>& t);
+
+private:
+    void UISystem_ButtonClicked(Button& button);
+    Ref<AudioSource> source_;
+};
+
+}  // namespace cw

@@ -1,0 +1,84 @@
+#include "game/effects/QV_HitFeedback.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/effects/QV_CameraShake.h"
+#include "game/effects/QV_CarImpacts.h"
+#include "game/enemies/QV_Enemy.h"
+#include "game/enemies/QV_WaveManager.h"
+#include "game/gameplay/QV_GamePlayManager.h"
+#include "game/gameplay/QV_PlayerManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/content/Instantiate.h"
+
+namespace cw {
+
+void QV_HitFeedback::Awake() {
+    AudioSource* s = gameObject().AddComponent<AudioSource>();
+    s->playOnAwake = false;
+    s->spatialBlend = 0;
+    source_ = s;
+}
+
+void QV_HitFeedback::OnEnable() {
+    QV_GamePlayManager::OnPlayerSpawned.Add(this, &QV_HitFeedback::QV_GamePlayManager_OnPlayerSpawned);
+    QV_WaveManager::OnEnemyKilled.Add(this, &QV_HitFeedback::QV_WaveManager_OnEnemyKilled);
+}
+
+void QV_HitFeedback::OnDisable() {
+    QV_GamePlayManager::OnPlayerSpawned.Remove(this, &QV_HitFeedback::QV_GamePlayManager_OnPlayerSpawned);
+    QV_WaveManager::OnEnemyKilled.Remove(this, &QV_HitFeedback::QV_WaveManager_OnEnemyKilled);
+}
+
+void QV_HitFeedback::QV_GamePlayManager_OnPlayerSpawned(QV_PlayerManager* Player) {
+    if (!Player) return;
+    QV_CarImpacts* impacts = Player->GetComponent<QV_CarImpacts>();
+    if (!impacts) impacts = Player->gameObject().AddComponent<QV_CarImpacts>();
+    impacts->feedback = this;
+}
+
+void QV_HitFeedback::QV_WaveManager_OnEnemyKilled(QV_Enemy* enemy) {
+    if (source_ && coinSound) source_->PlayOneShot(coinSound.get(), coinVolume);
+    Shake(killShake);
+    if (enemy && bloodSplat) {
+        // Turned by where it lies, not by the game's random numbers, which the run depends on.
+        const Vec3 at = enemy->transform().position();
+        const float turn = std::fmod(std::abs(at.x * 37.0f + at.z * 53.0f), 360.0f);
+        Instantiate(*bloodSplat, Vec3(at.x, at.y + 0.03f, at.z), math::Euler(0, turn, 0));
+    }
+}
+
+void QV_HitFeedback::CarHit(float speed) {
+    if (!(speed >= impactMinSpeed)) return;
+    const float strength = std::clamp(speed / impactFullSpeed, 0.0f, 1.0f);
+    if (source_ && impactSound) source_->PlayOneShot(impactSound.get(), 0.35f + 0.65f * strength);
+    Shake(impactShake * strength);
+}
+
+void QV_HitFeedback::RamKill(QV_Enemy&) {
+    if (source_ && crunchSound) source_->PlayOneShot(crunchSound.get(), 1);
+    Shake(ramKillShake);
+}
+
+void QV_HitFeedback::Shake(float trauma) {
+    if (shake) shake->AddTrauma(trauma);
+}
+
+void QV_HitFeedback::Reflect(TypeBuilder<QV_HitFeedback>& t) {
+    t.Field("coinSound", &QV_HitFeedback::coinSound)
+        .Field("impactSound", &QV_HitFeedback::impactSound)
+        .Field("crunchSound", &QV_HitFeedback::crunchSound)
+        .Field("shake", &QV_HitFeedback::shake)
+        .Field("bloodSplat", &QV_HitFeedback::bloodSplat)
+        .Field("coinVolume", &QV_HitFeedback::coinVolume)
+        .Field("impactMinSpeed", &QV_HitFeedback::impactMinSpeed)
+        .Field("impactFullSpeed", &QV_HitFeedback::impactFullSpeed)
+        .Field("impactShake", &QV_HitFeedback::impactShake)
+        .Field("killShake", &QV_HitFeedback::killShake)
+        .Field("ramKillShake", &QV_HitFeedback::ramKillShake);
+}
+
+CW_REGISTER_COMPONENT(QV_HitFeedback)
+
+}  // namespace cw

@@ -1,0 +1,53 @@
+// What a run's hits and kills sound and feel like, one per level (in the HUD): the coin clip for
+// every kill that pays, the impact clip and a camera shake scaled by speed for the car's hard
+// contacts (props, walls, other cars), the crunch and a stronger shake for a zombie run down.
+// A blood splat is laid where each zombie dies. The player's own sounds play unpositioned on
+// this object, so they are heard wherever the camera is. It gives the spawned car a
+// QV_CarImpacts to learn of the car's contacts.
+#pragma once
+
+#include "platform/audio/AudioSource.h"
+#include "platform/content/Reflect.h"
+#include "platform/core/Component.h"
+
+namespace cw {
+
+class QV_CameraShake;
+class QV_Enemy;
+class QV_PlayerManager;
+
+class QV_HitFeedback : public Component {
+public:
+    Ref<AudioClip> coinSound;
+    Ref<AudioClip> impactSound;
+    Ref<AudioClip> crunchSound;
+    Ref<QV_CameraShake> shake;
+    Ref<SceneObject> bloodSplat;  // template laid on the ground where a zombie dies
+    float coinVolume = 0.5f;
+    float impactMinSpeed = 6;    // m/s into the contact: softer contacts are not "hard"
+    float impactFullSpeed = 20;  // m/s at which the impact is at full volume and shake
+    float impactShake = 0.5f;    // trauma at full impact
+    float killShake = 0.15f;
+    float ramKillShake = 0.45f;
+
+    // A hard contact of the car at `speed` m/s into it.
+    void CarHit(float speed);
+    // A zombie killed by ramming.
+    void RamKill(QV_Enemy& enemy);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    AudioSource* source() const { return source_.get(); }
+
+    static void Reflect(TypeBuilder<QV_HitFeedback>& t);
+
+private:
+    void QV_GamePlayManager_OnPlayerSpawned(QV_PlayerManager* Player);
+    void QV_WaveManager_OnEnemyKilled(QV_Enemy* enemy);
+    void Shake(float trauma);
+    Ref<AudioSource> source_;
+};
+
+}  // namespace cw

@@ -1,0 +1,63 @@
+#include "game/effects/QV_HitStop.h"
+
+#include "game/data/QV_Settings.h"
+#include "game/enemies/QV_WaveManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+
+namespace cw {
+
+float QV_HitStop::SettingsScale() {
+    const QV_Settings* s = QV_Settings::Instance();
+    return s ? s->timeScale : 1.0f;
+}
+
+void QV_HitStop::OnEnable() { QV_WaveManager::OnEnemyKilled.Add(this, &QV_HitStop::QV_WaveManager_OnEnemyKilled); }
+
+void QV_HitStop::OnDisable() {
+    QV_WaveManager::OnEnemyKilled.Remove(this, &QV_HitStop::QV_WaveManager_OnEnemyKilled);
+    End();
+}
+
+void QV_HitStop::QV_WaveManager_OnEnemyKilled(QV_Enemy*) {
+    if (Engine::Get().config().headless && !inHeadlessRuns) return;
+    const float now = Time::unscaledTime();
+    recent_.push_back(now);
+    while (!recent_.empty() && now - recent_.front() > within) recent_.pop_front();
+    if (static_cast<int>(recent_.size()) < kills || Time::timeScale() == 0) return;
+    if (!active_ && Time::timeScale() != SettingsScale()) return;  // someone else holds the time scale
+    recent_.clear();
+    applied_ = SettingsScale() * slowScale;
+    Time::SetTimeScale(applied_);
+    active_ = true;
+    left_ = duration;
+}
+
+void QV_HitStop::Update() {
+    if (!active_) return;
+    const float scale = Time::timeScale();
+    if (scale == 0) return;  // paused: the slow motion waits
+    if (scale != applied_) {  // resumed (or set) by someone else: theirs stands
+        active_ = false;
+        return;
+    }
+    left_ -= Time::unscaledDeltaTime();
+    if (left_ <= 0) End();
+}
+
+void QV_HitStop::End() {
+    if (active_ && Time::timeScale() == applied_) Time::SetTimeScale(SettingsScale());
+    active_ = false;
+}
+
+void QV_HitStop::Reflect(TypeBuilder<QV_HitStop>& t) {
+    t.Field("kills", &QV_HitStop::kills)
+        .Field("within", &QV_HitStop::within)
+        .Field("slowScale", &QV_HitStop::slowScale)
+        .Field("duration", &QV_HitStop::duration)
+        .Field("inHeadlessRuns", &QV_HitStop::inHeadlessRuns);
+}
+
+CW_REGISTER_COMPONENT(QV_HitStop)
+
+}  // namespace cw

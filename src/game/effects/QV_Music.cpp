@@ -1,0 +1,42 @@
+#include "game/effects/QV_Music.h"
+
+#include "game/data/QV_Keys.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/prefs/Prefs.h"
+
+namespace cw {
+
+void QV_Music::ApplyStoredVolumes() {
+    AudioSystem& audio = AudioSystem::Get();
+    audio.SetGroupVolume(kMusicGroup, Prefs::GetFloat(QV_Keys::MusicVolume, QV_Keys::MusicVolumeDefault));
+    audio.SetGroupVolume(kEffectsGroup, Prefs::GetFloat(QV_Keys::EffectsVolume, QV_Keys::EffectsVolumeDefault));
+}
+
+void QV_Music::Awake() { ApplyStoredVolumes(); }
+
+// The source is made here, not in Awake: adding a component runs this object's OnEnable at once.
+void QV_Music::OnEnable() {
+    if (!source_) {
+        AudioSource* s = GetComponent<AudioSource>();
+        if (!s) s = gameObject().AddComponent<AudioSource>();
+        s->playOnAwake = false;
+        s->loop = true;
+        s->spatialBlend = 0;
+        s->mixerGroup = kMusicGroup;
+        source_ = s;
+    }
+    if (!clip) return;
+    source_->clip = clip;
+    source_->volume = volume;
+    if (!source_->playing()) source_->Play();
+}
+
+void QV_Music::Reflect(TypeBuilder<QV_Music>& t) {
+    t.Field("clip", &QV_Music::clip).Field("volume", &QV_Music::volume);
+}
+
+CW_REGISTER_COMPONENT(QV_Music)
+
+}  // namespace cw

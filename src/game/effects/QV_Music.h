@@ -1,0 +1,35 @@
+// A scene's music: loops its clip on the object's own AudioSource in the "Music" group. Every
+// scene has one, so it is also where the stored music and effects volumes are applied when a
+// scene starts (the master volume goes to the listener as before).
+#pragma once
+
+#include "platform/audio/AudioSource.h"
+#include "platform/content/Reflect.h"
+#include "platform/core/Component.h"
+
+namespace cw {
+
+
+class QV_Music : public Component {
+public:
+    static constexpr const char* kMusicGroup = "Music";
+    static constexpr const char* kEffectsGroup = "Effects";
+
+    Ref<AudioClip> clip;
+    float volume = 0.6f;
+
+    // Group volumes from the store ("MusicVolume", "EffectsVolume", default 1).
+    static void ApplyStoredVolumes();
+
+    void Awake() override;
+    void OnEnable() override;
+
+    AudioSource* source() const { return source_.get(); }
+
+    static void Reflect(TypeBuilder<QV_Music>& t);
+
+private:
+    Ref<AudioSource> source_;
+};
+
+}  // namespace cw

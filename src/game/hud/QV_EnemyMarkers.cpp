@@ -1,0 +1,113 @@
+#include "game/hud/QV_EnemyMarkers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "game/enemies/QV_Enemy.h"
+#include "game/gameplay/QV_GamePlayManager.h"
+#include "game/gameplay/QV_PlayerManager.h"
+#include "platform/content/Instantiate.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIRect.h"
+
+namespace cw {
+
+void QV_EnemyMarkers::Awake() {
+    if (marker) marker->gameObject().SetActive(false);
+}
+
+bool QV_EnemyMarkers::EdgeDirection(const Camera& cam, float aspect, const Vec3& world, Vec2& out) {
+    const Transform& t = cam.transform();
+    const Vec3 p = glm::inverse(t.rotation()) * (world - t.position());
+    const float tanY = std::tan(glm::radians(cam.fieldOfView) * 0.5f), tanX = tanY * aspect;
+    if (p.z > 0) {
+        const Vec2 ndc(p.x / (p.z * tanX), p.y / (p.z * tanY));
+        if (std::abs(ndc.x) <= 1 && std::abs(ndc.y) <= 1) return false;
+    }
+    // Off screen or behind: the direction across the view, stretched to the edge.
+    Vec2 d(p.x / tanX, p.y / tanY);
+    if (glm::length(d) < 1e-4f) d = Vec2(0, -1);  // straight behind: at the bottom
+    out = d / std::max(std::abs(d.x), std::abs(d.y));
+    return true;
+}
+
+// Markers of zombies in about the same direction would cover one another: each steps along its
+// edge, away from the centre line, past those already placed.
+Vec2 QV_EnemyMarkers::Unstack(Vec2 p, Vec2 edge, Vec2 size, Vec2 half, size_t count) const {
+    const bool sideEdge = std::abs(edge.x) >= std::abs(edge.y);
+    const Vec2 step = sideEdge ? Vec2(0, (p.y >= 0 ? 1.0f : -1.0f) * size.y) : Vec2((p.x >= 0 ? 1.0f : -1.0f) * size.x, 0);
+    for (size_t tries = 0; tries <= count; ++tries) {
+        bool clear = true;
+        for (size_t j = 0; j < count && clear; ++j) {
+            const UIRect* o = markers_[j].get();
+            const Vec2 d = o ? glm::abs(o->anchoredPosition - p) : Vec2(1e9f);
+            clear = d.x >= size.x || d.y >= size.y;
+        }
+        if (clear) break;
+        p = glm::clamp(p + step, -half, half);
+    }
+    return p;
+}
+
+size_t QV_EnemyMarkers::shown() const {
+    return std::count_if(markers_.begin(), markers_.end(),
+                         [](const Ref<UIRect>& m) { return m && m->gameObject().activeSelf(); });
+}
+
+void QV_EnemyMarkers::LateUpdate() {
+    struct Target {
+        Vec2 edge;
+        float distance;
+    };
+    std::vector<Target> targets;
+    Camera* cam = Camera::main();
+    QV_GamePlayManager* gm = QV_GamePlayManager::Instance();
+    const QV_PlayerManager* car = gm ? gm->playerVehicle.get() : nullptr;
+    const Engine& engine = Engine::Get();
+    const float aspect = engine.screenHeight() > 0 ? float(engine.screenWidth()) / engine.screenHeight() : 1.0f;
+    if (cam && car && marker) {
+        for (SceneObject* root : gameObject().scene().roots()) {
+            const QV_Enemy* e = root->GetComponent<QV_Enemy>();  // clones stand at the top of the scene
+            if (!e || e->died || !root->activeInHierarchy()) continue;
+            Target t{};
+            if (!EdgeDirection(*cam, aspect, root->transform().position(), t.edge)) continue;
+            t.distance = glm::length(root->transform().position() - car->transform().position());
+            targets.push_back(t);
+        }
+    }
+    std::sort(targets.begin(), targets.end(), [](const Target& a, const Target& b) { return a.distance < b.distance; });
+    if (targets.size() > static_cast<size_t>(std::max(maxMarkers, 0))) targets.resize(std::max(maxMarkers, 0));
+
+    while (markers_.size() < targets.size()) {
+        SceneObject* m = Instantiate(marker->gameObject(), &transform());
+        markers_.emplace_back(m->GetComponent<UIRect>());
+    }
+    const Canvas* canvas = RootCanvasOf(gameObject());
+    const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+    const Vec2 half(engine.screenWidth() / scale * 0.5f - margin, engine.screenHeight() / scale * 0.5f - margin);
+    for (size_t i = 0; i < markers_.size(); ++i) {
+        UIRect* m = markers_[i].get();
+        if (!m) continue;
+        const bool on = i < targets.size();
+        if (m->gameObject().activeSelf() != on) m->gameObject().SetActive(on);
+        if (!on) continue;
+        m->anchorMin = m->anchorMax = Vec2(0.5f);
+        m->anchoredPosition = Unstack(targets[i].edge * glm::max(half, Vec2(0)), targets[i].edge, m->sizeDelta, half, i);
+        if (Text* label = m->GetComponentInChildren<Text>()) label->text = std::to_string(int(targets[i].distance)) + "m";
+    }
+}
+
+void QV_EnemyMarkers::Reflect(TypeBuilder<QV_EnemyMarkers>& t) {
+    t.Field("marker", &QV_EnemyMarkers::marker)
+        .Field("maxMarkers", &QV_EnemyMarkers::maxMarkers)
+        .Field("margin", &QV_EnemyMarkers::margin);
+}
+
+CW_REGISTER_COMPONENT(QV_EnemyMarkers)
+
+}  // namespace cw

@@ -1,0 +1,31 @@
+#include "platform/anim/DeferredPoses.h"
+
+#include "platform/anim/Animator.h"
+
+#include <algorithm>
+
+namespace cw {
+
+DeferredPoses& DeferredPoses::Of(Engine& engine) {
+    if (DeferredPoses* d = engine.system<DeferredPoses>()) return *d;
+    auto owned = std::make_unique<DeferredPoses>();
+    DeferredPoses& d = *owned;
+    engine.AddSystem(std::move(owned));
+    return d;
+}
+
+void DeferredPoses::Add(Animator& animator) {
+    pending_.emplace_back(&animator);
+    if (pending_.size() < pruneAt_) return;
+    std::erase_if(pending_, [](const Ref<Animator>& a) { return !a; });
+    pruneAt_ = std::max<std::size_t>(64, pending_.size() * 2);
+}
+
+void DeferredPoses::BeforeDraw() {
+    const std::vector<Ref<Animator>> due = std::move(pending_);
+    pending_.clear();
+    for (const Ref<Animator>& a : due)
+        if (a) a->WriteDeferredPose();
+}
+
+}  // namespace cw

@@ -1,0 +1,90 @@
+// A game controller plays the shipped level through SDL's virtual joystick, the same path a
+// real pad takes (SDL's game-controller mapping, then SDLInput, then the project's bindings):
+// Start starts the wave, the right trigger drives, Back pauses and resumes.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include "game/gameplay/QV_GamePlayManager.h"
+#include "game/hud/QV_UIManager.h"
+#include "platform/content/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/input/SDLInput.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/Vehicles.h"
+#include "support/EngineFixture.h"
+
+namespace cw {
+namespace {
+
+class ControllerPlayTest : public test::EngineTest {
+protected:
+    void TearDown() override {
+        if (pad) SDL_JoystickClose(pad);
+        if (device >= 0) SDL_JoystickDetachVirtual(device);
+        devices.reset();
+        EngineTest::TearDown();
+    }
+    // What the game's loop does each frame: poll the devices, then run the frame.
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            int w = engine->screenWidth(), h = engine->screenHeight();
+            devices->Poll(engine->input(), w, h);
+            Frame();
+        }
+    }
+    void Press(SDL_GameControllerButton b) {
+        SDL_JoystickSetVirtualButton(pad, b, 1);
+        Step();
+        SDL_JoystickSetVirtualButton(pad, b, 0);
+        Step();
+    }
+    std::unique_ptr<SDLInput> devices;
+    int device = -1;
+    SDL_Joystick* pad = nullptr;
+};
+
+TEST_F(ControllerPlayTest, StartDrivesAndPausesThroughTheVirtualPad) {
+    StartEngine(CRASHWAVE_CONTENT_DIR);
+    QV_GamePlayManager::instance = nullptr;
+    ASSERT_TRUE(engine->scenes().LoadSceneNow("Farmland")) << engine->scenes().lastError();
+    std::string error;
+    devices = SDLInput::Create(error);
+    ASSERT_NE(devices, nullptr) << error;
+    device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                       SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (device < 0) GTEST_SKIP() << "no virtual joystick: " << SDL_GetError();
+    pad = SDL_JoystickOpen(device);
+    ASSERT_NE(pad, nullptr) << SDL_GetError();
+    Step(10);  // the pad is connected; the car spawns
+    auto* hud = scene().FindFirstObjectOfType<QV_UIManager>();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(hud->entrance && hud->entrance->activeSelf());
+
+    Press(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_TRUE(hud->gamePlay->activeSelf()) << "Start starts the wave";
+    Step(300);  // the countdown
+    VehicleController* car = ActivePlayerVehicle();
+    ASSERT_NE(car, nullptr);
+    ASSERT_TRUE(car->canControl);
+
+    const Vec3 before = car->transform().position();
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, -32768);
+    Step(90);
+    EXPECT_GT(glm::length(car->transform().position() - before), 3.0f) << "the trigger drives";
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0);
+
+    Press(SDL_CONTROLLER_BUTTON_BACK);
+    EXPECT_EQ(Time::timeScale(), 0) << "Back pauses";
+    EXPECT_TRUE(hud->options->activeSelf());
+    const Vec3 paused = car->transform().position();
+    Step(30);
+    EXPECT_EQ(car->transform().position(), paused);
+    Press(SDL_CONTROLLER_BUTTON_BACK);
+    EXPECT_GT(Time::timeScale(), 0) << "and resumes";
+    EXPECT_FALSE(hud->options->activeSelf());
+}
+
+}  // namespace
+}  // namespace cw

@@ -1,0 +1,106 @@
+// Markers for the zombies the camera does not see, at the screen edge toward them and inside the
+// screen, on a wide and on an upright phone screen; none for the ones on screen or dead.
+#include <gtest/gtest.h>
+
+#include "game/enemies/EnemiesFixture.h"
+#include "game/hud/QV_EnemyMarkers.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIRect.h"
+
+namespace cw {
+namespace {
+
+struct EdgeCase {
+    const char* name;
+    Vec3 at;  // camera at the origin looking along +z, 60 degrees high, 16:9
+    bool marked;
+    Vec2 edge;     // expected direction, when marked
+};
+
+class QV_EnemyMarkersEdgeTest : public test::EngineTest, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(QV_EnemyMarkersEdgeTest, PointsFromTheCentreToTheEdgeTowardTheZombie) {
+    auto* cam = Create("Camera")->AddComponent<Camera>();
+    cam->fieldOfView = 60;
+    Vec2 edge(9);
+    EXPECT_EQ(QV_EnemyMarkers::EdgeDirection(*cam, 16.0f / 9, GetParam().at, edge), GetParam().marked);
+    if (!GetParam().marked) return;
+    EXPECT_NEAR(edge.x, GetParam().edge.x, 1e-3f);
+    EXPECT_NEAR(edge.y, GetParam().edge.y, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QV_EnemyMarkersEdgeTest,
+                         ::testing::Values(EdgeCase{"Ahead", Vec3(0, 0, 30), false, {}},
+                                           EdgeCase{"AheadNearTheRightEdge", Vec3(25, 0, 30), false, {}},
+                                           EdgeCase{"FarRight", Vec3(60, 0, 30), true, {1, 0}},
+                                           EdgeCase{"FarLeftAndUp", Vec3(-60, 30, 30), true, {-1, 0.8889f}},
+                                           EdgeCase{"BehindToTheLeft", Vec3(-10, 0, -30), true, {-1, 0}},
+                                           EdgeCase{"StraightBehind", Vec3(0, 0, -30), true, {0, -1}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ScreenCase {
+    const char* name;
+    int width, height;
+};
+
+class QV_EnemyMarkersTest : public test::EnemiesTest, public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(QV_EnemyMarkersTest, OneMarkerPerOffScreenZombieInsideTheScreen) {
+    engine->SetScreenSize(GetParam().width, GetParam().height);
+    SpawnCar(Vec3(0, 0, 20));
+    SceneObject* camObj = Create("Camera");
+    camObj->tag = "MainCamera";
+    camObj->AddComponent<Camera>()->fieldOfView = 60;
+    SceneObject* hud = Create("HUD");
+    auto* canvas = hud->AddComponent<Canvas>();
+    canvas->referenceResolution = Vec2(1280, 720);
+    canvas->matchWidthOrHeight = 0.5f;
+    SceneObject* layer = Create("Markers", hud);
+    layer->AddComponent<UIRect>()->Set(Vec2(0), Vec2(1), Vec2(0), Vec2(0));
+    SceneObject* pattern = Create("Marker", layer);
+    auto* patternRect = pattern->AddComponent<UIRect>();
+    patternRect->sizeDelta = Vec2(52);
+    Create("Distance", pattern)->AddComponent<Text>();
+    auto* markers = layer->AddComponent<QV_EnemyMarkers>();
+    markers->marker = patternRect;
+    markers->margin = 34;
+
+    MakeEnemy(Vec3(0, 0, 40));          // on screen
+    MakeEnemy(Vec3(200, 0, 20));        // far right
+    MakeEnemy(Vec3(201, 0, 20.5f));     // just beside it: its marker must not cover the other
+    MakeEnemy(Vec3(-5, 0, -30));        // behind
+    MakeEnemy(Vec3(-200, 0, 60))->died = true;
+    Frame();
+    ASSERT_EQ(markers->shown(), 3u);
+    const Vec2 screen(GetParam().width, GetParam().height);
+    std::vector<DrawRect> rects;
+    for (const Ref<UIRect>& m : markers->markers()) {
+        const DrawRect r = m->screenRect();
+        EXPECT_GE(r.x, 0);
+        EXPECT_GE(r.y, 0);
+        EXPECT_LE(r.x + r.width, screen.x + 0.5f);
+        EXPECT_LE(r.y + r.height, screen.y + 0.5f);
+        for (const DrawRect& o : rects)
+            EXPECT_TRUE(r.x >= o.x + o.width || o.x >= r.x + r.width || r.y >= o.y + o.height || o.y >= r.y + r.height)
+                << "two markers cover one another";
+        rects.push_back(r);
+    }
+    // Nearest first: the zombie behind (50 m from the car), then the ones to the right (200 m).
+    EXPECT_EQ(markers->markers()[0]->GetComponentInChildren<Text>()->text, "50m");
+    EXPECT_GT(markers->markers()[1]->anchoredPosition.x, 0);
+    EXPECT_EQ(markers->markers()[1]->GetComponentInChildren<Text>()->text, "200m");
+
+    MakeEnemy(Vec3(0, 0, 50));
+    Frame();
+    EXPECT_EQ(markers->shown(), 3u) << "zombies on screen get no marker";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, QV_EnemyMarkersTest,
+                         ::testing::Values(ScreenCase{"Landscape1280x720", 1280, 720},
+                                           ScreenCase{"Portrait720x1560", 720, 1560}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace cw
