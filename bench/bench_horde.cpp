@@ -46,7 +46,8 @@ constexpr float kDt = 0.02f;
 using Clock = std::chrono::steady_clock;
 
 struct Horde {
-    Horde(int zombies, bool healthBars) : engine(Config()) {
+    // `spread` scales the ground and the spawn areas across (1: as shipped).
+    Horde(int zombies, bool healthBars, float spread = 1) : engine(Config()) {
         QV_Settings::instance = nullptr;
         QV_Waves::instance = nullptr;
         QV_PlayerVehicles::instance = nullptr;
@@ -54,7 +55,7 @@ struct Horde {
         QV_WaveManager::instance = nullptr;
         if (!healthBars) QV_Settings::Instance()->hpCanvas = nullptr;
         Scene& scene = engine.scene();
-        scene.CreateObject("Ground")->AddComponent<PlaneCollider>()->size = Vec3(400, 1, 400);
+        scene.CreateObject("Ground")->AddComponent<PlaneCollider>()->size = Vec3(400 * spread, 1, 400 * spread);
 
         // The flow controller only as the holder of the car; the horde is this bench's own wave.
         auto* game = scene.CreateObject("Game")->AddComponent<QV_GamePlayManager>();
@@ -78,7 +79,8 @@ struct Horde {
             waves.wave[0].waveUnit.push_back(unit);
         }
         QV_Waves::instance = Ref<QV_Waves>(&waves);
-        Instantiate(*engine.content().Template("WaveSpawner"), Vec3(0), math::Identity());
+        SceneObject* spawner = Instantiate(*engine.content().Template("WaveSpawner"), Vec3(0), math::Identity());
+        spawner->transform().SetLocalScale(Vec3(spread, 1, spread));
         QV_GamePlayManager::OnGameStarted.Raise();
         for (SceneObject* r : scene.roots())
             if (auto* e = r->GetComponent<QV_Enemy>()) enemies.push_back(e);
@@ -138,6 +140,23 @@ BENCHMARK(BM_LevelFrameHorde)
     ->Args({100, 0})
     ->Args({400, 0})
     ->Args({1000, 0})
+    ->Iterations(150)
+    ->Unit(benchmark::kMillisecond);
+
+// The horde at one density whatever its size: the ground and the spawn areas grow across with the
+// square root of the count (as shipped at 200), no health bars. Reports the frame per zombie.
+void BM_LevelFrameHordeConstantDensity(benchmark::State& state) {
+    const int zombies = static_cast<int>(state.range(0));
+    Horde horde(zombies, false, std::sqrt(zombies / 200.0f));
+    RunFrames(state, horde.engine, kDt);
+    state.counters["zombies"] = static_cast<double>(horde.enemies.size());
+    state.counters["median_us_per_zombie"] = state.counters["median_ms"] * 1e3 / horde.enemies.size();
+}
+BENCHMARK(BM_LevelFrameHordeConstantDensity)
+    ->Arg(200)
+    ->Arg(2000)
+    ->Arg(200)
+    ->Arg(2000)
     ->Iterations(150)
     ->Unit(benchmark::kMillisecond);
 

@@ -16,9 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
-#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UISystem.h"
 
@@ -69,26 +67,13 @@ std::vector<Foe> LivingFoes(const Scene& scene) {
     return foes;
 }
 
-// What stops the car along a line: walls, props and the intact pieces of breakables (frozen
-// until hit, they stop a car dead). Loose pieces are pushed aside and do not count.
+// What stops the car along a line: walls and props. Breakables give way and do not count.
 struct Probe {
     uint32_t mask;
-    int fragmentLayer;
 
     float Free(const Vec3& origin, const Vec3& dir, float range) const {
-        Vec3 from = origin;
-        float travelled = 0;
-        for (int i = 0; i < 4 && travelled < range; ++i) {
-            RaycastHit hit;
-            if (!Physics::Raycast(from, dir, range - travelled, mask, hit)) return range;
-            const Collider* c = hit.collider;
-            const Rigidbody* body = c ? c->attachedRigidbody() : nullptr;
-            const bool loose = c && c->gameObject().layer == fragmentLayer && body && !body->isKinematic;
-            if (!loose) return travelled + hit.distance;
-            travelled += hit.distance + 0.05f;
-            from = hit.point + dir * 0.05f;
-        }
-        return std::min(travelled, range);
+        RaycastHit hit;
+        return Physics::Raycast(origin, dir, range, mask, hit) ? hit.distance : range;
     }
 
     // Free distance of a car-wide lane from the nose along `dir`, rays close enough to catch a
@@ -118,15 +103,20 @@ bool LevelAutoplay::Tick(Engine& engine, double time) {
         Release(engine);
         Press(engine, hud->options, "PauseGame", time);
     } else if (Visible(hud->waveOver)) {
+        Report(true, time);
         Release(engine);
         // After the last wave there is no next one: play the current (last) wave again.
         QV_Waves* waves = QV_Waves::Instance();
         const bool hasNext = waves && QV_API::GetLatestWave() < static_cast<int>(waves->wave.size()) - 1;
         Press(engine, hud->waveOver, hasNext ? "NextGame" : "RestartGame", time);
     } else if (Visible(hud->gameOver)) {
+        Report(false, time);
         Release(engine);
         Press(engine, hud->gameOver, "RestartGame", time);
     } else if (Visible(hud->entrance)) {
+        reported_ = false;
+        runStartedAt_ = stallSince_ = -1;
+        longestStall_ = 0;
         Release(engine);
         // Only once the level has spawned the car: a press in the scene's first frame would come
         // before the HUD and the flow controller have started.
@@ -165,6 +155,27 @@ void LevelAutoplay::Drive(Engine& engine, double time) {
     }
     driving_ = true;
     Input& input = engine.input();
+    if (runStartedAt_ < 0) {
+        runStartedAt_ = time;
+        runWave_ = QV_API::GetLatestWave();
+    }
+    if (car->speed < 5) {
+        if (stallSince_ < 0) stallSince_ = time;
+        const double stall = time - stallSince_;
+        if (stall > 5 && longestStall_ <= 5) {  // once per run: where and how the bot got stuck
+            const Vec3 at = car->transform().position();
+            int close = 0;
+            for (const Foe& f : foes) close += glm::length(f.position - Flat(at)) < 5;
+            char line[160];
+            std::snprintf(line, sizeof line,
+                          "autoplay: stalled at (%.1f, %.1f) at %.1f s, upright %.2f, %d zombies within 5 m", at.x,
+                          at.z, time, car->transform().up().y, close);
+            Log::Debug(line);
+        }
+        longestStall_ = std::max(longestStall_, stall);
+    } else {
+        stallSince_ = -1;
+    }
 
     const Transform& t = car->transform();
     const Vec3 position = Flat(t.position());
@@ -228,7 +239,7 @@ void LevelAutoplay::Drive(Engine& engine, double time) {
     float desired = std::clamp(angle, -90.0f, 90.0f);
     if (extending)
         desired = 0;
-    else if (car->speed > 35 && distance < kRunUp && (std::fabs(angle) > 75 || inTurn(aim)))
+    else if (car->speed > 20 && distance < kRunUp && ((car->speed > 35 && std::fabs(angle) > 75) || inTurn(aim)))
         desired = 0;  // too close to turn for: get room first
 
     // A zombie carried on the bumper takes no more ramming damage: weave to throw it off, the
@@ -247,7 +258,7 @@ void LevelAutoplay::Drive(Engine& engine, double time) {
 
     // Whiskers: car-wide lanes fanned out from the nose find what is on the way; the bot steers
     // along the free lane that turns least away from where it wants to go.
-    const Probe probe{LayerMask::GetMask({"Default", "Prop", "Fragment"}), LayerMask::NameToLayer("Fragment")};
+    const Probe probe{LayerMask::GetMask({"Default", "Prop"})};
     const float stopping = 2 + speed * speed / (2 * kBrakeDecel);
     const float look = std::clamp(stopping + 8, 12.0f, 45.0f);
     auto dir = [&](float offset) { return math::AngleAxis(offset, math::Up) * Flat(t.forward()); };
@@ -272,10 +283,11 @@ void LevelAutoplay::Drive(Engine& engine, double time) {
     if (std::fabs(steer) > 0.9f && car->speed > 55) throttle = 0.4f;
     // Whatever the wheels point at, the car goes on along its nose: brake when what is there is
     // too close to steer around (the car shifts d²/2r sideways over d metres) or the way out is
-    // blocked as well. A zombie before the obstacle is hit at full speed first.
+    // blocked as well. A zombie before the obstacle is hit at full speed first, when there is room
+    // to stop after it.
     const float noseFree = probe.Lane(t, forward, look);
     const float swerve = std::sqrt(2 * radius * 2.5f) + 1;
-    const bool targetFirst = distance + 4 < noseFree && std::fabs(angle) < 20;
+    const bool targetFirst = distance + stopping < noseFree && std::fabs(angle) < 20;
     if (car->speed > 20 && !targetFirst && (noseFree < std::min(swerve, stopping) || bestFree < stopping * 0.7f)) {
         throttle = 0;
         brake = 1;
@@ -301,7 +313,8 @@ void LevelAutoplay::Drive(Engine& engine, double time) {
         }
         const float backFree = probe.Lane(t, -forward, 8);  // measured from the front: 3.8 m of car first
         const bool frontBlocked = noseFree < 1.5f || stuck;
-        if ((frontBlocked || ahead > behind) && backFree > 3.8f + 1.0f) {
+        // A push that got nowhere is not tried twice: then the car backs out whatever is behind.
+        if ((frontBlocked || ahead > behind) && (backFree > 3.8f + 1.0f || pushedInVain_)) {
             // The nose swings toward the emptier side, and the car drives out that way after.
             int left = 0, right = 0;
             for (const Foe& f : foes) {
@@ -318,7 +331,9 @@ void LevelAutoplay::Drive(Engine& engine, double time) {
         } else {
             pushUntil_ = time + 1.2;
         }
+        pushedInVain_ = time < pushUntil_;
     }
+    if (car->speed > 10) pushedInVain_ = false;
     if (time < reverseUntil_) {
         throttle = -1;
         brake = 0;
@@ -332,6 +347,18 @@ void LevelAutoplay::Drive(Engine& engine, double time) {
     input.SetAxisOverride("Brake", brake);
 }
 
+void LevelAutoplay::Report(bool won, double time) {
+    if (reported_ || runStartedAt_ < 0) return;
+    reported_ = true;
+    QV_GamePlayManager* gm = QV_GamePlayManager::Instance();
+    const std::string car = gm && gm->playerVehicle ? gm->playerVehicle->gameObject().name : "?";
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "autoplay: wave %d %s after %.1f s at %.1f s, longest stall %.1f s, coins %d, car %s", runWave_ + 1,
+                  won ? "won" : "lost", time - runStartedAt_, time, longestStall_, QV_API::GetCurrency(), car.c_str());
+    Log::Debug(line);
+}
+
 void LevelAutoplay::Release(Engine& engine) {
     if (!driving_) return;
     driving_ = false;
@@ -339,6 +366,7 @@ void LevelAutoplay::Release(Engine& engine) {
     engine.input().ClearAxisOverride("Horizontal");
     engine.input().ClearAxisOverride("Brake");
     slowSince_ = reverseUntil_ = pushUntil_ = breakoutUntil_ = extendUntil_ = gluedSince_ = shedUntil_ = -1;
+    pushedInVain_ = false;
     target_ = nullptr;
 }
 

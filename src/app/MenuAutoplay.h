@@ -1,8 +1,9 @@
 // The built-in driver of --autoplay, menu part: in the garage it presses the next-wave button
-// through the pointer path a player uses; back from a run it first buys the cheapest weapon it
-// can afford for the car it drove. In a level the level part drives; when a wave started from the
-// menu is cleared (or lost while the coins would buy a weapon), the menu part takes the result
-// panel's way home instead of going on in the level, so that it can shop.
+// through the pointer path a player uses; back from a run it first shops: repairs, the cheapest
+// weapon it can afford for the car it drove, and with that car's rack complete the next car.
+// In a level the level part drives; when a wave started from the menu is cleared (or lost while
+// the coins would buy something), the menu part takes the result panel's way home instead of
+// going on in the level, so that it can shop.
 #pragma once
 
 #include <string>
@@ -24,8 +25,9 @@ public:
 
 private:
     void Menu(Engine& engine, QV_MainMenuManager& menu, double time);
-    // The first affordable weapon row of the shown car with the lowest price; false when none.
-    bool BuyCheapestWeapon(Engine& engine, QV_MainMenuManager& menu);
+    // One press of the shopping round for the shown car: a repair, the cheapest affordable
+    // weapon, or (with its rack complete) on to the next car and buying it. False when done.
+    bool Shop(Engine& engine, QV_MainMenuManager& menu);
     bool Click(Engine& engine, const std::string& path, double time);
 
     enum class Step { Arrive, Shop, Play, Wait };

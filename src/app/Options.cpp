@@ -1,21 +1,19 @@
 #include "app/Options.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
+
+#include "platform/core/CharConv.h"
 
 namespace cw::app {
 namespace {
 // Whole text only; "nan" and "inf" are no numbers here.
 template <class T>
 bool ParseNumber(const std::string& s, T& out) {
-    const char* b = s.data();
-    const char* e = b + s.size();
-    auto r = std::from_chars(b, e, out);
-    if constexpr (std::is_floating_point_v<T>)
-        if (r.ec == std::errc() && !std::isfinite(out)) return false;
-    return r.ec == std::errc() && r.ptr == e;
+    if (!ParseAll(s.data(), s.data() + s.size(), out)) return false;
+    if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
+    return true;
 }
 }  // namespace
 

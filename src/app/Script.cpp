@@ -9,6 +9,7 @@
 #include "platform/content/Instantiate.h"
 #include "platform/content/Messages.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/core/CharConv.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -20,8 +21,7 @@ namespace {
 
 // Finite numbers only: a NaN time never comes due, a NaN axis drives the car into NaN.
 bool ParseFloat(const std::string& s, float& out) {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+    return ParseAll(s.data(), s.data() + s.size(), out) && std::isfinite(out);
 }
 
 // Splits on blanks; a double-quoted token keeps its blanks.

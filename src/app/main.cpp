@@ -5,6 +5,9 @@
 // through EGL, so it works with no display at all. Script "T screenshot FILE" lines draw that
 // moment the same way in every mode (the window's own context, or an offscreen one made on first
 // use, also in --headless runs).
+//
+// In the browser (emscripten) the run is a windowed one on the page's canvas, driven by the
+// browser's frame callback instead of a loop.
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -19,17 +22,31 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "platform/input/SDLInput.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/Vehicles.h"
 #include "platform/ui/UISystem.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+#include "platform/web/BrowserInput.h"
+#include "platform/web/BrowserSave.h"
+#else
+#include "platform/input/SDLInput.h"
+#endif
+
 namespace fs = std::filesystem;
 using namespace cw;
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+using Devices = BrowserInput;
+#else
+using Devices = SDLInput;
+#endif
 
 std::string DefaultContentDir() {
     std::error_code ec;
@@ -40,7 +57,7 @@ std::string DefaultContentDir() {
 // Whatever draws this run: the window's renderer (owned by the engine), or an offscreen one made
 // when the first picture is asked for.
 struct Presentation {
-    SDLInput* devices = nullptr;
+    Devices* devices = nullptr;
     RenderSystem* renderer = nullptr;
     std::unique_ptr<RenderSystem> offscreen;
     bool touchForced = false;
@@ -78,107 +95,37 @@ struct Presentation {
     }
 };
 
-int Run(app::Options opt) {
-    if (opt.log)
-        Log::SetSink([](Log::Level level, std::string_view line) {
-            (level == Log::Level::Error ? std::cerr : std::cout) << line << '\n';
-        });
-
-    const std::string contentDir = opt.contentDir.empty() ? DefaultContentDir() : opt.contentDir;
-    if (!fs::exists(fs::path(contentDir) / "project.json")) {
-        std::cerr << "crashwave: no content at " << contentDir << " (expected " << contentDir << "/project.json)\n";
-        return 2;
-    }
-
+// Everything a run keeps from its first frame to its last. The window and its devices outlive
+// the engine, which owns the window's renderer.
+struct Session {
+    app::Options opt;
     std::optional<app::ScriptRunner> script;
-    if (!opt.script.empty()) {
-        std::string error;
-        auto lines = app::ParseScript(opt.script, error);
-        if (!lines) {
-            std::cerr << "crashwave: " << error << '\n';
-            return 2;
-        }
-        script.emplace(std::move(*lines));
-        script->click = ClickPath;  // the same pointer path a player uses
-    }
-
-    // The window and its devices outlive the engine, which owns the window's renderer.
-    const bool windowed = !opt.headless && opt.screenshot.empty();
     std::unique_ptr<Window> window;
-    std::unique_ptr<SDLInput> devices;
-    if (windowed) {
-        std::string error;
-        window = Window::Create("Crashwave", opt.width, opt.height, error);
-        if (window) devices = SDLInput::Create(error);
-        if (!window || !devices) {
-            std::cerr << "crashwave: " << error << " (use --headless, or --screenshot FILE to render offscreen)\n";
-            return 2;
-        }
-        window->DrawableSize(opt.width, opt.height);  // pixels, on high-density screens too
-    }
-
-    EngineConfig cfg;
-    cfg.contentDir = contentDir;
-    cfg.prefsPath = opt.prefsPath;
-    cfg.seed = opt.seed;
-    cfg.developer = opt.developer;
-    cfg.headless = !windowed;  // a screenshot run is simulated like a headless one
-    cfg.screenWidth = opt.width;
-    cfg.screenHeight = opt.height;
+    std::unique_ptr<Devices> devices;
     std::unique_ptr<Engine> engine;
-    try {
-        engine = std::make_unique<Engine>(cfg);
-        engine->content().ValidateAll(engine.get());  // a mistake anywhere reachable stops the start
-    } catch (const ContentError& e) {
-        std::cerr << "crashwave: " << e.what() << '\n';
-        return 2;
-    }
-
     Presentation present;
-    present.touchForced = opt.touchControls;
-    if (windowed) {
-        std::string error;
-        auto renderer = RenderSystem::CreateForWindow(*window, true, error);
-        if (!renderer) {
-            std::cerr << "crashwave: " << error << '\n';
-            return 2;
-        }
-        present.devices = devices.get();
-        present.devices->touchControls().forced = opt.touchControls;
-        TouchControls* touch = &present.devices->touchControls();
-        renderer->overlay = [touch](RenderFrame& f) { touch->AppendDraws(f.ui, f.camera.width, f.camera.height); };
-        present.renderer = renderer.get();
-        engine->AddSystem(std::move(renderer));
-    }
-
-    const auto& scenes = engine->content().project().scenes;
-    const std::string first = opt.scene.empty() ? scenes.front() : opt.scene;
-    if (!engine->scenes().LoadSceneNow(first)) {
-        std::cerr << "crashwave: cannot start scene \"" << first << "\": " << engine->scenes().lastError() << '\n';
-        return 2;
-    }
-
-    // Windowed runs follow the clock unless --dt fixes the frame time.
-    const bool realTime = windowed && !opt.dt;
-    const float fixedDt = opt.dt.value_or(1.0f / 60.0f);
-    if (!realTime) engine->scenes().SetFixedAsyncFrames(3);  // the same seed gives the same run
-    auto last = std::chrono::steady_clock::now();
+    std::optional<app::MenuAutoplay> autoplay;  // the menu part, which hands levels to the level part
+    bool realTime = false;
+    float fixedDt = 1.0f / 60.0f;
+    std::chrono::steady_clock::time_point last;
     double elapsed = 0;
     long frames = 0;
-    std::optional<app::MenuAutoplay> autoplay;  // the menu part, which hands levels to the level part
-    if (opt.autoplay) autoplay.emplace();
-    try {
-        while (!engine->quitRequested()) {
-            if (opt.seconds && elapsed >= *opt.seconds - 1e-9) break;
-            if (opt.frames && frames >= *opt.frames) break;
+    int exitCode = 0;
+
+    // One frame; false when the run is over.
+    bool Step() {
+        try {
+            if (engine->quitRequested()) return false;
+            if (opt.seconds && elapsed >= *opt.seconds - 1e-9) return false;
+            if (opt.frames && frames >= *opt.frames) return false;
             if (present.devices) {
                 int w = engine->screenWidth(), h = engine->screenHeight();
                 if (!present.devices->Poll(engine->input(), w, h)) engine->RequestQuit();
                 engine->SetScreenSize(w, h);
                 present.devices->touchControls().driving = Presentation::PlayerCanDrive();
-                if (engine->quitRequested()) break;
+                if (engine->quitRequested()) return false;
             }
-            if (script && !script->RunDue(*engine, elapsed)) break;
+            if (script && !script->RunDue(*engine, elapsed)) return false;
             if (autoplay) autoplay->Tick(*engine, elapsed);
             float dt = fixedDt;
             if (realTime) {
@@ -193,21 +140,148 @@ int Run(app::Options opt) {
                 for (const std::string& file : script->screenshotRequests) present.Screenshot(file);
                 script->screenshotRequests.clear();
             }
+            return true;
+        } catch (const ContentError& e) {
+            std::cerr << "crashwave: " << e.what() << '\n';
+            exitCode = 2;
+            return false;
         }
-        if (!opt.screenshot.empty()) present.Screenshot(opt.screenshot);
+    }
+
+    // The run's exit status.
+    int Finish() {
+        if (exitCode != 0) return exitCode;
+        try {
+            if (!opt.screenshot.empty()) present.Screenshot(opt.screenshot);
+        } catch (const ContentError& e) {
+            std::cerr << "crashwave: " << e.what() << '\n';
+            return 2;
+        }
+        // A normal end unloads the scene, so what components save when disabled is saved.
+        engine->ReplaceScene(std::make_unique<Scene>(engine.get(), "(end)", -1, true));
+        if (present.failures > 0) return 1;
+        return script && script->failures() > 0 ? 1 : 0;
+    }
+};
+
+#ifdef __EMSCRIPTEN__
+constexpr int kRunningInBrowser = -1;  // Run's result once the browser's frame callback has the session
+
+// The browser calls a frame at a time; the session is handed over to its frame callback, which
+// ends it (and the program) after the last frame.
+void RunInBrowser(std::unique_ptr<Session> session) {
+    emscripten_set_main_loop_arg(
+        [](void* arg) {
+            if (static_cast<Session*>(arg)->Step()) return;
+            std::unique_ptr<Session> owned(static_cast<Session*>(arg));
+            const int code = owned->Finish();
+            owned.reset();
+            emscripten_cancel_main_loop();
+            emscripten_force_exit(code);
+        },
+        session.release(), 0, false);
+}
+#endif
+
+int Run(app::Options options) {
+    auto session = std::make_unique<Session>();
+    Session& s = *session;
+    s.opt = std::move(options);
+    app::Options& opt = s.opt;
+    if (opt.log)
+        Log::SetSink([](Log::Level level, std::string_view line) {
+            (level == Log::Level::Error ? std::cerr : std::cout) << line << '\n';
+        });
+
+    const std::string contentDir = opt.contentDir.empty() ? DefaultContentDir() : opt.contentDir;
+    if (!fs::exists(fs::path(contentDir) / "project.json")) {
+        std::cerr << "crashwave: no content at " << contentDir << " (expected " << contentDir << "/project.json)\n";
+        return 2;
+    }
+
+    if (!opt.script.empty()) {
+        std::string error;
+        auto lines = app::ParseScript(opt.script, error);
+        if (!lines) {
+            std::cerr << "crashwave: " << error << '\n';
+            return 2;
+        }
+        s.script.emplace(std::move(*lines));
+        s.script->click = ClickPath;  // the same pointer path a player uses
+    }
+
+    const bool windowed = !opt.headless && opt.screenshot.empty();
+    if (windowed) {
+        std::string error;
+        s.window = Window::Create("Crashwave", opt.width, opt.height, error);
+        if (s.window) s.devices = Devices::Create(error);
+        if (!s.window || !s.devices) {
+            std::cerr << "crashwave: " << error << " (use --headless, or --screenshot FILE to render offscreen)\n";
+            return 2;
+        }
+        s.window->DrawableSize(opt.width, opt.height);  // pixels, on high-density screens too
+    }
+
+#ifdef __EMSCRIPTEN__
+    BrowserSave::WriteThroughCommits();
+#endif
+    EngineConfig cfg;
+    cfg.contentDir = contentDir;
+    cfg.prefsPath = opt.prefsPath;
+    cfg.seed = opt.seed;
+    cfg.developer = opt.developer;
+    cfg.headless = !windowed;  // a screenshot run is simulated like a headless one
+    cfg.screenWidth = opt.width;
+    cfg.screenHeight = opt.height;
+    try {
+        s.engine = std::make_unique<Engine>(cfg);
+        s.engine->content().ValidateAll(s.engine.get());  // a mistake anywhere reachable stops the start
     } catch (const ContentError& e) {
         std::cerr << "crashwave: " << e.what() << '\n';
         return 2;
     }
-    // A normal end unloads the scene, so what components save when disabled is saved.
-    engine->ReplaceScene(std::make_unique<Scene>(engine.get(), "(end)", -1, true));
-    if (present.failures > 0) return 1;
-    return script && script->failures() > 0 ? 1 : 0;
+    Engine& engine = *s.engine;
+
+    s.present.touchForced = opt.touchControls;
+    if (windowed) {
+        std::string error;
+        auto renderer = RenderSystem::CreateForWindow(*s.window, true, error);
+        if (!renderer) {
+            std::cerr << "crashwave: " << error << '\n';
+            return 2;
+        }
+        s.present.devices = s.devices.get();
+        s.present.devices->touchControls().forced = opt.touchControls;
+        TouchControls* touch = &s.present.devices->touchControls();
+        renderer->overlay = [touch](RenderFrame& f) { touch->AppendDraws(f.ui, f.camera.width, f.camera.height); };
+        s.present.renderer = renderer.get();
+        engine.AddSystem(std::move(renderer));
+    }
+
+    const auto& scenes = engine.content().project().scenes;
+    const std::string first = opt.scene.empty() ? scenes.front() : opt.scene;
+    if (!engine.scenes().LoadSceneNow(first)) {
+        std::cerr << "crashwave: cannot start scene \"" << first << "\": " << engine.scenes().lastError() << '\n';
+        return 2;
+    }
+
+    // Windowed runs follow the clock unless --dt fixes the frame time.
+    s.realTime = windowed && !opt.dt;
+    s.fixedDt = opt.dt.value_or(1.0f / 60.0f);
+    if (!s.realTime) engine.scenes().SetFixedAsyncFrames(3);  // the same seed gives the same run
+    s.last = std::chrono::steady_clock::now();
+    if (opt.autoplay) s.autoplay.emplace();
+#ifdef __EMSCRIPTEN__
+    RunInBrowser(std::move(session));
+    return kRunningInBrowser;
+#else
+    while (s.Step()) {
+    }
+    return s.Finish();
+#endif
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
     std::string error;
     auto opt = app::ParseOptions(argc, argv, error);
     if (!opt) {
@@ -219,4 +293,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     return Run(*opt);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int code = Main(argc, argv);
+#ifdef __EMSCRIPTEN__
+    // Unless the browser goes on calling frames, the program ends here, so the page can say how.
+    if (code != kRunningInBrowser) emscripten_force_exit(code);
+#endif
+    return code;
 }

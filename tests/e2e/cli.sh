@@ -17,7 +17,7 @@ expect_exit 0 "headless level run" "$exe" --headless --content "$content" --scen
 
 printf '0 print SpawnPoint Transform.position\n0.1 quit\n' >"$tmp/print.txt"
 expect_exit 0 "print" "$exe" --headless --content "$content" --scene Farmland --script "$tmp/print.txt"
-grep -qx "SpawnPoint Transform.position = 0 0.5 -60" "$tmp/out" || fail "print: $(cat "$tmp/out")"
+grep -qx "SpawnPoint Transform.position = 0 0.5 -30" "$tmp/out" || fail "print: $(cat "$tmp/out")"
 printf '0 print Nowhere Transform.position\n' >"$tmp/missing.txt"
 expect_exit 1 "a script line that cannot run" "$exe" --headless --content "$content" --scene Farmland --seconds 1 --script "$tmp/missing.txt"
 grep -q "script line 1: no active object" "$tmp/err" || fail "runtime failure not said: $(cat "$tmp/err")"

@@ -4,7 +4,7 @@
 # loads it, and a second launch on the same store starts at wave 2.
 source "$(dirname "$0")/lib/common.sh" "$@"
 
-# Run 1: wave 1 (5 walkers at 10 points each, bonus 150). A dead zombie stays for 5 seconds, so
+# Run 1: wave 1 (5 walkers at 10 points each, bonus 200). A dead zombie stays for 5 seconds, so
 # the kills through the enemies' own Damage operation are spaced a little more than that.
 cat >"$tmp/run1.txt" <<'SCRIPT'
 0.5 print HUD/Entrance/Wave Text.text
@@ -31,11 +31,11 @@ flow="$(grep -E '^(Spawned Player|Started Count Down|Started Game|Finished Game 
 want="Spawned Player|Started Count Down|Started Game|Finished Game With Success|Next wave is: 1|Loading Next Game|Spawned Player|"
 [ "$flow" = "$want" ] || { cat "$tmp/out1" "$tmp/err1"; fail "run 1 flow: $flow"; }
 for line in "HUD/Entrance/Wave Text.text = Wave 1" "@QV_WaveManager QV_WaveManager.totalEnemies = 5" \
-            "HUD/WaveOver/Killed Text.text = 5" "HUD/WaveOver/Bonus Text.text = 150" \
+            "HUD/WaveOver/Killed Text.text = 5" "HUD/WaveOver/Bonus Text.text = 200" \
             "HUD/WaveOver/Wave Text.text = Wave 1" "HUD/Entrance/Wave Text.text = Wave 2"; do
     grep -qxF "$line" "$tmp/out1" || { cat "$tmp/out1"; fail "run 1: missing \"$line\""; }
 done
-[ "$(pref Currency)" = "200" ] || fail "coins after wave 1: $(pref Currency), expected 50 for the kills + 150"
+[ "$(pref Currency)" = "250" ] || fail "coins after wave 1: $(pref Currency), expected 50 for the kills + 200"
 [ "$(pref NextWaveIndex)" = "1" ] || fail "NextWaveIndex $(pref NextWaveIndex)"
 [ "$(pref SelectedWaveIndex)" = "1" ] || fail "SelectedWaveIndex $(pref SelectedWaveIndex)"
 
@@ -59,6 +59,6 @@ for line in "HUD/Entrance/Wave Text.text = Wave 2" "@QV_WaveManager QV_WaveManag
             "Finished Game With Fail" "Next wave is: 1" "HUD/GameOver/Bonus Text.text = 0"; do
     grep -qxF "$line" "$tmp/out2" || { cat "$tmp/out2" "$tmp/err2"; fail "run 2: missing \"$line\""; }
 done
-[ "$(pref Currency)" = "200" ] || fail "a failed run without kills changed the coins: $(pref Currency)"
+[ "$(pref Currency)" = "250" ] || fail "a failed run without kills changed the coins: $(pref Currency)"
 [ "$(pref NextWaveIndex)" = "1" ] || fail "a failed run changed NextWaveIndex: $(pref NextWaveIndex)"
 echo ok

@@ -216,8 +216,9 @@ void Animator::WriteChannels(bool drawnOnly) {
         }
     }
     for (size_t i = 0; i < n; ++i) {
+        if (bindings_[i].drawnOnly != drawnOnly) continue;  // before the target: a miss per limb in a horde
         Transform* t = bindings_[i].target.get();
-        if (!t || bindings_[i].drawnOnly != drawnOnly) continue;
+        if (!t) continue;
         switch (channels[i].property) {
             case Ctrl::Property::Position:
                 if (t->localPosition() != values[i]) t->SetLocalPosition(values[i]);

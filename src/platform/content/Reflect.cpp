@@ -1,7 +1,6 @@
 #include "platform/content/Reflect.h"
 
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -11,6 +10,7 @@
 #include "platform/content/Asset.h"
 #include "platform/content/Content.h"
 #include "platform/content/DataAsset.h"
+#include "platform/core/CharConv.h"
 
 namespace cw {
 
@@ -107,9 +107,7 @@ bool ArgTraits<std::string>::Get(const Arg& a, std::string& out) {
 
 // ---- printing ----
 std::string PrintFloat(float f) {
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, f);
-    return std::string(buf, res.ptr);
+    return PrintShortest(f);
 }
 
 std::string PrintObject(const Object* o) {

@@ -1,6 +1,8 @@
 #include "platform/content/SceneManager.h"
 
 #include <algorithm>
+#include <system_error>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/content/Content.h"
@@ -50,7 +52,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     if (async_ && async_->worker_.joinable()) async_->worker_.join();
     Content* content = &engine_.content();
     AsyncOperation* raw = op.get();
-    op->worker_ = std::thread([raw, content] {
+    auto parse = [raw, content] {
         try {
             auto doc = content->ReadJson(content->ScenePath(raw->name_));
             raw->workerProgress_ = 0.3f;
@@ -61,7 +63,12 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
         }
         raw->workerProgress_ = 0.9f;
         raw->parsed_ = true;
-    });
+    };
+    try {
+        op->worker_ = std::thread(parse);
+    } catch (const std::system_error&) {
+        parse();  // no threads to be had (the browser build has none): parse on this one
+    }
     async_ = op;
     return op;
 }

@@ -1,11 +1,25 @@
 // Timed routines as C++20 coroutines:
 //   Routine Countdown() { co_await WaitSeconds(countDown); ... }
-// started with Component::StartRoutine. This is the only header that includes <coroutine>.
+// started with Component::StartRoutine. This is the only header that includes <coroutine>
+// (or, with emscripten's library, which has only the coroutines TS, <experimental/coroutine>).
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <memory>
+
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace cw::co {
+using std::coroutine_handle;
+using std::suspend_always;
+}  // namespace cw::co
+#else
+#include <experimental/coroutine>
+namespace cw::co {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace cw::co
+#endif
 
 namespace cw {
 
@@ -13,7 +27,7 @@ class Component;
 
 struct RoutineState {
     enum class Wait { None, NextFrame, Seconds };
-    std::coroutine_handle<> handle;
+    co::coroutine_handle<> handle;
     Component* owner = nullptr;
     Wait wait = Wait::None;
     float resumeAt = 0;  // scaled time, for Wait::Seconds
@@ -33,9 +47,9 @@ class Routine {
 public:
     struct promise_type {
         RoutineState* state = nullptr;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept {
+        Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
+        co::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always final_suspend() noexcept {
             if (state) state->done = true;
             return {};
         }
@@ -52,8 +66,8 @@ public:
     std::shared_ptr<RoutineState> Release(Component* owner);
 
 private:
-    explicit Routine(std::coroutine_handle<promise_type> h) : h_(h) {}
-    std::coroutine_handle<promise_type> h_;
+    explicit Routine(co::coroutine_handle<promise_type> h) : h_(h) {}
+    co::coroutine_handle<promise_type> h_;
 };
 
 namespace detail {
@@ -64,7 +78,7 @@ void WaitFor(RoutineState& s, float seconds);
 // Resumes at step 6 of the next frame.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const { detail::WaitNextFrame(*h.promise().state); }
+    void await_suspend(co::coroutine_handle<Routine::promise_type> h) const { detail::WaitNextFrame(*h.promise().state); }
     void await_resume() const noexcept {}
 };
 
@@ -73,7 +87,7 @@ struct WaitSeconds {
     float seconds;
     explicit WaitSeconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+    void await_suspend(co::coroutine_handle<Routine::promise_type> h) const {
         detail::WaitFor(*h.promise().state, seconds);
     }
     void await_resume() const noexcept {}

@@ -28,6 +28,7 @@ SceneObject* Scene::CreateObject(std::string name, Transform* parent) {
     SceneObject* raw = obj.get();
     raw->sceneIndex_ = objects_.size();
     objects_.push_back(std::move(obj));
+    Added(raw->transform());
     if (parent) {
         raw->transform_->parent_ = parent;
         parent->children_.push_back(raw->transform_);
@@ -49,7 +50,18 @@ SceneObject* Scene::Find(std::string_view path) const {
     return nullptr;
 }
 
+void Scene::Added(const Component& c) {
+    ++hierarchyChanges_;
+    for (FoundType& f : found_)
+        if (f.missing && f.is(c)) {
+            f.missing = false;
+            f.hierarchy = 0;
+        }
+}
+
 void Scene::UpdateActiveInHierarchy(SceneObject& obj) {
+    ++hierarchyChanges_;
+    ++activityChanges_;
     const Transform* p = obj.transform_->parent_;
     obj.activeInHierarchy_ = obj.activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
     for (Transform* c : obj.transform_->children_) UpdateActiveInHierarchy(c->gameObject());
@@ -161,6 +173,7 @@ void Scene::DestroyNow(SceneObject& obj) {
     } else {
         roots_.erase(std::remove(roots_.begin(), roots_.end(), &obj), roots_.end());
     }
+    ++hierarchyChanges_;
     for (SceneObject* o : objs) {
         const size_t i = o->sceneIndex_;
         if (i >= objects_.size() || objects_[i].get() != o) continue;
@@ -189,6 +202,7 @@ void Scene::DestroyComponentNow(Component& c) {
     for (auto it = v.begin(); it != v.end(); ++it)
         if (it->get() == &c) {
             v.erase(it);
+            ++hierarchyChanges_;
             break;
         }
 }

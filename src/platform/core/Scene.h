@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/SceneObject.h"
@@ -32,12 +33,33 @@ public:
     // Object at "Root/Child/..." or nullptr.
     SceneObject* Find(std::string_view path) const;
 
-    // First object active in the hierarchy (depth-first from the roots) carrying T.
+    // First object active in the hierarchy (depth-first from the roots) carrying T. Callers ask
+    // every frame, so the answer is kept: a found one until the hierarchy next changes, a missing
+    // one until a T is added (or, when an inactive T is about, until activity changes).
     template <class T>
     T* FindFirstObjectOfType() const {
+        FoundType* slot = nullptr;
+        for (FoundType& f : found_)
+            if (*f.type == typeid(T)) {
+                slot = &f;
+                break;
+            }
+        if (slot && slot->Valid(*this)) return static_cast<T*>(slot->found);
+        T* first = nullptr;
         for (SceneObject* r : roots_)
-            if (T* c = r->GetComponentInChildren<T>(false)) return c;
-        return nullptr;
+            if ((first = r->GetComponentInChildren<T>(false))) break;
+        if (!slot)
+            slot = &found_.emplace_back(
+                FoundType{&typeid(T), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }});
+        slot->hierarchy = hierarchyChanges_;
+        slot->activity = activityChanges_;
+        slot->found = first;
+        slot->missing = !first;
+        slot->inactiveOnes = false;
+        if (!first)
+            for (SceneObject* r : roots_)
+                if (r->GetComponentInChildren<T>(true)) slot->inactiveOnes = true;
+        return first;
     }
 
     // While suspended (a counter), activity changes run no lifecycle hooks; Resume runs what is due.
@@ -63,6 +85,20 @@ public:
 
 private:
     friend class Transform;
+    friend class SceneObject;
+    struct FoundType {
+        const std::type_info* type;
+        bool (*is)(const Component&);  // whether a component is a T
+        uint64_t hierarchy = 0, activity = 0;  // the counts when it was looked for
+        void* found = nullptr;                 // the T*
+        bool missing = false;                  // none was found, and no T was added since
+        bool inactiveOnes = false;             // none was found, but inactive ones were about
+        bool Valid(const Scene& s) const {
+            if (missing) return !inactiveOnes || activity == s.activityChanges_;
+            return hierarchy == s.hierarchyChanges_;
+        }
+    };
+    void Added(const Component& c);
     void UpdateActiveInHierarchy(SceneObject& obj);
     void RefreshObject(SceneObject& obj);
     void Disable(Component& c);
@@ -73,6 +109,11 @@ private:
     bool live_;
     int suspended_ = 0;
     uint64_t poseChanges_ = 0;
+    // Counts changes to what the scene holds and in which order: objects made, destroyed or
+    // moved, activity, components added or removed.
+    uint64_t hierarchyChanges_ = 1;
+    uint64_t activityChanges_ = 1;  // of those, activity and parents
+    mutable std::vector<FoundType> found_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
 };

@@ -32,6 +32,7 @@ Component* SceneObject::Attach(std::unique_ptr<Component> c, const TypeInfo* typ
     raw->typeInfo_ = type ? type : TypeRegistry::Find(typeid(*raw));
     raw->hooks_ = hooks;
     components_.push_back(std::move(c));
+    scene_->Added(*raw);
     if (activeInHierarchy_ && scene_->live() && !scene_->lifecycleSuspended()) scene_->RefreshLifecycle(*this);
     return raw;
 }

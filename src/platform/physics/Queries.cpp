@@ -18,16 +18,24 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     ColliderRec* rec = nullptr;
     btVector3 normal{0, 0, 0};
 
+    // An object none of whose colliders the results would take is skipped before its shapes
+    // are cast against (the ground's mesh, zombies and the car for the bot's probes).
     bool needsCollision(btBroadphaseProxy* p) const override {
         const auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
-        return o != ignore && o->getUserIndex() != kQueryProbe;
+        if (o == ignore || o->getUserIndex() == kQueryProbe) return false;
+        if (const ColliderRec* lone = LoneOf(o)) return Takes(*lone);
+        const btCollisionShape* s = o->getCollisionShape();
+        if (!s->isCompound()) return false;
+        const auto* cs = static_cast<const btCompoundShape*>(s);
+        for (int i = 0; i < cs->getNumChildShapes(); ++i)
+            if (const ColliderRec* c = RecOf(cs->getChildShape(i)); c && Takes(*c)) return true;
+        return false;
     }
+    bool Takes(const ColliderRec& c) const { return c.collider && (!c.trigger || triggers) && OnMask(mask, c); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const int idx = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
         ColliderRec* c = ChildRec(r.m_collisionObject, idx);
-        if (!c || !c->collider) return m_closestHitFraction;
-        if (c->trigger && !triggers) return m_closestHitFraction;
-        if (!OnMask(mask, *c)) return m_closestHitFraction;
+        if (!c || !Takes(*c)) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
         rec = c;

@@ -1,11 +1,11 @@
 #include "platform/render/GLRenderer.h"
 
 #include "platform/render/internal/CameraMath.h"
+#include "platform/render/internal/GLApi.h"
 #include "platform/render/internal/GLProgram.h"
 #include "platform/render/internal/ShaderSources.h"
 #include "platform/render/internal/UIGeometry.h"
 
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -735,7 +735,7 @@ std::unique_ptr<GLRenderer> GLRenderer::Create(std::unique_ptr<Font> font, std::
         error = "no font for the renderer";
         return nullptr;
     }
-    if (epoxy_gl_version() < 33) {
+    if (!gl::ContextSupported()) {
         error = "the renderer needs a current OpenGL 3.3 context";
         return nullptr;
     }

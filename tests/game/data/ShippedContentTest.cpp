@@ -49,7 +49,7 @@ TEST_F(ShippedContentTest, WaveCatalogue) {
     for (size_t i = 0; i < waves->wave.size(); ++i) {
         const QV_Waves::Wave& w = waves->wave[i];
         SCOPED_TRACE("wave " + std::to_string(i + 1));
-        EXPECT_EQ(w.waveCompletedPoints, 100 + 50 * static_cast<int>(i + 1));
+        EXPECT_EQ(w.waveCompletedPoints, 100 + 100 * static_cast<int>(i + 1));
         EXPECT_NE(std::find(scenes.begin() + 1, scenes.end(), w.sceneName), scenes.end());
         int enemies = 0;
         for (const QV_WaveUnit& u : w.waveUnit) {

@@ -111,9 +111,9 @@ TEST_P(ZombieTemplateTest, CarriesItsNumbersBodyAnimationRelayBloodAndSounds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Zombies, ZombieTemplateTest,
-                         ::testing::Values(ZombieCase{"Walker", 100, 3.5f, 120, 8, 3, 1.2f, 10, false},
-                                           ZombieCase{"Runner", 50, 7, 200, 5, 2.5f, 0.8f, 15, false},
-                                           ZombieCase{"Brute", 260, 2.2f, 60, 15, 25, 2.5f, 40, true}),
+                         ::testing::Values(ZombieCase{"Walker", 60, 3.5f, 120, 4, 2.6f, 1.5f, 10, false},
+                                           ZombieCase{"Runner", 50, 7, 200, 3, 2.5f, 0.8f, 15, false},
+                                           ZombieCase{"Brute", 170, 2.2f, 60, 8, 20, 3.5f, 40, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ZombieTemplatesTest, WalkerClonePlaysItsStatesAsItWalksAndIsHit) {
@@ -141,20 +141,27 @@ TEST_F(ZombieTemplatesTest, WalkerClonePlaysItsStatesAsItWalksAndIsHit) {
     EXPECT_EQ(animator->currentStateName(), "Dying");
 }
 
-TEST_F(ZombieTemplatesTest, SpawnerPlacesTheFirstWaveInTheFarHalfOfTheArena) {
+TEST_F(ZombieTemplatesTest, SpawnerPlacesTheFirstWaveAllRoundTheArenaAwayFromTheCar) {
     SceneObject* spawner = Instantiate(*engine->content().Template("WaveSpawner"), Vec3(0), math::Identity());
     auto* waves = spawner->GetComponent<QV_WaveManager>();
     ASSERT_GE(waves->spawnableAreas.size(), 3u);
-    ASSERT_LE(waves->spawnableAreas.size(), 4u);
+    bool north = false, west = false, east = false;
     for (const auto& area : waves->spawnableAreas) {
         ASSERT_TRUE(area);
         EXPECT_TRUE(area->gameObject().transform().IsChildOf(spawner->transform()));
         const Bounds b = area->bounds();
-        EXPECT_GE(b.min().z, 0);  // the car starts at z = -60
-        EXPECT_GE(b.min().x, -76);
-        EXPECT_LE(b.max().x, 76);
-        EXPECT_LE(b.max().z, 76);
+        EXPECT_GE(b.min().x, -44);  // inside the walls at 45
+        EXPECT_LE(b.max().x, 44);
+        EXPECT_GE(b.min().z, -44);
+        EXPECT_LE(b.max().z, 44);
+        // The car starts at (0, -30): nothing spawns within 15 m of it.
+        const Vec3 nearest = glm::clamp(Vec3(0, 0, -30), Vec3(b.min().x, 0, b.min().z), Vec3(b.max().x, 0, b.max().z));
+        EXPECT_GE(glm::length(nearest - Vec3(0, 0, -30)), 15);
+        north = north || b.min().z > 20;
+        west = west || b.max().x < -20;
+        east = east || b.min().x > 20;
     }
+    EXPECT_TRUE(north && west && east);
 
     QV_GamePlayManager::OnGameStarted.Raise();
     ASSERT_EQ(waves->totalEnemies, QV_Waves::Instance()->wave[0].waveUnit[0].amount);

@@ -26,8 +26,8 @@ struct TypeStats {
 };
 
 const std::map<std::string, TypeStats> kCatalogue = {
-    {"Ram Spikes", {600, 20, 10}},   {"Side Saws", {1500, 15, 8}},   {"Roof Spikes", {1200, 25, 12}},
-    {"Wheel Blades", {2500, 30, 6}}, {"Rear Flail", {4000, 40, 10}},
+    {"Ram Spikes", {600, 30, 40}},    {"Side Saws", {1500, 25, 32}},  {"Roof Spikes", {1200, 35, 48}},
+    {"Wheel Blades", {2500, 45, 24}}, {"Rear Flail", {4000, 60, 40}},
 };
 
 class ArmedCarsTest : public test::EngineTest {

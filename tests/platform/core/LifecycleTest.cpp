@@ -192,6 +192,39 @@ TEST_F(LifecycleTest, FindFirstObjectOfTypeSkipsInactiveObjects) {
     EXPECT_EQ(FindFirstObjectOfType<Recorder>()->tag, "b");
 }
 
+// The answer is kept between calls: every change to the hierarchy must be seen.
+TEST_F(LifecycleTest, FindFirstObjectOfTypeFollowsTheHierarchy) {
+    auto first = [&] {
+        const Recorder* r = FindFirstObjectOfType<Recorder>();
+        return r ? r->tag : std::string("none");
+    };
+    SceneObject* a = Create("a");
+    SceneObject* b = Create("b");
+    EXPECT_EQ(first(), "none");
+    b->AddComponent<Recorder>()->tag = "b";
+    EXPECT_EQ(first(), "b");
+    Recorder* ra = a->AddComponent<Recorder>();
+    ra->tag = "a";
+    EXPECT_EQ(first(), "a");
+    a->SetActive(false);
+    EXPECT_EQ(first(), "b");
+    a->SetActive(true);
+    EXPECT_EQ(first(), "a");
+    scene().DestroyComponentNow(*ra);
+    EXPECT_EQ(first(), "b");
+    SceneObject* shelf = Create("shelf");
+    shelf->SetActive(false);
+    b->transform().SetParent(&shelf->transform(), false);
+    EXPECT_EQ(first(), "none");
+    SceneObject* c = Create("c", a);
+    c->AddComponent<Recorder>()->tag = "c";
+    EXPECT_EQ(first(), "c");
+    scene().DestroyNow(*a);
+    EXPECT_EQ(first(), "none");
+    shelf->SetActive(true);
+    EXPECT_EQ(first(), "b");
+}
+
 TEST_F(LifecycleTest, TransformsComposeWorldPosesAndKeepThemOnReparent) {
     SceneObject* p = Create("p");
     SceneObject* c = Create("c", p);

@@ -511,6 +511,34 @@ TEST_F(PhysicsTest, RaycastNearestHitByMaskAndTriggers) {
     EXPECT_FALSE(Physics::Raycast(Vec3(0), -math::Forward, 100, Physics::AllLayers, hit));
 }
 
+// One body, its colliders on two layers: the mask picks among them, and a layer changed since
+// the last step counts at once.
+TEST_F(PhysicsTest, RaycastByMaskPicksAmongOneBodysColliders) {
+    SetLayers(R"({"scenes": ["Menu"], "layers": ["Default", "Enemy", "Prop"]})");
+    SceneObject* body = Create("Body");
+    body->AddComponent<Rigidbody>()->isKinematic = true;
+    SceneObject* front = Create("Front", body);
+    front->layer = LayerMask::NameToLayer("Enemy");
+    front->transform().SetLocalPosition(Vec3(0, 0, 5));
+    front->AddComponent<BoxCollider>();
+    SceneObject* back = Create("Back", body);
+    back->transform().SetLocalPosition(Vec3(0, 0, 10));
+    back->AddComponent<BoxCollider>();
+    Steps(1);
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(0), math::Forward, 100, LayerMask::GetMask({"Enemy"}), hit));
+    EXPECT_EQ(&hit.collider->gameObject(), front);
+    ASSERT_TRUE(Physics::Raycast(Vec3(0), math::Forward, 100, LayerMask::GetMask({"Default"}), hit));
+    EXPECT_EQ(&hit.collider->gameObject(), back);
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+    EXPECT_FALSE(Physics::Raycast(Vec3(0), math::Forward, 100, LayerMask::GetMask({"Prop"}), hit));
+    back->layer = LayerMask::NameToLayer("Prop");
+    ASSERT_TRUE(Physics::Raycast(Vec3(0), math::Forward, 100, LayerMask::GetMask({"Prop"}), hit));
+    EXPECT_EQ(&hit.collider->gameObject(), back);
+    EXPECT_FALSE(Physics::Raycast(Vec3(0), math::Forward, 100, LayerMask::GetMask({"Default"}), hit));
+}
+
 TEST_F(PhysicsTest, ReparentingMovesAColliderBetweenBodies) {
     Ground();
     SceneObject* a = Create("A");

@@ -26,8 +26,9 @@ Rigidbody* NearestRegisteredBody(const Collider& c) {
 ColliderRec* ChildRec(const btCollisionObject* o, int index) {
     if (!o || o->getUserIndex() == kQueryProbe) return nullptr;
     if (ColliderRec* c = LoneOf(o)) return c;
+    if (!o->getCollisionShape()->isCompound()) return nullptr;  // checked before the downcast
     const auto* cs = static_cast<const btCompoundShape*>(o->getCollisionShape());
-    if (!cs->isCompound() || index < 0 || index >= cs->getNumChildShapes()) return nullptr;
+    if (index < 0 || index >= cs->getNumChildShapes()) return nullptr;
     return RecOf(cs->getChildShape(index));
 }
 

@@ -2,7 +2,7 @@
 // sources serve desktop GL 3.3 and OpenGL ES 3.0.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/render/internal/GLApi.h"
 
 #include <memory>
 #include <string>

@@ -1,0 +1,227 @@
+#include "platform/web/BrowserInput.h"
+
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+
+#include "platform/input/Input.h"
+
+namespace cw {
+namespace {
+
+constexpr float kStickDeadZone = 0.15f;
+
+// SDL's names for the keys whose KeyboardEvent.code says more than their .key.
+const std::map<std::string, std::string>& CodeNames() {
+    static const std::map<std::string, std::string> names = {
+        {"ArrowUp", "up"}, {"ArrowDown", "down"}, {"ArrowLeft", "left"}, {"ArrowRight", "right"},
+        {"Space", "space"}, {"Enter", "return"}, {"NumpadEnter", "keypad enter"}, {"Escape", "escape"},
+        {"Tab", "tab"}, {"Backspace", "backspace"}, {"ShiftLeft", "left shift"}, {"ShiftRight", "right shift"},
+        {"ControlLeft", "left ctrl"}, {"ControlRight", "right ctrl"}, {"AltLeft", "left alt"},
+        {"AltRight", "right alt"}, {"BrowserBack", "escape"},  // a phone's back key is the game's cancel
+    };
+    return names;
+}
+
+std::string KeyName(const EmscriptenKeyboardEvent& e) {
+    auto it = CodeNames().find(e.code);
+    std::string out = it != CodeNames().end() ? it->second : std::string(e.key);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// The standard gamepad layout, by SDL's game-controller names.
+constexpr const char* kButtons[] = {"a", "b", "x", "y", "leftshoulder", "rightshoulder", nullptr, nullptr,
+                                    "back", "start", "leftstick", "rightstick", "dpup", "dpdown", "dpleft",
+                                    "dpright", "guide"};
+constexpr const char* kAxes[] = {"leftx", "lefty", "rightx", "righty"};
+
+float StickValue(double raw) {
+    const float v = std::clamp(static_cast<float>(raw), -1.0f, 1.0f);
+    if (std::abs(v) < kStickDeadZone) return 0;
+    return std::copysign((std::abs(v) - kStickDeadZone) / (1 - kStickDeadZone), v);
+}
+
+EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* self) {
+    const std::string name = KeyName(*e);
+    if (!e->repeat)
+        static_cast<BrowserInput*>(self)->Push({BrowserInput::Event::Kind::Key, name, type == EMSCRIPTEN_EVENT_KEYDOWN});
+    // Keys the page would scroll or move focus with stay with the game.
+    return CodeNames().count(e->code) > 0;
+}
+
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* self) {
+    using Kind = BrowserInput::Event::Kind;
+    const Kind kind = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? Kind::FingerDown
+                      : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? Kind::FingerMove
+                                                           : Kind::FingerUp;
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (!t.isChanged) continue;
+        static_cast<BrowserInput*>(self)->Push(
+            {kind, {}, false, t.identifier, static_cast<float>(t.targetX), static_cast<float>(t.targetY)});
+    }
+    return true;  // no scrolling, zooming or mouse events made from the touch
+}
+
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* self) {
+    if (type != EMSCRIPTEN_EVENT_MOUSEMOVE && e->button != 0) return false;
+    const bool down = type == EMSCRIPTEN_EVENT_MOUSEMOVE ? (e->buttons & 1) != 0 : type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+    static_cast<BrowserInput*>(self)->Push({BrowserInput::Event::Kind::Mouse, {}, down, 0,
+                                            static_cast<float>(e->targetX), static_cast<float>(e->targetY)});
+    return false;
+}
+
+EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void* self) {
+    static_cast<BrowserInput*>(self)->Push({BrowserInput::Event::Kind::Blur});
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<BrowserInput> BrowserInput::Create(std::string& error) {
+    auto in = std::unique_ptr<BrowserInput>(new BrowserInput());
+    void* self = in.get();
+    const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+    const bool ok = emscripten_set_keydown_callback(window, self, true, OnKey) == EMSCRIPTEN_RESULT_SUCCESS &&
+                    emscripten_set_keyup_callback(window, self, true, OnKey) == EMSCRIPTEN_RESULT_SUCCESS &&
+                    emscripten_set_touchstart_callback(kCanvas, self, true, OnTouch) == EMSCRIPTEN_RESULT_SUCCESS &&
+                    emscripten_set_touchmove_callback(kCanvas, self, true, OnTouch) == EMSCRIPTEN_RESULT_SUCCESS &&
+                    emscripten_set_touchend_callback(kCanvas, self, true, OnTouch) == EMSCRIPTEN_RESULT_SUCCESS &&
+                    emscripten_set_touchcancel_callback(kCanvas, self, true, OnTouch) == EMSCRIPTEN_RESULT_SUCCESS &&
+                    emscripten_set_mousedown_callback(kCanvas, self, true, OnMouse) == EMSCRIPTEN_RESULT_SUCCESS &&
+                    emscripten_set_mouseup_callback(window, self, true, OnMouse) == EMSCRIPTEN_RESULT_SUCCESS &&
+                    emscripten_set_mousemove_callback(kCanvas, self, true, OnMouse) == EMSCRIPTEN_RESULT_SUCCESS &&
+                    emscripten_set_blur_callback(window, self, true, OnBlur) == EMSCRIPTEN_RESULT_SUCCESS;
+    if (!ok) {
+        error = std::string("cannot listen to the page's input events on ") + kCanvas;
+        return nullptr;
+    }
+    return in;
+}
+
+BrowserInput::~BrowserInput() { emscripten_html5_remove_all_event_listeners(); }
+
+float BrowserInput::PixelRatio() { return std::clamp(static_cast<float>(emscripten_get_device_pixel_ratio()), 1.0f, 2.0f); }
+
+bool BrowserInput::FitCanvas() {
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+    const float ratio = PixelRatio();
+    const int w = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
+    const int h = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+    int cw = 0, ch = 0;
+    emscripten_get_canvas_element_size(kCanvas, &cw, &ch);
+    if (cw == w && ch == h) return false;
+    emscripten_set_canvas_element_size(kCanvas, w, h);
+    return true;
+}
+
+void BrowserInput::ReleaseAll(Input& in) {
+    for (const std::string& k : keysDown_) in.SetKey(k, false);
+    keysDown_.clear();
+    in.SetPointer(in.pointer().position, false);
+}
+
+void BrowserInput::Handle(const Event& e, Input& in, float scale, int width, int height) {
+    const Vec2 p{e.x * scale, e.y * scale};
+    switch (e.kind) {
+        case Event::Kind::Key:
+            in.SetKey(e.key, e.down);
+            if (e.down)
+                keysDown_.insert(e.key);
+            else
+                keysDown_.erase(e.key);
+            break;
+        case Event::Kind::Mouse:
+            in.SetPointer(p, e.down);
+            break;
+        case Event::Kind::FingerDown: {
+            touch_.MarkTouchUsed();
+            fingers_[e.id] = p;
+            const bool onControl = touch_.ControlAt(p, width, height) != TouchControls::Control::None;
+            if (pointerFinger_ < 0 && !onControl) {
+                pointerFinger_ = e.id;
+                in.SetPointer(p, true);
+            }
+            break;
+        }
+        case Event::Kind::FingerMove:
+            fingers_[e.id] = p;
+            if (e.id == pointerFinger_) in.SetPointer(p, true);
+            break;
+        case Event::Kind::FingerUp:
+            fingers_.erase(e.id);
+            if (e.id == pointerFinger_) {
+                pointerFinger_ = -1;
+                in.SetPointer(p, false);
+            }
+            break;
+        case Event::Kind::Blur:
+            ReleaseAll(in);  // keys released while away never send their key-up
+            break;
+    }
+}
+
+void BrowserInput::PollGamepads(Input& in) {
+    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
+    std::map<std::string, float> values;
+    const auto strongest = [&values](const char* name, float v) {
+        float& slot = values[name];
+        if (std::abs(v) > std::abs(slot)) slot = v;
+    };
+    float left = 0, right = 0;
+    for (int i = 0, n = emscripten_get_num_gamepads(); i < n; ++i) {
+        EmscriptenGamepadEvent pad;
+        if (emscripten_get_gamepad_status(i, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected) continue;
+        if (std::strcmp(pad.mapping, "standard") != 0) continue;  // only the standard layout has known buttons
+        for (int b = 0; b < pad.numButtons && b < int(std::size(kButtons)); ++b)
+            if (kButtons[b]) strongest(kButtons[b], pad.digitalButton[b] ? 1.0f : 0.0f);
+        for (int a = 0; a < pad.numAxes && a < int(std::size(kAxes)); ++a)
+            strongest(kAxes[a], (a % 2 ? -1.0f : 1.0f) * StickValue(pad.axis[a]));  // y up-positive, as in the game
+        if (pad.numButtons > 7) {
+            left = std::max(left, static_cast<float>(pad.analogButton[6]));
+            right = std::max(right, static_cast<float>(pad.analogButton[7]));
+            strongest("lefttrigger", left);
+            strongest("righttrigger", right);
+            strongest("triggers", right - left);
+        }
+    }
+    // Only changes go to Input; a gamepad that is gone leaves nothing held.
+    for (const auto& entry : gamepad_)
+        if (!values.count(entry.first)) values[entry.first] = 0;
+    for (const auto& [name, v] : values) {
+        auto it = gamepad_.find(name);
+        if (it != gamepad_.end() && it->second == v) continue;
+        in.SetControllerAxis(name, v);
+        const std::string& n = name;
+        if (std::any_of(std::begin(kButtons), std::end(kButtons), [&n](const char* b) { return b && n == b; }))
+            in.SetControllerButton(name, v != 0);
+    }
+    gamepad_ = std::move(values);
+}
+
+bool BrowserInput::Poll(Input& input, int& screenWidth, int& screenHeight) {
+    FitCanvas();
+    int w = 0, h = 0;
+    emscripten_get_canvas_element_size(kCanvas, &w, &h);
+    if (w > 0 && h > 0) screenWidth = w, screenHeight = h;
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+    const float scale = cssWidth > 0 ? static_cast<float>(screenWidth / cssWidth) : 1.0f;
+    std::vector<Event> events;
+    events.swap(queue_);
+    for (const Event& e : events) Handle(e, input, scale, screenWidth, screenHeight);
+    PollGamepads(input);
+
+    std::vector<TouchControls::Finger> fingers;
+    for (auto& [id, p] : fingers_) fingers.push_back({id, p});
+    touch_.SetFingers(fingers, screenWidth, screenHeight);
+    touch_.Feed(input);
+    return true;
+}
+
+}  // namespace cw
