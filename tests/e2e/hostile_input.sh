@@ -15,7 +15,7 @@ said() { grep -qF -- "$1" "$tmp/err" || fail "$2: expected \"$1\" in: $(head -c 
 broken() {  # file, python transformation of s or d
     rm -rf "$tmp/c" && cp -r "$content" "$tmp/c"
     python3 - "$tmp/c/$1" "$2" <<'PY'
-import json, sys
+import json, re, sys
 path, code = sys.argv[1], sys.argv[2]
 s = open(path).read()
 d = json.loads(s)
@@ -37,7 +37,7 @@ content_error "a wrong type in a data asset" resources/QV_Waves.json \
     'd["wave"][0]["waveCompletedPoints"] = "x"' \
     '/wave/0/waveCompletedPoints: expected a whole number, got "x"'
 content_error "a number beyond double range" templates/Walker.json \
-    's = s.replace("\"hp\": 100", "\"hp\": 1e400", 1)' \
+    's = re.sub(r"\"hp\": [0-9.]+", "\"hp\": 1e400", s, 1)' \
     'line 23, column 13: number overflow parsing '"'"'1e400'"'"' (beyond the range of a double)'
 content_error "a number beyond float range" templates/Walker.json \
     'd["components"][2]["hp"] = 1e300' \

@@ -94,16 +94,17 @@ delete_check() {
 }
 sweep delete-all MainMenu "$tmp/delete.txt" "$shop_rows" delete_check
 
-# A run: score 75, then a won wave 1 (bonus 150) that unlocks wave 2.
+# A run: score 75, then a won wave 1 (and its bonus) that unlocks wave 2.
 run_rows="INSERT INTO prefs VALUES('Currency', 'int', 1000), ('SelectedPlayerVehicleIndex', 'int', 0);"
 cat >"$tmp/run.txt" <<'SCRIPT'
 0.5 call @QV_PlayerManager QV_PlayerManager.ChangeScore 75
 1 call @QV_GamePlayManager QV_GamePlayManager.FinishGame true
 1.5 quit
 SCRIPT
+bonus="$(python3 -c "import json; print(json.load(open('$content/resources/QV_Waves.json'))['wave'][0]['waveCompletedPoints'])")"
 run_check() {
     case "$(progress)" in
-        "1225 1 1") return 0 ;;
+        "$((1000 + 75 + bonus)) 1 1") return 0 ;;
         "1000  ") [ "$1" = killed ] && return 0 ;;
     esac
     echo "coins, next and selected wave: $(progress)"
