@@ -241,6 +241,10 @@ void LevelAutoplay::Drive(Engine& engine, double time) {
             chosen = &f;
         }
     }
+    if (!chosen) {  // positions gone to NaN (absurd content): every cost compares false
+        Release(engine);
+        return;
+    }
     target_ = Ref<QV_Enemy>(chosen->enemy);
     const Vec3 aim = local(lead(*chosen));
     const float angle = bearing(aim);

@@ -235,6 +235,7 @@ int Run(app::Options options) {
     cfg.screenHeight = opt.height;
     try {
         s.engine = std::make_unique<Engine>(cfg);
+        s.engine->content().ValidateAll(s.engine.get());  // a mistake anywhere reachable stops the start
     } catch (const ContentError& e) {
         std::cerr << "crashwave: " << e.what() << '\n';
         return 2;

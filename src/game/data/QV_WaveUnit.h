@@ -8,6 +8,8 @@
 namespace cw {
 
 struct QV_WaveUnit {
+    static constexpr int kMostEnemies = 500;  // all alive at once; the shipped waves use 120 at most
+
     Ref<SceneObject> enemy;  // template carrying QV_Enemy
     std::string name = "Enemy";
     int amount = 0;
@@ -16,7 +18,7 @@ struct QV_WaveUnit {
     static void Reflect(TypeBuilder<QV_WaveUnit>& t) {
         t.Field("enemy", &QV_WaveUnit::enemy)
             .Field("name", &QV_WaveUnit::name)
-            .Field("amount", &QV_WaveUnit::amount)
+            .Field("amount", &QV_WaveUnit::amount, kMostEnemies)
             .Field("points", &QV_WaveUnit::points);
     }
 };

@@ -72,7 +72,7 @@ std::unique_ptr<AudioClip> AudioClip::FromWavBytes(const std::vector<uint8_t>& b
     return fail(b.size(), haveFormat ? "no data chunk" : "no format chunk");
 }
 
-CW_REGISTER_ASSET_KIND(AssetKind{"clip", "audio", ".wav", [](const std::string& path, const std::string&) {
+CW_REGISTER_ASSET_KIND(AssetKind{"clip", "audio", ".wav", [](Content&, const std::string& path, const std::string&) {
                                      return std::unique_ptr<Asset>(AudioClip::LoadWav(path));
                                  }})
 

@@ -113,6 +113,8 @@ SceneObject* BuildObject(const nlohmann::json& j, Scene& scene, Transform* paren
     const bool fromTemplate = j.contains("template");
     if (fromTemplate) {
         const std::string name = json::GetString(j["template"], ctx, path + "/template");
+        if (const std::string why = Content::CheckReference("template", name); !why.empty())
+            ctx.Fail(path + "/template", why);
         if (!ctx.content()) ctx.Fail(path + "/template", "templates are not available here");
         SceneObject* proto = ctx.content()->Template(name);
         if (!proto) ctx.Fail(path + "/template", "no template \"" + name + "\" (expected content/templates/" + name + ".json)");
