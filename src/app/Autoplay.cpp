@@ -11,12 +11,14 @@
 #include "game/enemies/QV_Enemy.h"
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "game/gameplay/QV_PlayerManager.h"
+#include "game/hud/QV_EnemyMarkers.h"
 #include "game/hud/QV_UIManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UISystem.h"
 
@@ -64,6 +66,25 @@ std::vector<Foe> LivingFoes(const Scene& scene) {
         const bool walking = !e->onHitNow && !e->onAttackNow;
         foes.push_back({e, Flat(t.position()), walking ? Flat(t.forward()) * e->moveSpeed : Vec3(0)});
     }
+    return foes;
+}
+
+// What a player sees of them: the ones in the main camera's view and the ones the HUD's edge
+// markers point at. The view is taken on a fixed screen so that one seed plays one game at any
+// window size, headless too.
+constexpr float kReferenceAspect = 1280.0f / 720.0f;
+
+std::vector<Foe> SeenFoes(const Scene& scene, std::vector<Foe> foes, const Vec3& car) {
+    const Camera* cam = Camera::main();
+    const QV_EnemyMarkers* markers = scene.FindFirstObjectOfType<QV_EnemyMarkers>();
+    if (!cam) return {};
+    const std::vector<QV_EnemyMarkers::Marked> marked =
+        QV_EnemyMarkers::Select(scene, *cam, kReferenceAspect, car, markers ? markers->maxMarkers : 0);
+    std::erase_if(foes, [&](const Foe& f) {
+        Vec2 edge;
+        if (!QV_EnemyMarkers::EdgeDirection(*cam, kReferenceAspect, f.enemy->transform().position(), edge)) return false;
+        return std::none_of(marked.begin(), marked.end(), [&](const auto& m) { return m.enemy == f.enemy; });
+    });
     return foes;
 }
 
@@ -179,6 +200,12 @@ void LevelAutoplay::Drive(Engine& engine, double time) {
 
     const Transform& t = car->transform();
     const Vec3 position = Flat(t.position());
+    // Every decision below goes by what a player could see.
+    const std::vector<Foe> seen = SeenFoes(engine.scene(), foes, t.position());
+    if (seen.empty()) {
+        Release(engine);
+        return;
+    }
     const Quat toLocal = glm::inverse(t.rotation());
     auto local = [&](const Vec3& world) { return Flat(toLocal * (world - position)); };
     auto bearing = [](const Vec3& l) { return glm::degrees(std::atan2(l.x, l.z)); };  // positive: to the right
@@ -203,7 +230,7 @@ void LevelAutoplay::Drive(Engine& engine, double time) {
     const Foe* chosen = nullptr;
     float bestCost = std::numeric_limits<float>::max();
     const float ram = car->damage * std::max(car->speed, 55.0f) / kRamFullSpeed;
-    for (const Foe& f : foes) {
+    for (const Foe& f : seen) {
         const Vec3 l = local(lead(f));
         float cost = glm::length(l) / std::max(speed, 12.0f) + std::fabs(bearing(l)) / 60.0f;
         if (inTurn(l)) cost += 2;
@@ -214,6 +241,10 @@ void LevelAutoplay::Drive(Engine& engine, double time) {
             chosen = &f;
         }
     }
+    if (!chosen) {  // positions gone to NaN (absurd content): every cost compares false
+        Release(engine);
+        return;
+    }
     target_ = Ref<QV_Enemy>(chosen->enemy);
     const Vec3 aim = local(lead(*chosen));
     const float angle = bearing(aim);
@@ -222,7 +253,7 @@ void LevelAutoplay::Drive(Engine& engine, double time) {
     // After a hit, run on out of the crowd before turning back for the next one.
     float nearest = std::numeric_limits<float>::max();
     int striking = 0;  // standing zombies close enough to strike
-    for (const Foe& f : foes) {
+    for (const Foe& f : seen) {
         const float d = glm::length(f.position - position);
         nearest = std::min(nearest, d);
         if (d < 3.5f && !f.enemy->onHitNow) ++striking;
@@ -302,7 +333,7 @@ void LevelAutoplay::Drive(Engine& engine, double time) {
     const bool mobbed = striking > 0 && car->speed < 10;
     if (!escaping && (stuck || mobbed)) {
         int ahead = 0, behind = 0;
-        for (const Foe& f : foes) {
+        for (const Foe& f : seen) {
             const Vec3 l = local(f.position);
             if (std::fabs(l.x) > 2.2f || std::fabs(l.z) > 7) continue;
             (l.z > 0 ? ahead : behind) += 1;
@@ -313,7 +344,7 @@ void LevelAutoplay::Drive(Engine& engine, double time) {
         if ((frontBlocked || ahead > behind) && (backFree > 3.8f + 1.0f || pushedInVain_)) {
             // The nose swings toward the emptier side, and the car drives out that way after.
             int left = 0, right = 0;
-            for (const Foe& f : foes) {
+            for (const Foe& f : seen) {
                 const Vec3 l = local(f.position);
                 if (glm::length(l) < 12) (l.x < 0 ? left : right) += 1;
             }

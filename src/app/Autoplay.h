@@ -1,5 +1,6 @@
 // The built-in driver of --autoplay, level part: presses the HUD's buttons through the pointer
-// path a player uses and drives the car with the player's input axes at the nearest living zombie.
+// path a player uses and drives the car with the player's input axes at the zombie it reaches
+// soonest among those a player could see.
 #pragma once
 
 #include <string>

@@ -1,14 +1,19 @@
 #include "app/Options.h"
 
+#include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/core/CharConv.h"
 
 namespace cw::app {
 namespace {
+// Whole text only; "nan" and "inf" are no numbers here.
 template <class T>
 bool ParseNumber(const std::string& s, T& out) {
-    return ParseAll(s.data(), s.data() + s.size(), out);
+    if (!ParseAll(s.data(), s.data() + s.size(), out)) return false;
+    if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
+    return true;
 }
 }  // namespace
 
@@ -45,7 +50,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         else if (a == "--seconds") {
             double s;
             if (!value(v)) return {};
-            if (!ParseNumber(v, s) || s < 0) return error = "--seconds expects a number of seconds >= 0, got \"" + v + "\"", std::nullopt;
+            if (!ParseNumber(v, s) || s < 0) return error = "--seconds expects a finite number of seconds >= 0, got \"" + v + "\"", std::nullopt;
             o.seconds = s;
         } else if (a == "--frames") {
             long n;

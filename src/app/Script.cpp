@@ -1,6 +1,7 @@
 #include "app/Script.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -18,8 +19,9 @@
 namespace cw::app {
 namespace {
 
+// Finite numbers only: a NaN time never comes due, a NaN axis drives the car into NaN.
 bool ParseFloat(const std::string& s, float& out) {
-    return ParseAll(s.data(), s.data() + s.size(), out);
+    return ParseAll(s.data(), s.data() + s.size(), out) && std::isfinite(out);
 }
 
 // Splits on blanks; a double-quoted token keeps its blanks.
@@ -80,6 +82,14 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& file, std:
         error = file + ": cannot open the script";
         return {};
     }
+    std::stringstream text;
+    text << in.rdbuf();
+    return ParseScriptText(text.str(), file, error);
+}
+
+std::optional<std::vector<ScriptLine>> ParseScriptText(const std::string& script, const std::string& file,
+                                                       std::string& error) {
+    std::istringstream in(script);
     std::vector<ScriptLine> lines;
     std::string text;
     int n = 0;
@@ -98,7 +108,8 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& file, std:
         ScriptLine l;
         l.lineNumber = n;
         float t;
-        if (!ParseFloat(tok[0], t) || t < 0) return fail("expected the time in seconds first, got \"" + tok[0] + "\"");
+        if (!ParseFloat(tok[0], t) || t < 0)
+            return fail("expected the time in seconds (a finite number >= 0) first, got \"" + tok[0] + "\"");
         l.time = t;
         if (tok.size() < 2) return fail("expected a verb after the time");
         l.verb = tok[1];
@@ -111,9 +122,9 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& file, std:
         } else if (l.verb == "axis") {
             if (args != 3) return fail("expected: T axis NAME VALUE DURATION");
             l.name = tok[2];
-            if (!ParseFloat(tok[3], l.value)) return fail("axis VALUE must be a number, got \"" + tok[3] + "\"");
+            if (!ParseFloat(tok[3], l.value)) return fail("axis VALUE must be a finite number, got \"" + tok[3] + "\"");
             if (!ParseFloat(tok[4], l.duration) || l.duration < 0)
-                return fail("axis DURATION must be seconds >= 0, got \"" + tok[4] + "\"");
+                return fail("axis DURATION must be finite seconds >= 0, got \"" + tok[4] + "\"");
         } else if (l.verb == "call" || l.verb == "print") {
             const bool call = l.verb == "call";
             if (args != 2 && !(call && args == 3))
@@ -129,7 +140,7 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& file, std:
                 else if (a == "true" || a == "false") l.arg = (a == "true");
                 else if (auto r = std::from_chars(a.data(), a.data() + a.size(), i); r.ec == std::errc() && r.ptr == a.data() + a.size()) l.arg = i;
                 else if (ParseFloat(a, f)) l.arg = f;
-                else return fail("ARG must be an int, a float, true/false or a quoted string, got \"" + a + "\"");
+                else return fail("ARG must be an int, a finite float, true/false or a quoted string, got \"" + a + "\"");
             }
         } else if (l.verb == "click" || l.verb == "screenshot") {
             if (args != 1) return fail("expected: T " + l.verb + (l.verb == "click" ? " PATH" : " FILE"));

@@ -31,6 +31,9 @@ struct ScriptLine {
 
 // Parses a script file; on a bad line returns nothing with `error` naming the file and line.
 std::optional<std::vector<ScriptLine>> ParseScript(const std::string& file, std::string& error);
+// The same for the text of a script; `file` names it in errors.
+std::optional<std::vector<ScriptLine>> ParseScriptText(const std::string& script, const std::string& file,
+                                                       std::string& error);
 
 class ScriptRunner {
 public:

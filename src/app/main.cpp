@@ -267,6 +267,7 @@ int Run(app::Options options, const char* argv0) {
     try {
         s.host = std::make_unique<EngineHost>(cfg, RegisterGameTypes);
         s.engine = &s.host->engine();
+        Content::Of(*s.engine).ValidateAll(s.engine);  // a mistake anywhere reachable stops the start
     } catch (const ContentError& e) {
         std::cerr << "crashwave: " << e.what() << '\n';
         return 2;

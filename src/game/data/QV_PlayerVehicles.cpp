@@ -13,7 +13,7 @@ void QV_PlayerVehicles::SelectablePlayerVehicles::Reflect(TypeBuilder<Selectable
 }
 
 void QV_PlayerVehicles::Reflect(TypeBuilder<QV_PlayerVehicles>& t) {
-    t.Field("playerVehicles", &QV_PlayerVehicles::playerVehicles);
+    t.Field("playerVehicles", &QV_PlayerVehicles::playerVehicles, kMostVehicles);
 }
 
 QV_PlayerVehicles* QV_PlayerVehicles::Instance() {

@@ -12,6 +12,8 @@ class QV_PlayerManager;
 
 class QV_PlayerVehicles : public DataAsset {
 public:
+    static constexpr int kMostVehicles = 64;  // the garage spawns every car of the catalogue at once
+
     struct SelectablePlayerVehicles {
         Ref<QV_PlayerManager> vehicle;  // on the car template's root
         int price = 0;

@@ -7,7 +7,7 @@ namespace cw {
 void QV_WaveUnit::Reflect(TypeBuilder<QV_WaveUnit>& t) {
     t.Field("enemy", &QV_WaveUnit::enemy)
         .Field("name", &QV_WaveUnit::name)
-        .Field("amount", &QV_WaveUnit::amount)
+        .Field("amount", &QV_WaveUnit::amount, kMostEnemies)
         .Field("points", &QV_WaveUnit::points);
 }
 

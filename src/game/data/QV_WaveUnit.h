@@ -9,6 +9,8 @@
 namespace cw {
 
 struct QV_WaveUnit {
+    static constexpr int kMostEnemies = 500;  // all alive at once; the shipped waves use 120 at most
+
     Ref<SceneObject> enemy;  // template carrying QV_Enemy
     std::string name = "Enemy";
     int amount = 0;

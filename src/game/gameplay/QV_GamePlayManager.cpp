@@ -97,7 +97,7 @@ void QV_GamePlayManager::FinishGame(bool success) {
     if (finished) return;
     finished = true;
     Log::Debug(std::string("Finished Game With ") + (success ? "Success" : "Fail"));
-    const int playerScore = playerVehicle ? static_cast<int>(playerVehicle->currentScore) : 0;
+    const int playerScore = playerVehicle ? QV_API::ToCoins(playerVehicle->currentScore) : 0;
     int waveScore = 0;
     if (success) {
         clearedWave = QV_API::GetLatestWave();
@@ -105,10 +105,13 @@ void QV_GamePlayManager::FinishGame(bool success) {
         if (waves && clearedWave >= 0 && clearedWave < static_cast<int>(waves->wave.size()))
             waveScore = waves->wave[clearedWave].waveCompletedPoints;
     }
-    PayRun(playerScore, waveScore);
-    OnGameFinished.Raise(success, playerScore, waveScore);
-    DeRegisterPlayerVehicle();
-    if (success) QV_API::ClearedWave(clearedWave);
+    // The payments and the wave progress are saved together or not at all.
+    Prefs::Batch([&] {
+        PayRun(playerScore, waveScore);
+        OnGameFinished.Raise(success, playerScore, waveScore);
+        DeRegisterPlayerVehicle();
+        if (success) QV_API::ClearedWave(clearedWave);
+    });
     Log::Debug("Next wave is: " + std::to_string(QV_API::GetLatestWave()));
 }
 

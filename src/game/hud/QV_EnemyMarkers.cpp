@@ -11,6 +11,7 @@
 #include "platform/content/Reflect.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/input/TouchControls.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
@@ -39,7 +40,7 @@ bool QV_EnemyMarkers::EdgeDirection(const Camera& cam, float aspect, const Vec3&
 
 // Markers of zombies in about the same direction would cover one another: each steps along its
 // edge, away from the centre line, past those already placed.
-Vec2 QV_EnemyMarkers::Unstack(Vec2 p, Vec2 edge, Vec2 size, Vec2 half, size_t count) const {
+Vec2 QV_EnemyMarkers::Unstack(Vec2 p, Vec2 edge, Vec2 size, Vec2 lo, Vec2 hi, size_t count) const {
     const bool sideEdge = std::abs(edge.x) >= std::abs(edge.y);
     const Vec2 step = sideEdge ? Vec2(0, (p.y >= 0 ? 1.0f : -1.0f) * size.y) : Vec2((p.x >= 0 ? 1.0f : -1.0f) * size.x, 0);
     for (size_t tries = 0; tries <= count; ++tries) {
@@ -50,7 +51,7 @@ Vec2 QV_EnemyMarkers::Unstack(Vec2 p, Vec2 edge, Vec2 size, Vec2 half, size_t co
             clear = d.x >= size.x || d.y >= size.y;
         }
         if (clear) break;
-        p = glm::clamp(p + step, -half, half);
+        p = glm::clamp(p + step, lo, hi);
     }
     return p;
 }
@@ -60,29 +61,29 @@ size_t QV_EnemyMarkers::shown() const {
                          [](const Ref<UIRect>& m) { return m && m->gameObject().activeSelf(); });
 }
 
+std::vector<QV_EnemyMarkers::Marked> QV_EnemyMarkers::Select(const Scene& scene, const Camera& cam, float aspect,
+                                                           const Vec3& from, int count) {
+    std::vector<Marked> marked;
+    for (SceneObject* root : scene.roots()) {
+        const QV_Enemy* e = root->GetComponent<QV_Enemy>();  // clones stand at the top of the scene
+        if (!e || e->died || !root->activeInHierarchy()) continue;
+        Marked m{e, {}, glm::length(root->transform().position() - from)};
+        if (EdgeDirection(cam, aspect, root->transform().position(), m.edge)) marked.push_back(m);
+    }
+    std::sort(marked.begin(), marked.end(), [](const Marked& a, const Marked& b) { return a.distance < b.distance; });
+    if (marked.size() > static_cast<size_t>(std::max(count, 0))) marked.resize(std::max(count, 0));
+    return marked;
+}
+
 void QV_EnemyMarkers::LateUpdate() {
-    struct Target {
-        Vec2 edge;
-        float distance;
-    };
-    std::vector<Target> targets;
+    std::vector<Marked> targets;
     Camera* cam = Camera::MainOf(engine());
     QV_GamePlayManager* gm = QV_GamePlayManager::Instance();
     const QV_PlayerManager* car = gm ? gm->playerVehicle.get() : nullptr;
     const Engine& engine = this->engine();
-    const float aspect = engine.screenHeight() > 0 ? float(engine.screenWidth()) / engine.screenHeight() : 1.0f;
-    if (cam && car && marker) {
-        for (SceneObject* root : gameObject().scene().roots()) {
-            const QV_Enemy* e = root->GetComponent<QV_Enemy>();  // clones stand at the top of the scene
-            if (!e || e->died || !root->activeInHierarchy()) continue;
-            Target t{};
-            if (!EdgeDirection(*cam, aspect, root->transform().position(), t.edge)) continue;
-            t.distance = glm::length(root->transform().position() - car->transform().position());
-            targets.push_back(t);
-        }
-    }
-    std::sort(targets.begin(), targets.end(), [](const Target& a, const Target& b) { return a.distance < b.distance; });
-    if (targets.size() > static_cast<size_t>(std::max(maxMarkers, 0))) targets.resize(std::max(maxMarkers, 0));
+    const int w = engine.screenWidth(), h = engine.screenHeight();
+    const float aspect = h > 0 ? float(w) / h : 1.0f;
+    if (cam && car && marker) targets = Select(gameObject().scene(), *cam, aspect, car->transform().position(), maxMarkers);
 
     while (markers_.size() < targets.size()) {
         SceneObject* m = Instantiate(marker->gameObject(), &transform());
@@ -90,7 +91,15 @@ void QV_EnemyMarkers::LateUpdate() {
     }
     const Canvas* canvas = RootCanvasOf(gameObject());
     const float scale = canvas ? canvas->scaleFactor() : 1.0f;
-    const Vec2 half(engine.screenWidth() / scale * 0.5f - margin, engine.screenHeight() / scale * 0.5f - margin);
+    const Vec2 half = glm::max(Vec2(w / scale * 0.5f - margin, h / scale * 0.5f - margin), Vec2(0));
+    Vec2 lo = -half;
+    if (h > w) {  // above the touch controls' band: those that would sit in it move up onto it
+        float top = float(h);
+        for (auto c : {TouchControls::Control::SteerLeft, TouchControls::Control::SteerRight, TouchControls::Control::Gas,
+                       TouchControls::Control::Brake, TouchControls::Control::Reverse})
+            top = std::min(top, TouchControls::RectOf(c, w, h).y);
+        lo.y = std::min((h * 0.5f - top) / scale + margin, half.y);
+    }
     for (size_t i = 0; i < markers_.size(); ++i) {
         UIRect* m = markers_[i].get();
         if (!m) continue;
@@ -98,7 +107,7 @@ void QV_EnemyMarkers::LateUpdate() {
         if (m->gameObject().activeSelf() != on) m->gameObject().SetActive(on);
         if (!on) continue;
         m->anchorMin = m->anchorMax = Vec2(0.5f);
-        m->anchoredPosition = Unstack(targets[i].edge * glm::max(half, Vec2(0)), targets[i].edge, m->sizeDelta, half, i);
+        m->anchoredPosition = Unstack(glm::max(targets[i].edge * half, lo), targets[i].edge, m->sizeDelta, lo, half, i);
         if (Text* label = m->GetComponentInChildren<Text>()) label->text = std::to_string(int(targets[i].distance)) + "m";
     }
 }

@@ -2,7 +2,8 @@
 // `marker` (kept inactive as the pattern) per off-screen zombie, nearest first up to
 // `maxMarkers`, placed where the line from the screen centre toward the zombie leaves the
 // screen, `margin` layout units inside, stepping along the edge where markers would cover one
-// another. The component sits on a UI object that fills the screen;
+// another; on an upright screen they keep above the band of the touch controls (which the game
+// cannot tell shown or hidden). The component sits on a UI object that fills the screen;
 // each marker's first text shows the distance in metres.
 #pragma once
 
@@ -16,6 +17,8 @@
 namespace cw {
 
 class Camera;
+class QV_Enemy;
+class Scene;
 class UIRect;
 
 class QV_EnemyMarkers : public Component {
@@ -28,6 +31,16 @@ public:
     // screen ((1, 0) = middle of the right edge); false when the point is on screen.
     static bool EdgeDirection(const Camera& cam, float aspect, const Vec3& world, Vec2& out);
 
+    struct Marked {
+        const QV_Enemy* enemy;
+        Vec2 edge;  // as EdgeDirection gives it
+        float distance;
+    };
+    // The zombies that get a marker: living ones off the camera's view, nearest to `from` first,
+    // at most `count` (the bot sees what a player sees through this too).
+    static std::vector<Marked> Select(const Scene& scene, const Camera& cam, float aspect, const Vec3& from,
+                                      int count);
+
     size_t shown() const;
     const std::vector<Ref<UIRect>>& markers() const { return markers_; }
 
@@ -37,7 +50,7 @@ public:
     static void Reflect(TypeBuilder<QV_EnemyMarkers>& t);
 
 private:
-    Vec2 Unstack(Vec2 p, Vec2 edge, Vec2 size, Vec2 half, size_t count) const;
+    Vec2 Unstack(Vec2 p, Vec2 edge, Vec2 size, Vec2 lo, Vec2 hi, size_t count) const;
     std::vector<Ref<UIRect>> markers_;
 };
 

@@ -243,8 +243,10 @@ Routine QV_MainMenuManager::CheckSliders() {
 // The racks save their wear when disabled: the cars are hidden first, so that leaving the scene
 // cannot write the shown car's wear back into the emptied store.
 void QV_MainMenuManager::DeleteAll() {
-    showroom.HideAll();
-    Prefs::DeleteAll();
+    Prefs::Batch([&] {
+        showroom.HideAll();
+        Prefs::DeleteAll();
+    });
     SceneManager& scenes = SceneManager::Of(engine());
     scenes.LoadScene(scenes.ActiveSceneBuildIndex());
 }

@@ -63,8 +63,10 @@ bool QV_Showroom::IsOwned(const Entry& entry) { return entry.vehicle && Prefs::G
 QV_Showroom::Purchase QV_Showroom::BuyCar(const Entry& entry) {
     if (IsOwned(entry)) return Purchase::AlreadyOwned;
     if (QV_API::GetCurrency() < entry.price) return Purchase::TooFewCoins;
-    QV_API::ConsumeCurrency(entry.price);
-    if (entry.vehicle) Prefs::SetInt(OwnershipKey(entry), 1);
+    Prefs::Batch([&] {  // the coins and the car are saved together or not at all
+        QV_API::ConsumeCurrency(entry.price);
+        if (entry.vehicle) Prefs::SetInt(OwnershipKey(entry), 1);
+    });
     return Purchase::Bought;
 }
 

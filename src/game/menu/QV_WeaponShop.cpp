@@ -109,8 +109,10 @@ std::vector<int> QV_WeaponShop::BuyWeapon(const QV_Weapons& rack, const std::str
         if (type.weaponName != weaponName) continue;
         const int balance = QV_API::GetCurrency();
         if (balance >= type.weaponPrice) {
-            QV_API::ConsumeCurrency(type.weaponPrice);
-            Prefs::SetInt(key, 1);
+            Prefs::Batch([&] {
+                QV_API::ConsumeCurrency(type.weaponPrice);
+                Prefs::SetInt(key, 1);
+            });
         } else {
             shortfalls.push_back(type.weaponPrice - balance);
         }
@@ -120,7 +122,11 @@ std::vector<int> QV_WeaponShop::BuyWeapon(const QV_Weapons& rack, const std::str
 
 void QV_WeaponShop::RepairWeapon(QV_Weapons& rack, const std::string& weaponName) {
     for (QV_WeaponData& type : rack.weapons)
-        if (type.weaponName == weaponName) type.Repair();
+        if (type.weaponName == weaponName)
+            Prefs::Batch([&] {  // the wear is saved with the payment, not only when the rack is hidden
+                type.Repair();
+                rack.SaveStats();
+            });
 }
 
 }  // namespace cw

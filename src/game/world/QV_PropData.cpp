@@ -6,7 +6,7 @@
 namespace cw {
 
 void QV_PropData::Reflect(TypeBuilder<QV_PropData>& t) {
-    t.Field("prop", &QV_PropData::prop).Field("amount", &QV_PropData::amount);
+    t.Field("prop", &QV_PropData::prop).Field("amount", &QV_PropData::amount, kMostProps);
 }
 
 }  // namespace cw

@@ -9,6 +9,8 @@ namespace cw {
 class QV_Prop;
 
 struct QV_PropData {
+    static constexpr int kMostProps = 1000;  // placements tried one by one; the shipped levels use 16 at most
+
     Ref<QV_Prop> prop;
     int amount = 1;
 

@@ -1,16 +1,13 @@
 #include "platform/anim/AnimatorController.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/anim/Animator.h"
 #include "platform/content/Content.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/Reflect.h"
-#include "platform/core/Engine.h"
 
 namespace cw {
 
@@ -199,24 +196,9 @@ std::unique_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
     return c;
 }
 
-std::unique_ptr<AnimatorController> AnimatorController::Load(const std::string& path) {
-    if (Engine* e = Engine::TryGet()) return FromJson(*Content::Of(*e).ReadJson(path), path);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError(path + ": cannot open the file");
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw ContentError(path + ": byte " + std::to_string(e.byte) + ": malformed JSON");
-    }
-    return FromJson(doc, path);
-}
-
 void AnimatorController::RegisterKind(TypeRegistry& types) {
-    types.AddAssetKind({"animator", "anim", ".json", [](const std::string& path, const std::string&) {
-                            return std::unique_ptr<Asset>(AnimatorController::Load(path));
+    types.AddAssetKind({"animator", "anim", ".json", [](Content& content, const std::string& path, const std::string&) {
+                            return std::unique_ptr<Asset>(AnimatorController::FromJson(*content.ReadJson(path), path));
                         }});
 }
 

@@ -82,7 +82,6 @@ public:
 
     // Parses a controller document; errors name `file`, the JSON path and what was expected.
     static std::unique_ptr<AnimatorController> FromJson(const nlohmann::json& doc, const std::string& file);
-    static std::unique_ptr<AnimatorController> Load(const std::string& path);
     // The "animator" asset kind: content/anim/NAME.json.
     static void RegisterKind(TypeRegistry& types);
 

@@ -73,7 +73,7 @@ std::unique_ptr<AudioClip> AudioClip::FromWavBytes(const std::vector<uint8_t>& b
 }
 
 void AudioClip::RegisterKind(TypeRegistry& types) {
-    types.AddAssetKind({"clip", "audio", ".wav", [](const std::string& path, const std::string&) {
+    types.AddAssetKind({"clip", "audio", ".wav", [](Content&, const std::string& path, const std::string&) {
                             return std::unique_ptr<Asset>(AudioClip::LoadWav(path));
                         }});
 }

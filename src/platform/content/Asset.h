@@ -10,6 +10,8 @@
 
 namespace cw {
 
+class Content;
+
 class Asset : public Object {
 public:
     std::string name;
@@ -19,8 +21,9 @@ struct AssetKind {
     std::string kind;       // "clip"
     std::string directory;  // below the content root: "audio"
     std::string extension;  // ".wav"
-    // Loads the file at `path`; throws ContentError naming the file and place on bad data.
-    std::function<std::unique_ptr<Asset>(const std::string& path, const std::string& name)> load;
+    // Loads the file at `path` (JSON through `content`, which caches it); throws ContentError
+    // naming the file and place on bad data.
+    std::function<std::unique_ptr<Asset>(Content& content, const std::string& path, const std::string& name)> load;
 };
 
 }  // namespace cw

@@ -17,11 +17,16 @@ namespace cw {
 
 class Asset;
 class DataAsset;
+class Engine;
 class SceneObject;
 class TypeRegistry;
 
 class Content : public EngineSystem {
 public:
+    // Longer names cannot be file names on common file systems.
+    static constexpr size_t kMaxNameLength = 200;
+    static constexpr size_t kMaxTemplateNesting = 32;
+
     // Empty root: no files, default project settings. Templates are built into the engine's
     // prototype scene with the types of `types`.
     Content(Engine& engine, const TypeRegistry& types, std::string root);
@@ -43,6 +48,13 @@ public:
     Asset* LoadAsset(const std::string& id);
     // content/resources/NAME.json; null when absent; throws ContentError on a bad file.
     DataAsset* LoadResource(const std::string& name);
+
+    // Why a template ("template") or asset ("asset", "kind/name") reference cannot name a file, or
+    // "" when it can; for errors that name the referring file and place.
+    std::string CheckReference(const std::string& kind, const std::string& name) const;
+    // Loads every data asset under resources/ and builds every scene of the project once, so a
+    // mistake anywhere the game reaches stops the start. Throws ContentError.
+    void ValidateAll(Engine* engine);
 
     std::string ScenePath(const std::string& sceneName) const;
     std::string TemplatePath(const std::string& name) const;

@@ -1,5 +1,7 @@
 #include "platform/content/Reflect.h"
 
+#include <cfloat>
+#include <cmath>
 #include <map>
 #include <mutex>
 
@@ -141,9 +143,52 @@ Kind KindOf(const Json& j) {
     return Kind::Object;
 }
 
+namespace {
+constexpr size_t kDescribeLength = 40;
+
+// A cut can split a UTF-8 sequence: shown as U+FFFD rather than thrown as invalid text.
+std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+// Dumps `j` only as far as a message shows it: a huge or deep value costs no more than a small one.
+void DescribeInto(const Json& j, std::string& out) {
+    if (out.size() > kDescribeLength) return;
+    if (j.is_array()) {
+        out += '[';
+        bool first = true;
+        for (const Json& v : j) {
+            if (out.size() > kDescribeLength) return;
+            if (!first) out += ',';
+            first = false;
+            DescribeInto(v, out);
+        }
+        out += ']';
+    } else if (j.is_object()) {
+        out += '{';
+        bool first = true;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (out.size() > kDescribeLength) return;
+            if (!first) out += ',';
+            first = false;
+            out += Dump(Json(it.key())) + ':';
+            DescribeInto(it.value(), out);
+        }
+        out += '}';
+    } else if (j.is_string() && j.get_ref<const std::string&>().size() > kDescribeLength) {
+        out += Dump(Json(j.get_ref<const std::string&>().substr(0, kDescribeLength)));
+    } else {
+        out += Dump(j);
+    }
+}
+}  // namespace
+
 std::string Describe(const Json& j) {
-    std::string s = j.dump();
-    if (s.size() > 40) s = s.substr(0, 37) + "...";
+    std::string s;
+    DescribeInto(j, s);
+    if (s.size() > kDescribeLength) {
+        size_t cut = kDescribeLength - 3;
+        while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+        s = s.substr(0, cut) + "...";
+    }
     return s;
 }
 
@@ -159,14 +204,15 @@ int GetInt(const Json& j, LoadContext& ctx, const std::string& path) {
     }
     if (j.is_number_float()) {
         const double d = j.get<double>();
-        if (d == static_cast<double>(static_cast<int64_t>(d)) && d >= INT32_MIN && d <= INT32_MAX)
-            return static_cast<int>(d);
+        if (d >= INT32_MIN && d <= INT32_MAX && d == std::trunc(d)) return static_cast<int>(d);
     }
     ctx.Fail(path, "expected a whole number, got " + Describe(j));
 }
 float GetFloat(const Json& j, LoadContext& ctx, const std::string& path) {
     if (!j.is_number()) ctx.Fail(path, "expected a number, got " + Describe(j));
-    return j.get<float>();
+    const double d = j.get<double>();
+    if (!(std::fabs(d) <= FLT_MAX)) ctx.Fail(path, "expected a number within the range of a float, got " + Describe(j));
+    return static_cast<float>(d);
 }
 std::string GetString(const Json& j, LoadContext& ctx, const std::string& path) {
     if (!j.is_string()) ctx.Fail(path, "expected a string, got " + Describe(j));
@@ -235,8 +281,8 @@ void FieldTraits<Arg>::Load(Arg& v, const Json& j, LoadContext& c, const std::st
     switch (json::KindOf(j)) {
         case json::Kind::Null: v = std::monostate{}; return;
         case json::Kind::Bool: v = j.get<bool>(); return;
-        case json::Kind::Int: v = j.get<int>(); return;
-        case json::Kind::Float: v = j.get<float>(); return;
+        case json::Kind::Int: v = json::GetInt(j, c, p); return;
+        case json::Kind::Float: v = json::GetFloat(j, c, p); return;
         case json::Kind::String: v = j.get<std::string>(); return;
         case json::Kind::Object:
             v = Ref<Object>();
@@ -293,6 +339,8 @@ void LoadReference(const Json& j, LoadContext& ctx, const std::string& path, con
     if (const Json* tmpl = json::Member(j, "template")) {
         const std::string name = json::GetString(*tmpl, ctx, path + "/template");
         if (!ctx.content()) ctx.Fail(path, "templates are not available here");
+        if (const std::string why = ctx.content()->CheckReference("template", name); !why.empty())
+            ctx.Fail(path + "/template", why);
         SceneObject* root = ctx.content()->Template(name);
         if (!root) ctx.Fail(path + "/template", "no template \"" + name + "\"");
         return assign(PickFromObject(*root, j, ctx, path, componentType, wanted, cast));
@@ -300,6 +348,8 @@ void LoadReference(const Json& j, LoadContext& ctx, const std::string& path, con
     if (const Json* asset = json::Member(j, "asset")) {
         const std::string id = json::GetString(*asset, ctx, path + "/asset");
         if (!ctx.content()) ctx.Fail(path, "assets are not available here");
+        if (const std::string why = ctx.content()->CheckReference("asset", id); !why.empty())
+            ctx.Fail(path + "/asset", why);
         Object* a = ctx.content()->LoadAsset(id);  // throws with its own file and place
         if (!a) ctx.Fail(path + "/asset", "no asset \"" + id + "\"");
         Object* o = cast(a);

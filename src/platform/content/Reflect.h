@@ -287,6 +287,26 @@ TypeBuilder<T>& TypeBuilder<T>::Field(const char* name, M C::*member) {
     return *this;
 }
 
+template <class T>
+template <class M, class C>
+TypeBuilder<T>& TypeBuilder<T>::Field(const char* name, M C::*member, long long most) {
+    Field(name, member);
+    FieldInfo& f = info_.fields.back();
+    f.load = [load = std::move(f.load), member, most](void* o, const Json& j, LoadContext& c, const std::string& p) {
+        load(o, j, c, p);
+        const M& v = static_cast<T*>(o)->*member;
+        std::string over;
+        if constexpr (std::is_arithmetic_v<M>) {
+            if (static_cast<double>(v) > static_cast<double>(most)) over = "a count of " + std::to_string(v);
+        } else if (v.size() > static_cast<size_t>(most)) {
+            over = "a list of " + std::to_string(v.size());
+        }
+        if (!over.empty())
+            c.Fail(p, over + " is more than the game can handle (at most " + std::to_string(most) + ")");
+    };
+    return *this;
+}
+
 template <class U>
 bool ArgTraits<U*>::Get(const Arg& a, U*& out) {
     if (std::holds_alternative<std::monostate>(a)) {

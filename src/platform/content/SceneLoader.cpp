@@ -114,6 +114,8 @@ SceneObject* BuildObject(const nlohmann::json& j, Scene& scene, Transform* paren
     if (fromTemplate) {
         const std::string name = json::GetString(j["template"], ctx, path + "/template");
         if (!ctx.content()) ctx.Fail(path + "/template", "templates are not available here");
+        if (const std::string why = ctx.content()->CheckReference("template", name); !why.empty())
+            ctx.Fail(path + "/template", why);
         SceneObject* proto = ctx.content()->Template(name);
         if (!proto) ctx.Fail(path + "/template", "no template \"" + name + "\" (expected content/templates/" + name + ".json)");
         CloneContext cc;

@@ -125,6 +125,10 @@ public:
 
     template <class M, class C>
     TypeBuilder& Field(const char* name, M C::*member);
+    // A count the game acts on once per unit (objects to spawn, entries to show): a number, or the
+    // length of a list, above `most` is refused at load rather than left to hang the game.
+    template <class M, class C>
+    TypeBuilder& Field(const char* name, M C::*member, long long most);
 
     template <class R, class C, class... A>
     TypeBuilder& Op(const char* name, R (C::*fn)(A...));

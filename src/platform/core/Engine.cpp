@@ -78,7 +78,9 @@ void Engine::SetQualityLevel(int level) {
 //  2. Time: unscaled frame time (clamped to 1/3 s), deltaTime = unscaled x timeScale, time += deltaTime.
 //  3. Start of every enabled component on an active object that has not started yet.
 //  4. Fixed steps: while the accumulator of scaled time holds 0.02 s: FixedUpdate, one physics step,
-//     then that step's contact and trigger callbacks. At time scale 0 there are no steps.
+//     then that step's contact and trigger callbacks. At time scale 0 there are no steps. At most
+//     kMaxFixedSteps run per frame; scaled time beyond them is dropped (physics falls behind game
+//     time rather than a huge time scale freezing the game in steps).
 //  5. Update.
 //  6. Routines resume: those waiting for the next frame, and those whose scaled wait ran out.
 //  7. LateUpdate.
@@ -102,7 +104,11 @@ void Engine::Frame(float unscaledDeltaTime) {
 
     fixedAccumulator_ += time_.deltaTime;  // 4
     const float step = time_.fixedDeltaTime;
-    while (fixedAccumulator_ >= step - 1e-6f && time_.deltaTime > 0) {
+    for (int n = 0; fixedAccumulator_ >= step - 1e-6f && time_.deltaTime > 0; ++n) {
+        if (n == kMaxFixedSteps) {
+            fixedAccumulator_ = 0;
+            break;
+        }
         fixedAccumulator_ -= step;
         RunList(kFixed);
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(step);

@@ -61,6 +61,10 @@ struct EngineConfig {
 
 class Engine {
 public:
+    // Fixed steps per frame at most (step 4): 0.4 s of scaled time, more than the longest frame
+    // (1/3 s) needs at time scale 1.
+    static constexpr int kMaxFixedSteps = 20;
+
     explicit Engine(EngineConfig config);
     ~Engine();
     Engine(const Engine&) = delete;

@@ -2,9 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cfloat>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -220,6 +222,11 @@ struct PrefStore::Impl {
     std::string where;  // the file for messages, or a note that the store lives in memory
     // Hand-edited rows that hold nonsense are reported once each, not on every read.
     std::unordered_set<std::string> reportedRows;
+    int batchDepth = 0;
+    bool batchFailed = false;  // a write of the open batch failed: the rest is skipped, all rolled back
+    // Fault injection (CRASHWAVE_KILL_AT_WRITE): the write to die before, 0 for never.
+    long killAt = 0;
+    long writes = 0;
 
     // Opens `path` as a store, checks that it is one, and prepares the statements.
     bool Open(const std::string& path, OpenFailure& failure);
@@ -235,8 +242,16 @@ struct PrefStore::Impl {
         float f = 0;
     };
     Stored Read(const std::string& key);
+    void BeforeWrite();
     void Step(sqlite3_stmt* s, const std::string& what);
 };
+
+void PrefStore::Impl::BeforeWrite() {
+    if (killAt <= 0 || ++writes != killAt) return;
+    static constexpr char kLine[] = "crashwave: CRASHWAVE_KILL_AT_WRITE reached, killing the process\n";
+    [[maybe_unused]] auto n = write(STDERR_FILENO, kLine, sizeof kLine - 1);
+    raise(SIGKILL);
+}
 
 bool PrefStore::Impl::Prepare() {
     auto prep = [&](StmtPtr& out, const char* sql) {
@@ -305,6 +320,7 @@ bool PrefStore::Impl::Open(const std::string& path, OpenFailure& failure) {
     sqlite3_db_config(file.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     db = std::move(file);
     where = path;
+    if (const char* k = std::getenv("CRASHWAVE_KILL_AT_WRITE")) killAt = std::strtol(k, nullptr, 10);
     if (!Prepare()) {
         failure = FailureFrom(db.get(), sqlite3_errcode(db.get()));
         failure.verdict = Verdict::Unavailable;
@@ -405,9 +421,13 @@ PrefStore::Impl::Stored PrefStore::Impl::Read(const std::string& key) {
 }
 
 void PrefStore::Impl::Step(sqlite3_stmt* s, const std::string& what) {
+    if (batchFailed) return;
+    BeforeWrite();
     int rc = sqlite3_step(s);
-    if (rc != SQLITE_DONE)
-        Log::Error("Preferences: could not " + what + " in " + where + ": " + sqlite3_errmsg(db.get()));
+    if (rc == SQLITE_DONE) return;
+    Log::Error("Preferences: could not " + what + " in " + where + ": " + sqlite3_errmsg(db.get()));
+    // SQLite may already have rolled the transaction back; later writes must not commit on their own.
+    if (batchDepth > 0) batchFailed = true;
 }
 
 PrefStore::PrefStore(const std::string& path) : path_(path), impl_(std::make_unique<Impl>()) {
@@ -416,11 +436,19 @@ PrefStore::PrefStore(const std::string& path) : path_(path), impl_(std::make_uni
         return;
     }
 
+    const std::string fallback = "; using a throwaway in-memory store, changes will not be saved";
+    // A pipe or a device would block the first read for good; only a regular file can be a store.
+    std::error_code typeError;
+    const fs::file_type type = fs::status(path, typeError).type();
+    if (type != fs::file_type::not_found && type != fs::file_type::regular && !typeError) {
+        Log::Error("Preferences: " + Quoted(path) + " is not a regular file; it is left untouched" + fallback);
+        if (!impl_->OpenMemory()) Log::Error("Preferences: could not create an in-memory store; nothing will be kept");
+        return;
+    }
+
     const SideFiles sideFiles = SideFilesOf(path);
     OpenFailure failure{Verdict::Ok, {}};
     if (impl_->Open(path, failure)) return;
-
-    const std::string fallback = "; using a throwaway in-memory store, changes will not be saved";
     if (failure.verdict == Verdict::Damaged) {
         std::string aside, moveError;
         if (!MoveAside(path, sideFiles, aside, moveError)) {
@@ -456,6 +484,18 @@ PrefStore::~PrefStore() = default;
 int PrefStore::GetInt(const std::string& key, int defaultValue) const {
     Impl::Stored s = impl_->Read(key);
     return s.kind == Impl::Kind::Int ? s.i : defaultValue;
+}
+
+int PrefStore::GetWholeNumber(const std::string& key, int defaultValue) const {
+    Impl::Stored s = impl_->Read(key);
+    if (s.kind == Impl::Kind::Int) return s.i;
+    if (s.kind != Impl::Kind::Float || std::isnan(s.f)) return defaultValue;
+    const double whole = std::clamp(std::trunc(static_cast<double>(s.f)), double(INT32_MIN), double(INT32_MAX));
+    if (impl_->reportedRows.insert(key).second)
+        Log::Error("Preferences: " + impl_->where + ": the row " + Quoted(key) + " holds the float " +
+                   std::to_string(s.f) + " where a whole number belongs; reading it as " +
+                   std::to_string(static_cast<int>(whole)));
+    return static_cast<int>(whole);
 }
 
 float PrefStore::GetFloat(const std::string& key, float defaultValue) const {
@@ -513,6 +553,50 @@ void PrefStore::DeleteAll() {
     // One statement, so one transaction: either every key goes or none does.
     StmtUse use(impl_->delAll.get());
     impl_->Step(use.get(), "delete every key");
+}
+
+void PrefStore::Batch(const std::function<void()>& changes) {
+    Impl& s = *impl_;
+    struct Depth {
+        int& d;
+        explicit Depth(int& depth) : d(depth) { ++d; }
+        ~Depth() { --d; }
+    };
+    if (s.batchDepth > 0 || !s.db) {
+        Depth nested(s.batchDepth);
+        changes();
+        return;
+    }
+    const bool began = Exec(s.db.get(), "BEGIN IMMEDIATE") == SQLITE_OK;
+    if (!began)
+        Log::Error("Preferences: could not start a transaction in " + s.where + ": " + sqlite3_errmsg(s.db.get()) +
+                   "; writing the changes one by one");
+    auto rollback = [&] {
+        if (!sqlite3_get_autocommit(s.db.get())) Exec(s.db.get(), "ROLLBACK");
+        s.batchFailed = false;
+        s.reportedRows.clear();
+    };
+    try {
+        Depth outer(s.batchDepth);
+        changes();
+    } catch (...) {
+        if (began) rollback();
+        throw;
+    }
+    if (!began) {
+        s.batchFailed = false;
+        return;
+    }
+    if (s.batchFailed) {
+        Log::Error("Preferences: none of the changes of this transaction is kept in " + s.where);
+        return rollback();
+    }
+    s.BeforeWrite();
+    if (Exec(s.db.get(), "COMMIT") != SQLITE_OK) {
+        Log::Error("Preferences: could not commit the changes to " + s.where + ": " + sqlite3_errmsg(s.db.get()) +
+                   "; none of them is kept");
+        rollback();
+    }
 }
 
 const std::string& PrefStore::path() const { return path_; }

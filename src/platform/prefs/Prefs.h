@@ -8,8 +8,9 @@
 
 namespace cw::Prefs {
 
-inline int GetInt(const std::string& key, int defaultValue = 0) {
-    return PrefStore::Of(Engine::Get()).GetInt(key, defaultValue);
+inline int GetInt(const std::string& key, int defaultValue = 0) { return PrefStore::Of(Engine::Get()).GetInt(key, defaultValue); }
+inline int GetWholeNumber(const std::string& key, int defaultValue = 0) {
+    return PrefStore::Of(Engine::Get()).GetWholeNumber(key, defaultValue);
 }
 inline float GetFloat(const std::string& key, float defaultValue = 0) {
     return PrefStore::Of(Engine::Get()).GetFloat(key, defaultValue);
@@ -19,5 +20,6 @@ inline void SetFloat(const std::string& key, float value) { PrefStore::Of(Engine
 inline bool HasKey(const std::string& key) { return PrefStore::Of(Engine::Get()).HasKey(key); }
 inline void DeleteKey(const std::string& key) { PrefStore::Of(Engine::Get()).DeleteKey(key); }
 inline void DeleteAll() { PrefStore::Of(Engine::Get()).DeleteAll(); }
+inline void Batch(const std::function<void()>& changes) { PrefStore::Of(Engine::Get()).Batch(changes); }
 
 }  // namespace cw::Prefs

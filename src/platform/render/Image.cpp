@@ -1,7 +1,11 @@
 #include "platform/render/Image.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <vector>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 // Static, so that no other library copy of stb can clash with ours.
@@ -40,10 +44,27 @@ void Image::FlipVertically() {
     }
 }
 
+// Encoded in memory first, then written with every error checked: a full disk must not leave a
+// truncated file behind that looks like a picture.
 std::optional<std::string> Image::WritePng(const std::string& path) const {
     if (empty()) return path + ": cannot write an empty image";
-    if (!stbi_write_png(path.c_str(), width_, height_, 4, pixels_.data(), width_ * 4)) {
-        return path + ": cannot write the PNG file (missing folder or no permission?)";
+    std::vector<unsigned char> png;
+    auto append = [](void* ctx, void* data, int size) {
+        auto* out = static_cast<std::vector<unsigned char>*>(ctx);
+        out->insert(out->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, width_, height_, 4, pixels_.data(), width_ * 4))
+        return path + ": cannot encode the PNG image";
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return path + ": cannot write the PNG file: " + std::strerror(errno);
+    const bool written = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    int error = written ? 0 : errno;
+    if (std::fflush(f) != 0 && !error) error = errno;
+    if (std::fclose(f) != 0 && !error) error = errno;
+    if (!written || error) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
+        return path + ": cannot write the PNG file: " + std::strerror(error ? error : EIO);
     }
     return std::nullopt;
 }

@@ -1,22 +1,16 @@
 #include "platform/render/MeshAsset.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/content/Content.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/Reflect.h"
 
 namespace cw {
 namespace {
 
-std::unique_ptr<Asset> LoadMesh(const std::string& path, const std::string&) {
-    std::ifstream in(path);
-    Json doc;
-    try {
-        doc = Json::parse(in);
-    } catch (const Json::parse_error& e) {
-        throw ContentError(path + ": " + e.what());
-    }
+std::unique_ptr<Asset> LoadMesh(Content& content, const std::string& path, const std::string&) {
+    const Json& doc = *content.ReadJson(path);
     LoadContext ctx(path, nullptr);
     auto mesh = std::make_unique<MeshAsset>();
     MeshData& m = mesh->data;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 #include "game/data/QV_API.h"
 #include "game/data/QV_Waves.h"
+#include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "support/EngineFixture.h"
 
@@ -81,12 +85,49 @@ TEST_F(QV_APITest, UnlockingEveryWaveInOrderLeavesTheLastSelected) {
     EXPECT_EQ(QV_API::GetLatestWave(), 24);
 }
 
-TEST_F(QV_APITest, NegativeStoredIndexesPassThroughTheCaps) {
+// A damaged save must not lock the player out: wave 0 stays playable and is what gets stored.
+TEST_F(QV_APITest, NegativeStoredIndexesReadAsWaveZero) {
     WithWaves(5);
     Prefs::SetInt("NextWaveIndex", -3);
     Prefs::SetInt("SelectedWaveIndex", 2);
-    EXPECT_EQ(QV_API::GetNextWave(), -3);
-    EXPECT_EQ(QV_API::GetLatestWave(), -3);
+    EXPECT_EQ(QV_API::GetNextWave(), 0);
+    EXPECT_EQ(QV_API::GetLatestWave(), 0);
+    QV_API::SetWave(-5);
+    EXPECT_EQ(Selected(), 0);
+    Prefs::SetInt("NextWaveIndex", 3);
+    Prefs::SetInt("SelectedWaveIndex", -5);
+    EXPECT_EQ(QV_API::GetLatestWave(), 0);
+    QV_API::ClearedWave(QV_API::GetLatestWave());
+    EXPECT_EQ(Next(), 3);
+    EXPECT_EQ(Selected(), 1);
+}
+
+TEST_F(QV_APITest, TheBalanceSaturatesInsteadOfWrapping) {
+    WithWaves(1);
+    QV_API::AddCurrency(INT_MAX - 5);
+    QV_API::AddCurrency(100);
+    EXPECT_EQ(QV_API::GetCurrency(), INT_MAX);
+    QV_API::ConsumeCurrency(INT_MAX);
+    QV_API::ConsumeCurrency(INT_MAX);
+    QV_API::ConsumeCurrency(INT_MAX);
+    EXPECT_EQ(QV_API::GetCurrency(), INT_MIN);
+    struct Case {
+        double amount;
+        int coins;
+    } cases[] = {{12.9, 12}, {-12.9, -12}, {1e30, INT_MAX}, {-1e30, INT_MIN}, {NAN, 0}, {INFINITY, INT_MAX}};
+    for (const Case& c : cases) EXPECT_EQ(QV_API::ToCoins(c.amount), c.coins) << c.amount;
+}
+
+// A balance typed in by hand as a float is kept, not read as 0 and overwritten.
+TEST_F(QV_APITest, AFloatTypedBalanceReadsAsItsNumberAndIsLogged) {
+    WithWaves(1);
+    Prefs::SetFloat("Currency", 5000.75f);
+    Log::Capture cap;
+    EXPECT_EQ(QV_API::GetCurrency(), 5000);
+    QV_API::AddCurrency(10);
+    EXPECT_EQ(Prefs::GetInt("Currency", -1), 5010);
+    ASSERT_EQ(cap.errorLines().size(), 1u);
+    EXPECT_NE(cap.errorLines()[0].find("\"Currency\""), std::string::npos) << cap.errorLines()[0];
 }
 
 TEST_F(QV_APITest, AnEmptyCatalogueCapsAtWaveZeroInsteadOfMinusOne) {

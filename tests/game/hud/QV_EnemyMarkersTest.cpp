@@ -4,6 +4,7 @@
 
 #include "game/enemies/EnemiesFixture.h"
 #include "game/hud/QV_EnemyMarkers.h"
+#include "platform/input/TouchControls.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
@@ -45,28 +46,34 @@ struct ScreenCase {
     int width, height;
 };
 
-class QV_EnemyMarkersTest : public test::EnemiesTest, public ::testing::WithParamInterface<ScreenCase> {};
+class QV_EnemyMarkersTest : public test::EnemiesTest, public ::testing::WithParamInterface<ScreenCase> {
+protected:
+    // A car ahead of a camera at the origin looking along +z, and the markers' layer on a HUD.
+    QV_EnemyMarkers* SetUpMarkers(int width, int height) {
+        engine->SetScreenSize(width, height);
+        SpawnCar(Vec3(0, 0, 20));
+        SceneObject* camObj = Create("Camera");
+        camObj->tag = "MainCamera";
+        camObj->AddComponent<Camera>()->fieldOfView = 60;
+        SceneObject* hud = Create("HUD");
+        auto* canvas = hud->AddComponent<Canvas>();
+        canvas->referenceResolution = Vec2(1280, 720);
+        canvas->matchWidthOrHeight = 0.5f;
+        SceneObject* layer = Create("Markers", hud);
+        layer->AddComponent<UIRect>()->Set(Vec2(0), Vec2(1), Vec2(0), Vec2(0));
+        SceneObject* pattern = Create("Marker", layer);
+        auto* patternRect = pattern->AddComponent<UIRect>();
+        patternRect->sizeDelta = Vec2(52);
+        Create("Distance", pattern)->AddComponent<Text>();
+        auto* markers = layer->AddComponent<QV_EnemyMarkers>();
+        markers->marker = patternRect;
+        markers->margin = 34;
+        return markers;
+    }
+};
 
 TEST_P(QV_EnemyMarkersTest, OneMarkerPerOffScreenZombieInsideTheScreen) {
-    engine->SetScreenSize(GetParam().width, GetParam().height);
-    SpawnCar(Vec3(0, 0, 20));
-    SceneObject* camObj = Create("Camera");
-    camObj->tag = "MainCamera";
-    camObj->AddComponent<Camera>()->fieldOfView = 60;
-    SceneObject* hud = Create("HUD");
-    auto* canvas = hud->AddComponent<Canvas>();
-    canvas->referenceResolution = Vec2(1280, 720);
-    canvas->matchWidthOrHeight = 0.5f;
-    SceneObject* layer = Create("Markers", hud);
-    layer->AddComponent<UIRect>()->Set(Vec2(0), Vec2(1), Vec2(0), Vec2(0));
-    SceneObject* pattern = Create("Marker", layer);
-    auto* patternRect = pattern->AddComponent<UIRect>();
-    patternRect->sizeDelta = Vec2(52);
-    Create("Distance", pattern)->AddComponent<Text>();
-    auto* markers = layer->AddComponent<QV_EnemyMarkers>();
-    markers->marker = patternRect;
-    markers->margin = 34;
-
+    QV_EnemyMarkers* markers = SetUpMarkers(GetParam().width, GetParam().height);
     MakeEnemy(Vec3(0, 0, 40));          // on screen
     MakeEnemy(Vec3(200, 0, 20));        // far right
     MakeEnemy(Vec3(201, 0, 20.5f));     // just beside it: its marker must not cover the other
@@ -101,6 +108,26 @@ INSTANTIATE_TEST_SUITE_P(Screens, QV_EnemyMarkersTest,
                          ::testing::Values(ScreenCase{"Landscape1280x720", 1280, 720},
                                            ScreenCase{"Portrait720x1560", 720, 1560}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QV_EnemyMarkersTest, KeepClearOfTheTouchControlsOnAnUprightScreen) {
+    constexpr int kWidth = 720, kHeight = 1560;
+    QV_EnemyMarkers* markers = SetUpMarkers(kWidth, kHeight);
+    // Behind the camera, left to right: markers along the bottom edge, over the steering buttons
+    // and the pedals if nothing kept them off.
+    for (float x : {-30.0f, -10.0f, 0.0f, 10.0f, 30.0f}) MakeEnemy(Vec3(x, 0, -30));
+    Frame();
+    ASSERT_EQ(markers->shown(), 5u);
+    using Control = TouchControls::Control;
+    for (const Ref<UIRect>& m : markers->markers()) {
+        const DrawRect r = m->screenRect();
+        EXPECT_GE(r.y, 0);
+        for (Control c : {Control::SteerLeft, Control::SteerRight, Control::Gas, Control::Brake, Control::Reverse}) {
+            const DrawRect b = TouchControls::RectOf(c, kWidth, kHeight);
+            EXPECT_TRUE(r.x >= b.x + b.width || b.x >= r.x + r.width || r.y >= b.y + b.height || b.y >= r.y + r.height)
+                << "a marker at (" << r.x << ", " << r.y << ") covers touch control " << int(c);
+        }
+    }
+}
 
 }  // namespace
 }  // namespace cw

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
 #include <thread>
 
+#include "platform/content/Content.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/Reflect.h"
 #include "support/EngineFixture.h"
@@ -28,6 +30,7 @@ public:
     Ref<SceneObject> target;
     Ref<Probe> other;
     std::vector<Stat> stats;
+    int copies = 0;
     static void Reflect(TypeBuilder<Probe>& t) {
         t.Field("hp", &Probe::hp)
             .Field("count", &Probe::count)
@@ -38,7 +41,8 @@ public:
             .Field("mask", &Probe::mask)
             .Field("target", &Probe::target)
             .Field("other", &Probe::other)
-            .Field("stats", &Probe::stats);
+            .Field("stats", &Probe::stats, 3)
+            .Field("copies", &Probe::copies, 10);
     }
 };
 class LoaderTest : public test::EngineTest {
@@ -146,6 +150,117 @@ TEST_F(LoaderTest, BadFilesNameTheFileThePlaceAndTheProblem) {
         EXPECT_FALSE(ok);
         EXPECT_EQ(SceneManager::Of(*engine).lastError(), files.path() + "/scenes/Level.json: " + c.expected);
     }
+}
+
+// Content that once crashed the game: each is an error naming the file, the place and the problem.
+TEST_F(LoaderTest, HostileFilesAreErrorsNotCrashes) {
+    const std::string deep = std::string(300000, '[') + std::string(300000, ']');
+    const std::string longName(300, 'A');
+    std::string children;
+    for (int i = 0; i < 100000; ++i) children += R"({"children": [)";
+    for (int i = 0; i < 100000; ++i) children += "]}";
+    auto column = [](const std::string& text, const std::string& what) {
+        return "line 1, column " + std::to_string(text.find(what) + 1) + ": ";
+    };
+    auto column65 = [](const std::string& text) {  // the bracket that opens level 65
+        int depth = 0;
+        for (size_t i = 0; i < text.size(); ++i)
+            if ((text[i] == '[' || text[i] == '{') && ++depth == 65) return "line 1, column " + std::to_string(i + 1) + ": ";
+        return std::string("?");
+    };
+    struct Case {
+        std::string what, scene, expected;
+    };
+    const std::string huge = R"({"objects": [{"components": [{"type": "Probe", "hp": 1e400}]}]})";
+    const std::string deepValue = R"({"objects": [{"components": [{"type": "Probe", "hp": )" + deep + "}]}]}";
+    const std::string deepChildren = R"({"objects": [)" + children + "]}";
+    const Case cases[] = {
+        {"beyond double range", huge,
+         column(huge, "1e400") + "number overflow parsing '1e400' (beyond the range of a double)"},
+        {"beyond float range", R"({"objects": [{"components": [{"type": "Probe", "hp": -1e39}]}]})",
+         "/objects/0/components/0/hp: expected a number within the range of a float, got -1e+39"},
+        {"beyond int range as a float", R"({"objects": [{"components": [{"type": "Probe", "count": 1e300}]}]})",
+         "/objects/0/components/0/count: expected a whole number, got 1e+300"},
+        {"a deep value", deepValue, column65(deepValue) + "arrays and objects nest deeper than 64 levels"},
+        {"deep children", deepChildren, column65(deepChildren) + "arrays and objects nest deeper than 64 levels"},
+        {"a long template name", R"({"objects": [{"template": ")" + longName + R"("}]})",
+         "/objects/0/template: a template name of 300 characters (at most 200)"},
+        {"a long template reference", R"({"objects": [{"components": [{"type": "Probe", "target": {"template": ")" + longName + R"("}}]}]})",
+         "/objects/0/components/0/target/template: a template name of 300 characters (at most 200)"},
+        {"an unknown asset kind", R"({"objects": [{"components": [{"type": "Probe", "target": {"asset": "audio/"}}]}]})",
+         "/objects/0/components/0/target/asset: asset \"audio/\": unknown asset kind \"audio\""},
+        {"an asset without a name", R"({"objects": [{"components": [{"type": "Probe", "target": {"asset": "clip/"}}]}]})",
+         "/objects/0/components/0/target/asset: asset \"clip/\": expected a name after \"clip/\""},
+        {"an absurd count", R"({"objects": [{"components": [{"type": "Probe", "copies": 2147483647}]}]})",
+         "/objects/0/components/0/copies: a count of 2147483647 is more than the game can handle (at most 10)"},
+        {"an absurd list", R"({"objects": [{"components": [{"type": "Probe", "stats": [{}, {}, {}, {}]}]}]})",
+         "/objects/0/components/0/stats: a list of 4 is more than the game can handle (at most 3)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Load(c.scene);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(SceneManager::Of(*engine).lastError(), files.path() + "/scenes/Level.json: " + c.expected);
+    }
+}
+
+// A wrong-typed value is shown in a few characters, however large or deep it is.
+TEST_F(LoaderTest, AWrongTypedValueIsShownShort) {
+    std::string big = "[";
+    for (int i = 0; i < 200000; ++i) big += (i ? ",[" : "[") + std::to_string(i) + "]";
+    big += "]";
+    Load(R"({"objects": [{"components": [{"type": "Probe", "hp": )" + big + "}]}]}");
+    EXPECT_EQ(SceneManager::Of(*engine).lastError(), files.path() + "/scenes/Level.json: /objects/0/components/0/hp: "
+                                            "expected a number, got [[0],[1],[2],[3],[4],[5],[6],[7],[8],...");
+    // The cut falls inside a two-byte character (found by fuzzing: it threw from the message).
+    Load(R"({"objects": [{"components": [{"type": "Probe", "hp": ")" + std::string(39, 'a') + "\xc9\x90\"}]}]}");
+    EXPECT_EQ(SceneManager::Of(*engine).lastError(), files.path() + "/scenes/Level.json: /objects/0/components/0/hp: "
+                                            "expected a number, got \"" + std::string(36, 'a') + "...");
+}
+
+// Templates may nest, but a chain of them has an end; the async prefetch walks it without recursion.
+TEST_F(LoaderTest, TemplateChainsAreBounded) {
+    for (int i = 0; i < 40; ++i)
+        files.Write("templates/T" + std::to_string(i) + ".json",
+                    R"({"children": [{"template": "T)" + std::to_string(i + 1) + R"("}]})");
+    files.Write("templates/T40.json", "{}");
+    Load(R"({"objects": [{"template": "T0"}]})");
+    EXPECT_FALSE(ok);
+    EXPECT_NE(SceneManager::Of(*engine).lastError().find("templates nest more than 32 deep"), std::string::npos)
+        << SceneManager::Of(*engine).lastError();
+    std::set<std::string> seen;
+    Content::Of(*engine).PrefetchTemplates(*Content::Of(*engine).ReadJson(files.path() + "/scenes/Level.json"), seen);
+    EXPECT_EQ(seen.size(), 41u);
+}
+
+// Before the first frame every scene and data asset is built once: a mistake in a template that
+// only a later scene uses stops the start.
+TEST_F(LoaderTest, ValidatingTheContentReachesTemplatesOfEveryScene) {
+    files.Write("scenes/Menu.json", R"({"objects": [{"name": "M"}]})");
+    files.Write("templates/Walker.json", R"({"components": [{"type": "Probe", "hp": "x"}]})");
+    Load(R"({"objects": [{"template": "Walker"}]})");
+    ASSERT_TRUE(SceneManager::Of(*engine).LoadSceneNow("Menu"));
+    try {
+        Content::Of(*engine).ValidateAll(engine);
+        ADD_FAILURE() << "no error";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(std::string(e.what()), files.path() + "/templates/Walker.json: /components/0/hp: expected a number, got \"x\"");
+    }
+    EXPECT_NE(scene().Find("M"), nullptr);  // the live scene is untouched
+
+    files.Write("templates/Walker.json", R"({"components": [{"type": "Probe"}]})");
+    files.Write("resources/Broken.json", R"({"class": "NoSuchAsset"})");
+    StartEngine(files.path());
+    EXPECT_THROW(
+        {
+            try {
+                Content::Of(*engine).ValidateAll(engine);
+            } catch (const ContentError& e) {
+                EXPECT_EQ(std::string(e.what()), files.path() + "/resources/Broken.json: /class: unknown data asset class \"NoSuchAsset\"");
+                throw;
+            }
+        },
+        ContentError);
 }
 
 TEST_F(LoaderTest, AsyncLoadReportsProgressAndActivatesOnTheMainThread) {

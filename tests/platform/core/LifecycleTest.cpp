@@ -152,6 +152,29 @@ TEST_F(LifecycleTest, FixedStepsFollowScaledTimeAndStopAtTimeScaleZero) {
     EXPECT_EQ(steps(), 2);
 }
 
+// A huge time scale would ask for thousands of steps a frame; the excess time is dropped instead,
+// while game time still runs at the full scale.
+TEST_F(LifecycleTest, FixedStepsPerFrameAreCappedAndTheExcessIsDropped) {
+    engine->AddSystem(std::make_unique<StepRecorder>());
+    Frame();
+    auto steps = [&] { return std::count(trace.begin(), trace.end(), "physics"); };
+    for (float scale : {1e5f, 1e30f}) {
+        SCOPED_TRACE(scale);
+        Time::SetTimeScale(scale);
+        for (int frame = 0; frame < 2; ++frame) {
+            trace.clear();
+            const float before = Time::time();
+            Frame(1.0f / 60.0f);
+            EXPECT_EQ(steps(), Engine::kMaxFixedSteps);
+            EXPECT_GE(Time::time() - before, 1000.0f);
+        }
+    }
+    Time::SetTimeScale(1);
+    trace.clear();
+    Frame(0.1f);
+    EXPECT_EQ(steps(), 5);  // nothing of the dropped time comes back later
+}
+
 TEST_F(LifecycleTest, FrameTimeIsClampedToAThirdOfASecond) {
     Frame(2.0f);
     EXPECT_NEAR(Time::unscaledDeltaTime(), 1.0f / 3.0f, 1e-6f);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -358,6 +360,82 @@ TEST_F(PrefStoreTest, FailedWriteIsLoggedAndLeavesTheStoredValue) {
     store.SetInt("Currency", 7);
     EXPECT_EQ(store.GetInt("Currency"), 7);
     EXPECT_TRUE(cap.errorLines().empty());
+}
+
+// A batch is one commit: another connection sees none of it until the end, then all of it.
+TEST_F(PrefStoreTest, ABatchCommitsOnceAndNestedBatchesJoinIt) {
+    PrefStore store(file_.string());
+    store.SetInt("Currency", 5000);
+    RawDb other(file_);
+    store.Batch([&] {
+        store.SetInt("Currency", 4400);
+        store.Batch([&] { store.SetInt("Pickup_Ram Spikes", 1); });
+        EXPECT_EQ(store.GetInt("Currency"), 4400);  // the batch reads its own writes
+        EXPECT_EQ(other.Rows("SELECT value FROM prefs WHERE key = 'Currency'"), std::vector<std::string>{"5000"});
+        EXPECT_TRUE(other.Rows("SELECT 1 FROM prefs WHERE key = 'Pickup_Ram Spikes'").empty());
+    });
+    EXPECT_EQ(other.Rows("SELECT value FROM prefs WHERE key = 'Currency'"), std::vector<std::string>{"4400"});
+    EXPECT_EQ(other.Rows("SELECT value FROM prefs WHERE key = 'Pickup_Ram Spikes'"), std::vector<std::string>{"1"});
+}
+
+TEST_F(PrefStoreTest, ABatchThatThrowsKeepsNoneOfItsWrites) {
+    PrefStore store(file_.string());
+    store.SetInt("Currency", 5000);
+    EXPECT_THROW(store.Batch([&] {
+        store.SetInt("Currency", 4400);
+        store.DeleteAll();
+        throw std::runtime_error("interrupted");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(store.GetInt("Currency"), 5000);
+    store.SetInt("Other", 1);  // the store is usable, outside any transaction
+    EXPECT_EQ(RawDb(file_).Rows("SELECT key FROM prefs ORDER BY key"), (std::vector<std::string>{"Currency", "Other"}));
+}
+
+// A write that fails inside a batch (another process holds the file) undoes the whole batch, and
+// the writes after it do not commit on their own.
+TEST_F(PrefStoreTest, AFailedWriteInABatchKeepsNoneOfIt) {
+    PrefStore store(file_.string());
+    store.SetInt("Currency", 5000);
+    RawDb other(file_);
+    other.Exec("BEGIN IMMEDIATE");
+    Log::Capture cap;
+    store.Batch([&] {
+        store.SetInt("Currency", 4400);
+        store.SetInt("Pickup_Ram Spikes", 1);
+    });
+    other.Exec("COMMIT");
+    EXPECT_FALSE(cap.errorLines().empty());
+    EXPECT_EQ(store.GetInt("Currency"), 5000);
+    EXPECT_FALSE(store.HasKey("Pickup_Ram Spikes"));
+    store.Batch([&] { store.SetInt("Currency", 4400); });
+    EXPECT_EQ(store.GetInt("Currency"), 4400);
+}
+
+// A pipe would block the first read for ever; it is left alone and the store runs in memory.
+TEST_F(PrefStoreTest, APipeIsNoStore) {
+    const fs::path pipe = dir_ / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    Log::Capture cap;
+    PrefStore store(pipe.string());
+    ASSERT_EQ(cap.errorLines().size(), 1u);
+    EXPECT_NE(cap.errorLines()[0].find("is not a regular file"), std::string::npos) << cap.errorLines()[0];
+    store.SetInt("Currency", 3);
+    EXPECT_EQ(store.GetInt("Currency"), 3);
+    EXPECT_EQ(fs::status(pipe).type(), fs::file_type::fifo);
+}
+
+TEST_F(PrefStoreTest, AWholeNumberReadOfAFloatRowTruncatesAndSaturates) {
+    PrefStore store(":memory:");
+    const std::pair<float, int> cases[] = {{5000.75f, 5000}, {-2.5f, -2}, {1e20f, INT_MAX}, {-1e20f, INT_MIN}};
+    for (auto [stored, read] : cases) {
+        store.SetFloat("Currency", stored);
+        EXPECT_EQ(store.GetWholeNumber("Currency", -1), read) << stored;
+        EXPECT_EQ(store.GetInt("Currency", -1), -1);  // GetInt keeps to its type
+    }
+    store.SetInt("Currency", 7);
+    EXPECT_EQ(store.GetWholeNumber("Currency", -1), 7);
+    EXPECT_EQ(store.GetWholeNumber("Absent", -1), -1);
 }
 
 TEST_F(PrefStoreTest, NaNIsRefusedAndThePreviousValueStays) {

@@ -230,6 +230,13 @@ TEST_F(GLRendererTest, ImageWritesAPngAndNamesABadPath) {
     const auto error = img.WritePng("/nonexistent-dir/shot.png");
     ASSERT_TRUE(error.has_value());
     EXPECT_NE(error->find("/nonexistent-dir/shot.png"), std::string::npos) << *error;
+
+    // A full disk takes the file but not its bytes: that is a failure too.
+    if (access("/dev/full", W_OK) == 0) {
+        const auto full = img.WritePng("/dev/full");
+        ASSERT_TRUE(full.has_value());
+        EXPECT_EQ(*full, "/dev/full: cannot write the PNG file: No space left on device");
+    }
 }
 
 }  // namespace
