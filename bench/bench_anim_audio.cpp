@@ -6,6 +6,7 @@
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/EngineHost.h"
 
 using namespace cw;
 
@@ -18,8 +19,9 @@ EngineConfig Config() {
 }
 
 void BM_ZombieAnimators150(benchmark::State& state) {
-    Engine engine(Config());
-    auto* controller = dynamic_cast<AnimatorController*>(engine.content().LoadAsset("animator/zombie"));
+    EngineHost engineHost(Config());
+    Engine& engine = engineHost.engine();
+    auto* controller = dynamic_cast<AnimatorController*>(Content::Of(engine).LoadAsset("animator/zombie"));
     const char* states[] = {"Walking", "Attacking", "Idle", "Hit"};
     for (int i = 0; i < 150; ++i) {
         SceneObject* root = engine.scene().CreateObject("Zombie");
@@ -39,7 +41,8 @@ void BM_ZombieAnimators150(benchmark::State& state) {
 BENCHMARK(BM_ZombieAnimators150)->Unit(benchmark::kMicrosecond);
 
 void BM_AudioSources200(benchmark::State& state) {
-    Engine engine(Config());
+    EngineHost engineHost(Config());
+    Engine& engine = engineHost.engine();
     auto clip = AudioClip::FromSamples("tone", 22050, 1, std::vector<int16_t>(22050, 100));
     for (int i = 0; i < 200; ++i) {
         auto* s = engine.scene().CreateObject("Speaker")->AddComponent<AudioSource>();

@@ -9,6 +9,7 @@
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/EngineHost.h"
 
 using namespace cw;
 
@@ -21,7 +22,6 @@ public:
     void Update() override { angle += speed * Time::deltaTime(); }
     static void Reflect(TypeBuilder<Spinner>& t) { t.Field("angle", &Spinner::angle).Field("speed", &Spinner::speed); }
 };
-CW_REGISTER_COMPONENT(Spinner)
 
 class Linker : public Component {
 public:
@@ -32,7 +32,11 @@ public:
         t.Field("target", &Linker::target).Field("many", &Linker::many).Field("value", &Linker::value);
     }
 };
-CW_REGISTER_COMPONENT(Linker)
+
+void RegisterBenchTypes(TypeRegistry& types) {
+    RegisterComponentType<Spinner>(types, "Spinner");
+    RegisterComponentType<Linker>(types, "Linker");
+}
 
 EngineConfig Config(const std::string& content = "") {
     EngineConfig c;
@@ -42,7 +46,8 @@ EngineConfig Config(const std::string& content = "") {
 
 // One frame with 10,000 components that override Update; reported per component.
 void BM_FrameWithUpdatingComponents(benchmark::State& state) {
-    Engine engine(Config());
+    EngineHost engineHost(Config(), RegisterBenchTypes);
+    Engine& engine = engineHost.engine();
     const int n = static_cast<int>(state.range(0));
     for (int i = 0; i < n; ++i) engine.scene().CreateObject("o")->AddComponent<Spinner>();
     engine.Frame(1 / 60.0f);
@@ -55,7 +60,8 @@ BENCHMARK(BM_FrameWithUpdatingComponents)->Arg(10000)->Unit(benchmark::kMicrosec
 
 // Cloning a 50-object template with cross references inside it, and destroying the clone.
 void BM_Clone50ObjectTemplate(benchmark::State& state) {
-    Engine engine(Config());
+    EngineHost engineHost(Config(), RegisterBenchTypes);
+    Engine& engine = engineHost.engine();
     SceneObject* root = engine.prototypes().CreateObject("root");
     std::vector<SceneObject*> objs{root};
     for (int i = 1; i < 50; ++i) objs.push_back(engine.prototypes().CreateObject("c", &objs[(i - 1) / 3]->transform()));
@@ -89,9 +95,10 @@ void BM_Load500ObjectScene(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         {
-            Engine engine(Config(dir.string()));
+            EngineHost engineHost(Config(dir.string()), RegisterBenchTypes);
+            Engine& engine = engineHost.engine();
             state.ResumeTiming();
-            engine.scenes().LoadSceneNow("Big");
+            SceneManager::Of(engine).LoadSceneNow("Big");
             state.PauseTiming();
         }
         state.ResumeTiming();

@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "game/GameTypes.h"
 #include "game/data/QV_PlayerVehicles.h"
 #include "game/data/QV_Settings.h"
 #include "game/data/QV_Waves.h"
@@ -28,6 +29,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/engine/EngineHost.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -47,7 +49,7 @@ using Clock = std::chrono::steady_clock;
 
 struct Horde {
     // `spread` scales the ground and the spawn areas across (1: as shipped).
-    Horde(int zombies, bool healthBars, float spread = 1) : engine(Config()) {
+    Horde(int zombies, bool healthBars, float spread = 1) : host(Config(), RegisterGameTypes), engine(host.engine()) {
         QV_Settings::instance = nullptr;
         QV_Waves::instance = nullptr;
         QV_PlayerVehicles::instance = nullptr;
@@ -64,8 +66,8 @@ struct Horde {
             QV_PlayerVehicles::Instance()->playerVehicles[0].vehicle->GetComponent<VehicleController>();
         car = SpawnVehicle(*templ, Vec3(0, 0.5f, -60), math::Identity(), true, true, true);
         game->playerVehicle = Ref<QV_PlayerManager>(car->GetComponent<QV_PlayerManager>());
-        engine.input().SetAxisOverride("Vertical", 1);
-        engine.input().SetAxisOverride("Horizontal", 0.35f);
+        Input::Of(engine).SetAxisOverride("Vertical", 1);
+        Input::Of(engine).SetAxisOverride("Horizontal", 0.35f);
 
         waves.wave.resize(1);
         const int brutes = zombies / 10, runners = zombies / 5;
@@ -74,12 +76,12 @@ struct Horde {
                                     {"Brute", brutes}}) {
             QV_WaveUnit unit;
             unit.name = name;
-            unit.enemy = Ref<SceneObject>(engine.content().Template(name));
+            unit.enemy = Ref<SceneObject>(Content::Of(engine).Template(name));
             unit.amount = amount;
             waves.wave[0].waveUnit.push_back(unit);
         }
         QV_Waves::instance = Ref<QV_Waves>(&waves);
-        SceneObject* spawner = Instantiate(*engine.content().Template("WaveSpawner"), Vec3(0), math::Identity());
+        SceneObject* spawner = Instantiate(*Content::Of(engine).Template("WaveSpawner"), Vec3(0), math::Identity());
         spawner->transform().SetLocalScale(Vec3(spread, 1, spread));
         QV_GamePlayManager::OnGameStarted.Raise();
         for (SceneObject* r : scene.roots())
@@ -94,7 +96,8 @@ struct Horde {
         return c;
     }
 
-    Engine engine;
+    EngineHost host;
+    Engine& engine;
     QV_Waves waves;
     VehicleController* car = nullptr;
     std::vector<QV_Enemy*> enemies;
@@ -219,7 +222,6 @@ public:
 private:
     std::unique_ptr<RaycastVehicle> vehicle_;
 };
-CW_REGISTER_COMPONENT(PeerCar)
 
 class PeerManager : public Component {
 public:
@@ -262,10 +264,16 @@ public:
     }
     static void Reflect(TypeBuilder<PeerManager>&) {}
 };
-CW_REGISTER_COMPONENT(PeerManager)
+
+void RegisterPeerTypes(TypeRegistry& types) {
+    RegisterGameTypes(types);
+    RegisterComponentType<PeerCar>(types, "PeerCar");
+    RegisterComponentType<PeerManager>(types, "PeerManager");
+}
 
 void BM_PeerHorde(benchmark::State& state) {
-    Engine engine(Horde::Config());
+    EngineHost host(Horde::Config(), RegisterPeerTypes);
+    Engine& engine = host.engine();
     engine.timeState().fixedDeltaTime = kPeerDt;
     Scene& scene = engine.scene();
     SceneObject* ground = scene.CreateObject("Ground");

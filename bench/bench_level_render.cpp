@@ -14,10 +14,12 @@
 #include <memory>
 #include <vector>
 
+#include "game/GameTypes.h"
 #include "game/enemies/QV_WaveManager.h"
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
+#include "platform/engine/EngineHost.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Image.h"
@@ -31,7 +33,8 @@ using Clock = std::chrono::steady_clock;
 constexpr float kDt = 1.0f / 60;
 
 struct Level {
-    std::unique_ptr<Engine> engine;
+    std::unique_ptr<EngineHost> host;
+    Engine* engine = nullptr;
     RenderSystem* renderer = nullptr;
 
     // Empty when it could not be set up, with the reason in state.
@@ -40,28 +43,29 @@ struct Level {
         cfg.contentDir = CRASHWAVE_CONTENT_DIR;
         cfg.screenWidth = 1280;
         cfg.screenHeight = 720;
-        engine = std::make_unique<Engine>(cfg);
+        host = std::make_unique<EngineHost>(cfg, RegisterGameTypes);
+        engine = &host->engine();
         std::string error;
-        std::unique_ptr<RenderSystem> owned = RenderSystem::CreateOffscreen(error);
+        std::unique_ptr<RenderSystem> owned = RenderSystem::CreateOffscreen(error, CRASHWAVE_CONTENT_DIR);
         if (!owned) {
             state.SkipWithError(("no offscreen GL: " + error).c_str());
             return false;
         }
         renderer = owned.get();
-        engine->AddSystem(std::move(owned));
+        host->AddRenderer(std::move(owned));
 
         Prefs::SetInt("NextWaveIndex", 22);
         Prefs::SetInt("SelectedWaveIndex", 22);
         QV_GamePlayManager::instance = nullptr;
         QV_WaveManager::instance = nullptr;
-        if (!engine->scenes().LoadSceneNow("GhostTown")) {
-            state.SkipWithError(engine->scenes().lastError().c_str());
+        if (!SceneManager::Of(*engine).LoadSceneNow("GhostTown")) {
+            state.SkipWithError(SceneManager::Of(*engine).lastError().c_str());
             return false;
         }
         for (int i = 0; i < 10; ++i) engine->Frame(kDt);
         QV_GamePlayManager::Instance()->StartGame();
-        engine->input().SetAxisOverride("Vertical", 0.6f);
-        engine->input().SetAxisOverride("Horizontal", 0.3f);
+        Input::Of(*engine).SetAxisOverride("Vertical", 0.6f);
+        Input::Of(*engine).SetAxisOverride("Horizontal", 0.3f);
         for (int i = 0; i < 300; ++i) engine->Frame(kDt);  // countdown over, the horde is walking
         return true;
     }
@@ -95,7 +99,7 @@ void BM_ShippedLevelFrame(benchmark::State& state) {
         level.renderer->StartReducedOnSoftware();  // as a window starts
     Image image;
     TimeFrames(state, level, [&] {
-        if (auto err = level.renderer->Capture(image)) {
+        if (auto err = level.renderer->Capture(*level.engine, image)) {
             state.SkipWithError(err->c_str());
             return false;
         }
@@ -105,7 +109,7 @@ void BM_ShippedLevelFrame(benchmark::State& state) {
     state.counters["drawCalls"] = s.drawCalls;
     state.counters["meshes"] = s.meshInstances;
     state.counters["zombies"] = QV_WaveManager::Instance() ? QV_WaveManager::Instance()->totalEnemies : 0;
-    state.counters["renderScale"] = level.renderer->quality().renderScale;
+    state.counters["renderScale"] = level.renderer->quality(*level.engine).renderScale;
 }
 BENCHMARK(BM_ShippedLevelFrame)->ArgName("quality")->Arg(0)->Arg(2)->Arg(-1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -113,7 +117,7 @@ void BM_ShippedLevelBuild(benchmark::State& state) {
     Level level;
     if (!level.Start(state)) return;
     TimeFrames(state, level, [&] {
-        benchmark::DoNotOptimize(level.renderer->BuildFrame(1280, 720).meshes.size());
+        benchmark::DoNotOptimize(level.renderer->BuildFrame(*level.engine, 1280, 720).meshes.size());
         return true;
     });
     state.counters["meshes"] = static_cast<double>(level.renderer->lastFrame().meshes.size());

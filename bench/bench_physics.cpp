@@ -4,11 +4,13 @@
 // share (syncing poses in, writing them back, contact and trigger dispatch).
 #include <benchmark/benchmark.h>
 
+#include "game/GameTypes.h"
 #include "platform/content/Content.h"
 #include "platform/content/Instantiate.h"
 #include "platform/content/Reflect.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/EngineHost.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collision.h"
@@ -34,12 +36,16 @@ public:
     void OnCollisionEnter(const Collision&) override { ++contacts; }
     static void Reflect(TypeBuilder<Walker>&) {}
 };
-CW_REGISTER_COMPONENT(Walker)
+void RegisterBenchTypes(TypeRegistry& types) {
+    RegisterGameTypes(types);
+    RegisterComponentType<Walker>(types, "Walker");
+}
 
 void BM_PhysicsStep200WalkersAndCar(benchmark::State& state) {
     EngineConfig cfg;
     cfg.contentDir = CRASHWAVE_CONTENT_DIR;
-    Engine engine(cfg);
+    EngineHost engineHost(cfg, RegisterBenchTypes);
+    Engine& engine = engineHost.engine();
     Scene& scene = engine.scene();
     SceneObject* ground = scene.CreateObject("Ground");
     ground->AddComponent<PlaneCollider>()->size = Vec3(2000, 1, 2000);
@@ -56,11 +62,11 @@ void BM_PhysicsStep200WalkersAndCar(benchmark::State& state) {
         auto* w = z->AddComponent<Walker>();
         w->turn = (i % 2 ? 1 : -1) * (10.0f + i % 7 * 5);
     }
-    SceneObject* templ = engine.content().Template("TestCar");
+    SceneObject* templ = Content::Of(engine).Template("TestCar");
     VehicleController* car =
         SpawnVehicle(*templ->GetComponent<VehicleController>(), Vec3(0, 0.3f, -10), math::Identity(), true, true, true);
-    engine.input().SetAxisOverride("Vertical", 1);
-    engine.input().SetAxisOverride("Horizontal", 0.3f);
+    Input::Of(engine).SetAxisOverride("Vertical", 1);
+    Input::Of(engine).SetAxisOverride("Horizontal", 0.3f);
     for (int i = 0; i < 50; ++i) engine.Frame(0.02f);  // settle
 
     PhysicsWorld* world = engine.system<PhysicsWorld>();

@@ -8,6 +8,7 @@
 // root and six parts each), props and a few particle systems gathered into a RenderFrame.
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/EngineHost.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GLContext.h"
 #include "platform/render/GLRenderer.h"
@@ -133,7 +134,8 @@ BENCHMARK(BM_GameFrame)
 
 void BM_BuildSceneFrame(benchmark::State& state) {
     EngineConfig cfg;
-    Engine engine(cfg);
+    EngineHost engineHost(cfg);
+    Engine& engine = engineHost.engine();
     Scene& scene = engine.scene();
     auto part = [&](SceneObject* parent, PrimitiveMesh m, const Vec3& p, const Vec3& sc) {
         SceneObject* o = scene.CreateObject("Part", &parent->transform());

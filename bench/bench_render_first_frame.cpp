@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "game/GameTypes.h"
 #include "platform/content/Content.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
+#include "platform/engine/EngineHost.h"
 #include "platform/render/Image.h"
 #include "platform/render/RenderSystem.h"
 
@@ -40,25 +42,26 @@ void BM_FirstMenuFrame(benchmark::State& state) {
         cfg.contentDir = CRASHWAVE_CONTENT_DIR;
         cfg.screenWidth = 1280;
         cfg.screenHeight = 720;
-        Engine engine(cfg);
+        EngineHost host(cfg, RegisterGameTypes);
+        Engine& engine = host.engine();
         const auto t1 = Clock::now();
         std::string error;
-        std::unique_ptr<RenderSystem> owned = RenderSystem::CreateOffscreen(error);
+        std::unique_ptr<RenderSystem> owned = RenderSystem::CreateOffscreen(error, CRASHWAVE_CONTENT_DIR);
         if (!owned) {
             state.SkipWithError(("no offscreen GL: " + error).c_str());
             return;
         }
         RenderSystem* renderer = owned.get();
-        engine.AddSystem(std::move(owned));
+        host.AddRenderer(std::move(owned));
         const auto t2 = Clock::now();
-        if (!engine.scenes().LoadSceneNow(engine.content().project().scenes.front())) {
-            state.SkipWithError(engine.scenes().lastError().c_str());
+        if (!SceneManager::Of(engine).LoadSceneNow(Content::Of(engine).project().scenes.front())) {
+            state.SkipWithError(SceneManager::Of(engine).lastError().c_str());
             return;
         }
         engine.Frame(1.0f / 60);
         const auto t3 = Clock::now();
         Image image;
-        if (auto err = renderer->Capture(image)) {
+        if (auto err = renderer->Capture(engine, image)) {
             state.SkipWithError(err->c_str());
             return;
         }

@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/EngineHost.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -52,7 +53,8 @@ EngineConfig Config() {
 }
 
 void BM_LayoutAndHitTest300(benchmark::State& state) {
-    Engine e(Config());
+    EngineHost eHost(Config());
+    Engine& e = eHost.engine();
     BuildCanvas(e);
     UISystem& ui = UISystem::Of(e);
     for (auto _ : state) benchmark::DoNotOptimize(ui.HitTest({700, 500}).receiver);
@@ -60,7 +62,8 @@ void BM_LayoutAndHitTest300(benchmark::State& state) {
 BENCHMARK(BM_LayoutAndHitTest300);
 
 void BM_CanvasDraws300(benchmark::State& state) {
-    Engine e(Config());
+    EngineHost eHost(Config());
+    Engine& e = eHost.engine();
     BuildCanvas(e);
     CanvasDraws frame;
     for (auto _ : state) {
@@ -73,9 +76,10 @@ void BM_CanvasDraws300(benchmark::State& state) {
 BENCHMARK(BM_CanvasDraws300);
 
 void BM_FrameWithHoveringPointer300(benchmark::State& state) {
-    Engine e(Config());
+    EngineHost eHost(Config());
+    Engine& e = eHost.engine();
     BuildCanvas(e);
-    e.input().SetPointer({700, 500}, false);
+    Input::Of(e).SetPointer({700, 500}, false);
     for (auto _ : state) e.Frame(1.0f / 60.0f);
 }
 BENCHMARK(BM_FrameWithHoveringPointer300);

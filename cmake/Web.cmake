@@ -35,8 +35,8 @@ file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS src/game/*.cpp)
 file(GLOB APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
 add_executable(crashwave ${GAME_SOURCES} ${APP_SOURCES})
 add_dependencies(crashwave content)
-# Components register themselves from static initialisers, so every engine object file is linked.
-target_link_libraries(crashwave PRIVATE -Wl,--whole-archive platform -Wl,--no-whole-archive)
+# Types register explicitly (the host's RegisterXTypes, main's RegisterGameTypes).
+target_link_libraries(crashwave PRIVATE platform)
 set(font_dir /usr/share/fonts/truetype/dejavu)
 target_link_options(crashwave PRIVATE
   -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB

@@ -9,10 +9,12 @@
 #include <string>
 #include <unistd.h>
 
+#include "game/GameTypes.h"
 #include "platform/content/Content.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
+#include "platform/engine/EngineHost.h"
 #include "platform/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -62,17 +64,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EngineConfig cfg;
     cfg.contentDir = g_root;
     try {
-        Engine engine(cfg);
+        EngineHost host(cfg, RegisterGameTypes);
+        Engine& engine = host.engine();
         switch (kRole) {
             case Role::Scene:
-                if (engine.scenes().LoadSceneNow("Farmland"))
+                if (SceneManager::Of(engine).LoadSceneNow("Farmland"))
                     for (int i = 0; i < 3; ++i) engine.Frame(1.0f / 60.0f);
                 break;
-            case Role::Template: engine.content().Template("Walker"); break;
+            case Role::Template: Content::Of(engine).Template("Walker"); break;
             case Role::DataAsset:  // the file itself and everything the catalogues reach from it
-                for (const char* name : {"QV_Waves", "QV_Settings", "QV_PlayerVehicles"}) engine.content().LoadResource(name);
+                for (const char* name : {"QV_Waves", "QV_Settings", "QV_PlayerVehicles"}) Content::Of(engine).LoadResource(name);
                 break;
-            case Role::Animation: engine.content().LoadAsset("animator/zombie"); break;
+            case Role::Animation: Content::Of(engine).LoadAsset("animator/zombie"); break;
         }
     } catch (const ContentError&) {
     }

@@ -175,7 +175,7 @@ void LevelAutoplay::Drive(Engine& engine, double time) {
         return;
     }
     driving_ = true;
-    Input& input = engine.input();
+    Input& input = Input::Of(engine);
     if (runStartedAt_ < 0) {
         runStartedAt_ = time;
         runWave_ = QV_API::GetLatestWave();
@@ -389,9 +389,9 @@ void LevelAutoplay::Report(bool won, double time) {
 void LevelAutoplay::Release(Engine& engine) {
     if (!driving_) return;
     driving_ = false;
-    engine.input().ClearAxisOverride("Vertical");
-    engine.input().ClearAxisOverride("Horizontal");
-    engine.input().ClearAxisOverride("Brake");
+    Input::Of(engine).ClearAxisOverride("Vertical");
+    Input::Of(engine).ClearAxisOverride("Horizontal");
+    Input::Of(engine).ClearAxisOverride("Brake");
     slowSince_ = reverseUntil_ = pushUntil_ = breakoutUntil_ = extendUntil_ = gluedSince_ = shedUntil_ = -1;
     pushedInVain_ = false;
     target_ = nullptr;

@@ -157,7 +157,7 @@ std::optional<std::vector<ScriptLine>> ParseScriptText(const std::string& script
 bool ScriptRunner::RunDue(Engine& engine, double time) {
     for (size_t i = 0; i < holds_.size();) {
         if (time >= holds_[i].until) {
-            engine.input().ClearAxisOverride(holds_[i].name);
+            Input::Of(engine).ClearAxisOverride(holds_[i].name);
             holds_.erase(holds_.begin() + i);
         } else {
             ++i;
@@ -179,9 +179,9 @@ void ScriptRunner::Run(Engine& engine, const ScriptLine& l) {
         std::cerr << "script line " << l.lineNumber << ": " << what << std::endl;
     };
     if (l.verb == "button") {
-        engine.input().PressButton(l.name);
+        Input::Of(engine).PressButton(l.name);
     } else if (l.verb == "axis") {
-        engine.input().SetAxisOverride(l.name, l.value);
+        Input::Of(engine).SetAxisOverride(l.name, l.value);
     } else if (l.verb == "screenshot") {
         screenshotRequests.push_back(l.name);
     } else if (l.verb == "click") {

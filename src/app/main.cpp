@@ -8,13 +8,16 @@
 //
 // In the browser (emscripten) the run is a windowed one on the page's canvas, driven by the
 // browser's frame callback instead of a loop.
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
 #include "app/MenuAutoplay.h"
 #include "app/Options.h"
 #include "app/Script.h"
+#include "game/GameTypes.h"
 #include "platform/content/Content.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/SceneManager.h"
@@ -22,6 +25,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/engine/EngineHost.h"
+#include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "platform/vehicle/VehicleController.h"
@@ -48,10 +53,35 @@ using Devices = BrowserInput;
 using Devices = SDLInput;
 #endif
 
-std::string DefaultContentDir() {
+// The directory of the running executable: /proc/self/exe, else argv[0] (as given, or found on PATH).
+fs::path ExecutableDir(const char* argv0) {
     std::error_code ec;
-    const fs::path exe = fs::canonical("/proc/self/exe", ec);
-    return ec ? "content" : (exe.parent_path() / "content").string();
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (!ec) return exe.parent_path();
+    const std::string name = argv0 ? argv0 : "";
+    if (name.find('/') != std::string::npos) {
+        exe = fs::canonical(name, ec);
+        if (!ec) return exe.parent_path();
+    } else if (const char* path = std::getenv("PATH")) {
+        std::string dirs = path;
+        for (size_t at = 0; at <= dirs.size();) {
+            const size_t end = std::min(dirs.find(':', at), dirs.size());
+            const fs::path candidate = fs::path(dirs.substr(at, end - at)) / name;
+            if (!name.empty() && fs::exists(candidate, ec)) return fs::canonical(candidate, ec).parent_path();
+            at = end + 1;
+        }
+    }
+    return fs::current_path(ec);
+}
+
+// The content beside the executable (a build tree), else where `cmake --install` puts it.
+std::string DefaultContentDir(const char* argv0) {
+    const fs::path dir = ExecutableDir(argv0);
+    for (const fs::path& c : {dir / "content", dir / CRASHWAVE_INSTALLED_CONTENT}) {
+        std::error_code ec;
+        if (fs::exists(c / "project.json", ec)) return fs::weakly_canonical(c, ec).string();
+    }
+    return (dir / "content").string();
 }
 
 // Whatever draws this run: the window's renderer (owned by the engine), or an offscreen one made
@@ -64,10 +94,10 @@ struct Presentation {
     TouchControls offscreenTouch;
     int failures = 0;
 
-    void Screenshot(const std::string& file) {
+    void Screenshot(Engine& engine, const std::string& file) {
         if (!renderer) {
             std::string error;
-            offscreen = RenderSystem::CreateOffscreen(error);
+            offscreen = RenderSystem::CreateOffscreen(error, engine.config().contentDir);
             if (!offscreen) {
                 std::cerr << "crashwave: cannot write screenshot " << file << ": " << error << '\n';
                 ++failures;
@@ -80,7 +110,7 @@ struct Presentation {
             };
             renderer = offscreen.get();
         }
-        if (auto err = renderer->CaptureToFile(file)) {
+        if (auto err = renderer->CaptureToFile(engine, file)) {
             std::cerr << "crashwave: " << *err << '\n';
             ++failures;
             return;
@@ -102,7 +132,8 @@ struct Session {
     std::optional<app::ScriptRunner> script;
     std::unique_ptr<Window> window;
     std::unique_ptr<Devices> devices;
-    std::unique_ptr<Engine> engine;
+    std::unique_ptr<EngineHost> host;
+    Engine* engine = nullptr;
     Presentation present;
     std::optional<app::MenuAutoplay> autoplay;  // the menu part, which hands levels to the level part
     bool realTime = false;
@@ -120,7 +151,7 @@ struct Session {
             if (opt.frames && frames >= *opt.frames) return false;
             if (present.devices) {
                 int w = engine->screenWidth(), h = engine->screenHeight();
-                if (!present.devices->Poll(engine->input(), w, h)) engine->RequestQuit();
+                if (!present.devices->Poll(Input::Of(*engine), w, h)) engine->RequestQuit();
                 engine->SetScreenSize(w, h);
                 present.devices->touchControls().driving = Presentation::PlayerCanDrive();
                 if (engine->quitRequested()) return false;
@@ -137,7 +168,7 @@ struct Session {
             elapsed += dt;
             ++frames;
             if (script) {
-                for (const std::string& file : script->screenshotRequests) present.Screenshot(file);
+                for (const std::string& file : script->screenshotRequests) present.Screenshot(*engine, file);
                 script->screenshotRequests.clear();
             }
             return true;
@@ -152,13 +183,13 @@ struct Session {
     int Finish() {
         if (exitCode != 0) return exitCode;
         try {
-            if (!opt.screenshot.empty()) present.Screenshot(opt.screenshot);
+            if (!opt.screenshot.empty()) present.Screenshot(*engine, opt.screenshot);
         } catch (const ContentError& e) {
             std::cerr << "crashwave: " << e.what() << '\n';
             return 2;
         }
         // A normal end unloads the scene, so what components save when disabled is saved.
-        engine->ReplaceScene(std::make_unique<Scene>(engine.get(), "(end)", -1, true));
+        engine->ReplaceScene(std::make_unique<Scene>(engine, "(end)", -1, true));
         if (present.failures > 0) return 1;
         return script && script->failures() > 0 ? 1 : 0;
     }
@@ -183,7 +214,7 @@ void RunInBrowser(std::unique_ptr<Session> session) {
 }
 #endif
 
-int Run(app::Options options) {
+int Run(app::Options options, const char* argv0) {
     auto session = std::make_unique<Session>();
     Session& s = *session;
     s.opt = std::move(options);
@@ -193,7 +224,7 @@ int Run(app::Options options) {
             (level == Log::Level::Error ? std::cerr : std::cout) << line << '\n';
         });
 
-    const std::string contentDir = opt.contentDir.empty() ? DefaultContentDir() : opt.contentDir;
+    const std::string contentDir = opt.contentDir.empty() ? DefaultContentDir(argv0) : opt.contentDir;
     if (!fs::exists(fs::path(contentDir) / "project.json")) {
         std::cerr << "crashwave: no content at " << contentDir << " (expected " << contentDir << "/project.json)\n";
         return 2;
@@ -234,8 +265,9 @@ int Run(app::Options options) {
     cfg.screenWidth = opt.width;
     cfg.screenHeight = opt.height;
     try {
-        s.engine = std::make_unique<Engine>(cfg);
-        s.engine->content().ValidateAll(s.engine.get());  // a mistake anywhere reachable stops the start
+        s.host = std::make_unique<EngineHost>(cfg, RegisterGameTypes);
+        s.engine = &s.host->engine();
+        Content::Of(*s.engine).ValidateAll(s.engine);  // a mistake anywhere reachable stops the start
     } catch (const ContentError& e) {
         std::cerr << "crashwave: " << e.what() << '\n';
         return 2;
@@ -245,7 +277,7 @@ int Run(app::Options options) {
     s.present.touchForced = opt.touchControls;
     if (windowed) {
         std::string error;
-        auto renderer = RenderSystem::CreateForWindow(*s.window, true, error);
+        auto renderer = RenderSystem::CreateForWindow(*s.window, true, engine, error);
         if (!renderer) {
             std::cerr << "crashwave: " << error << '\n';
             return 2;
@@ -255,20 +287,20 @@ int Run(app::Options options) {
         TouchControls* touch = &s.present.devices->touchControls();
         renderer->overlay = [touch](RenderFrame& f) { touch->AppendDraws(f.ui, f.camera.width, f.camera.height); };
         s.present.renderer = renderer.get();
-        engine.AddSystem(std::move(renderer));
+        s.host->AddRenderer(std::move(renderer));
     }
 
-    const auto& scenes = engine.content().project().scenes;
+    const auto& scenes = Content::Of(engine).project().scenes;
     const std::string first = opt.scene.empty() ? scenes.front() : opt.scene;
-    if (!engine.scenes().LoadSceneNow(first)) {
-        std::cerr << "crashwave: cannot start scene \"" << first << "\": " << engine.scenes().lastError() << '\n';
+    if (!SceneManager::Of(engine).LoadSceneNow(first)) {
+        std::cerr << "crashwave: cannot start scene \"" << first << "\": " << SceneManager::Of(engine).lastError() << '\n';
         return 2;
     }
 
     // Windowed runs follow the clock unless --dt fixes the frame time.
     s.realTime = windowed && !opt.dt;
     s.fixedDt = opt.dt.value_or(1.0f / 60.0f);
-    if (!s.realTime) engine.scenes().SetFixedAsyncFrames(3);  // the same seed gives the same run
+    if (!s.realTime) SceneManager::Of(engine).SetFixedAsyncFrames(3);  // the same seed gives the same run
     s.last = std::chrono::steady_clock::now();
     if (opt.autoplay) s.autoplay.emplace();
 #ifdef __EMSCRIPTEN__
@@ -292,7 +324,7 @@ int Main(int argc, char** argv) {
         std::cerr << "crashwave: " << error << '\n' << app::Usage();
         return 2;
     }
-    return Run(*opt);
+    return Run(*opt, argv[0]);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST_P(LevelCameraTest, TheCarReadsAndTheHorizonStaysLevelThroughAWave) {
     const Level level = GetParam();
     Prefs::SetInt("NextWaveIndex", level.wave);
     Prefs::SetInt("SelectedWaveIndex", level.wave);
-    ASSERT_TRUE(engine->scenes().LoadSceneNow(level.scene));
+    ASSERT_TRUE(SceneManager::Of(*engine).LoadSceneNow(level.scene));
     app::LevelAutoplay bot;
     double time = 0, nextSample = -1;
     int samples = 0;

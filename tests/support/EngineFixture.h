@@ -8,27 +8,42 @@
 #include <memory>
 #include <string>
 
+#include "game/GameTypes.h"
 #include "platform/content/Content.h"
 #include "platform/content/Instantiate.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/EngineHost.h"
 
 namespace cw::test {
 
 class EngineTest : public ::testing::Test {
 protected:
     void StartEngine(const std::string& contentDir = "", uint64_t seed = 1) {
-        engine.reset();
         EngineConfig cfg;
         cfg.contentDir = contentDir;
         cfg.prefsPath = ":memory:";
         cfg.seed = seed;
-        engine = std::make_unique<Engine>(cfg);
+        StartEngine(cfg);
     }
+    void StartEngine(const EngineConfig& cfg) {
+        StopEngine();
+        host = std::make_unique<EngineHost>(cfg, [this](TypeRegistry& types) {
+            RegisterGameTypes(types);
+            RegisterTestTypes(types);
+        });
+        engine = &host->engine();
+    }
+    void StopEngine() {
+        engine = nullptr;
+        host.reset();
+    }
+    // The test's own component types, registered with every engine the fixture starts.
+    virtual void RegisterTestTypes(TypeRegistry&) {}
     void SetUp() override { StartEngine(); }
-    void TearDown() override { engine.reset(); }
+    void TearDown() override { StopEngine(); }
 
     Scene& scene() { return engine->scene(); }
     SceneObject* Create(const std::string& name, SceneObject* parent = nullptr) {
@@ -45,7 +60,8 @@ protected:
     }
 
     Log::Capture log;
-    std::unique_ptr<Engine> engine;
+    std::unique_ptr<EngineHost> host;
+    Engine* engine = nullptr;
 };
 
 // A temporary content root with a project file and whatever files a test writes into it.

@@ -28,7 +28,7 @@ protected:
     void Run(float seconds) { Frames(static_cast<int>(seconds / kStep + 0.5f), kStep); }
     // Loads `level`, presses start and runs out the countdown: the car is the player's to drive.
     QV_GamePlayManager* StartLevel(const char* level) {
-        if (!engine->scenes().LoadSceneNow(level)) return nullptr;
+        if (!SceneManager::Of(*engine).LoadSceneNow(level)) return nullptr;
         Frame(kStep);  // the car is spawned before the first frame
         QV_GamePlayManager* gm = QV_GamePlayManager::Instance();
         if (!gm || !gm->playerVehicle) return nullptr;

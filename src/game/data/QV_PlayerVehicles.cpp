@@ -1,6 +1,7 @@
 #include "game/data/QV_PlayerVehicles.h"
 
 #include "game/gameplay/QV_PlayerManager.h"
+#include "platform/content/Reflect.h"
 #include "platform/core/Log.h"
 
 namespace cw {
@@ -27,7 +28,5 @@ int QV_PlayerVehicles::IndexOrFirst(int index, const std::string& who) const {
                " is outside the vehicle catalogue; using car 0");
     return 0;
 }
-
-CW_REGISTER_DATA_ASSET(QV_PlayerVehicles)
 
 }  // namespace cw

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
 
 namespace cw {
 
@@ -16,14 +16,7 @@ struct QV_QualityOptions {
     std::string highName = "High Name";
     int highIndex = 2;
 
-    static void Reflect(TypeBuilder<QV_QualityOptions>& t) {
-        t.Field("lowName", &QV_QualityOptions::lowName)
-            .Field("lowIndex", &QV_QualityOptions::lowIndex)
-            .Field("medName", &QV_QualityOptions::medName)
-            .Field("medIndex", &QV_QualityOptions::medIndex)
-            .Field("highName", &QV_QualityOptions::highName)
-            .Field("highIndex", &QV_QualityOptions::highIndex);
-    }
+    static void Reflect(TypeBuilder<QV_QualityOptions>& t);
 };
 
 }  // namespace cw

@@ -1,5 +1,7 @@
 #include "game/data/QV_Settings.h"
 
+#include "platform/content/Reflect.h"
+
 namespace cw {
 
 void QV_Settings::Reflect(TypeBuilder<QV_Settings>& t) {
@@ -20,7 +22,5 @@ QV_Settings* QV_Settings::Instance() {
     instance = Ref<QV_Settings>(dynamic_cast<QV_Settings*>(LoadResource("QV_Settings")));
     return instance.get();
 }
-
-CW_REGISTER_DATA_ASSET(QV_Settings)
 
 }  // namespace cw

@@ -3,7 +3,8 @@
 
 #include <string>
 
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
+#include "platform/core/SceneObject.h"
 
 namespace cw {
 
@@ -15,12 +16,7 @@ struct QV_WaveUnit {
     int amount = 0;
     int points = 10;
 
-    static void Reflect(TypeBuilder<QV_WaveUnit>& t) {
-        t.Field("enemy", &QV_WaveUnit::enemy)
-            .Field("name", &QV_WaveUnit::name)
-            .Field("amount", &QV_WaveUnit::amount, kMostEnemies)
-            .Field("points", &QV_WaveUnit::points);
-    }
+    static void Reflect(TypeBuilder<QV_WaveUnit>& t);
 };
 
 }  // namespace cw

@@ -1,5 +1,7 @@
 #include "game/data/QV_Waves.h"
 
+#include "platform/content/Reflect.h"
+
 namespace cw {
 
 void QV_Waves::Wave::Reflect(TypeBuilder<Wave>& t) {
@@ -16,7 +18,5 @@ QV_Waves* QV_Waves::Instance() {
     instance = Ref<QV_Waves>(dynamic_cast<QV_Waves*>(LoadResource("QV_Waves")));
     return instance.get();
 }
-
-CW_REGISTER_DATA_ASSET(QV_Waves)
 
 }  // namespace cw

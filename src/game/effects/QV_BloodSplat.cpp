@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/content/Instantiate.h"
+#include "platform/content/Reflect.h"
 #include "platform/core/Time.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -30,7 +31,5 @@ void QV_BloodSplat::Reflect(TypeBuilder<QV_BloodSplat>& t) {
         .Field("growTime", &QV_BloodSplat::growTime)
         .Field("fadeTime", &QV_BloodSplat::fadeTime);
 }
-
-CW_REGISTER_COMPONENT(QV_BloodSplat)
 
 }  // namespace cw

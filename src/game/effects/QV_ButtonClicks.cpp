@@ -1,6 +1,7 @@
 #include "game/effects/QV_ButtonClicks.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/content/Reflect.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/UISystem.h"
 
@@ -15,11 +16,11 @@ void QV_ButtonClicks::Awake() {
 }
 
 void QV_ButtonClicks::OnEnable() {
-    UISystem::Of(Engine::Get()).buttonClicked.Add(this, &QV_ButtonClicks::UISystem_ButtonClicked);
+    UISystem::Of(engine()).buttonClicked.Add(this, &QV_ButtonClicks::UISystem_ButtonClicked);
 }
 
 void QV_ButtonClicks::OnDisable() {
-    UISystem::Of(Engine::Get()).buttonClicked.Remove(this, &QV_ButtonClicks::UISystem_ButtonClicked);
+    UISystem::Of(engine()).buttonClicked.Remove(this, &QV_ButtonClicks::UISystem_ButtonClicked);
 }
 
 void QV_ButtonClicks::UISystem_ButtonClicked(Button&) {
@@ -29,7 +30,5 @@ void QV_ButtonClicks::UISystem_ButtonClicked(Button&) {
 void QV_ButtonClicks::Reflect(TypeBuilder<QV_ButtonClicks>& t) {
     t.Field("clip", &QV_ButtonClicks::clip).Field("volume", &QV_ButtonClicks::volume);
 }
-
-CW_REGISTER_COMPONENT(QV_ButtonClicks)
 
 }  // namespace cw

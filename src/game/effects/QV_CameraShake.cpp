@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/content/Reflect.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 
@@ -47,7 +48,5 @@ void QV_CameraShake::Reflect(TypeBuilder<QV_CameraShake>& t) {
         .Field("decay", &QV_CameraShake::decay)
         .Field("frequency", &QV_CameraShake::frequency);
 }
-
-CW_REGISTER_COMPONENT(QV_CameraShake)
 
 }  // namespace cw

@@ -21,6 +21,4 @@ void QV_CarImpacts::OnCollisionEnter(const Collision& collision) {
     feedback->CarHit(ContactSpeed(collision, transform().up()));
 }
 
-CW_REGISTER_COMPONENT(QV_CarImpacts)
-
 }  // namespace cw

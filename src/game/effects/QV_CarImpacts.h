@@ -2,7 +2,8 @@
 // zombies, which have their own hit and crunch sounds.
 #pragma once
 
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 

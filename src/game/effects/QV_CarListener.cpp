@@ -17,6 +17,4 @@ void QV_CarListener::LateUpdate() {
     if (cam) transform().SetRotation(cam->transform().rotation());
 }
 
-CW_REGISTER_COMPONENT(QV_CarListener)
-
 }  // namespace cw

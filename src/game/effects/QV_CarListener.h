@@ -4,7 +4,8 @@
 // follows the main camera. Runs late in the frame, after the rig has moved.
 #pragma once
 
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Component.h"
 
 namespace cw {

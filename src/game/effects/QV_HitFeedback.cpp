@@ -11,6 +11,7 @@
 #include "game/gameplay/QV_PlayerManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/Instantiate.h"
+#include "platform/content/Reflect.h"
 
 namespace cw {
 
@@ -78,7 +79,5 @@ void QV_HitFeedback::Reflect(TypeBuilder<QV_HitFeedback>& t) {
         .Field("killShake", &QV_HitFeedback::killShake)
         .Field("ramKillShake", &QV_HitFeedback::ramKillShake);
 }
-
-CW_REGISTER_COMPONENT(QV_HitFeedback)
 
 }  // namespace cw

@@ -7,7 +7,8 @@
 #pragma once
 
 #include "platform/audio/AudioSource.h"
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Component.h"
 
 namespace cw {

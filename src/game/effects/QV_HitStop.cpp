@@ -2,6 +2,7 @@
 
 #include "game/data/QV_Settings.h"
 #include "game/enemies/QV_WaveManager.h"
+#include "platform/content/Reflect.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 
@@ -20,7 +21,7 @@ void QV_HitStop::OnDisable() {
 }
 
 void QV_HitStop::QV_WaveManager_OnEnemyKilled(QV_Enemy*) {
-    if (Engine::Get().config().headless && !inHeadlessRuns) return;
+    if (engine().config().headless && !inHeadlessRuns) return;
     const float now = Time::unscaledTime();
     recent_.push_back(now);
     while (!recent_.empty() && now - recent_.front() > within) recent_.pop_front();
@@ -57,7 +58,5 @@ void QV_HitStop::Reflect(TypeBuilder<QV_HitStop>& t) {
         .Field("duration", &QV_HitStop::duration)
         .Field("inHeadlessRuns", &QV_HitStop::inHeadlessRuns);
 }
-
-CW_REGISTER_COMPONENT(QV_HitStop)
 
 }  // namespace cw

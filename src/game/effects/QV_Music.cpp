@@ -4,17 +4,18 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/content/Reflect.h"
 #include "platform/prefs/Prefs.h"
 
 namespace cw {
 
-void QV_Music::ApplyStoredVolumes() {
-    AudioSystem& audio = AudioSystem::Get();
+void QV_Music::ApplyStoredVolumes(Engine& engine) {
+    AudioSystem& audio = AudioSystem::Of(engine);
     audio.SetGroupVolume(kMusicGroup, Prefs::GetFloat(QV_Keys::MusicVolume, QV_Keys::MusicVolumeDefault));
     audio.SetGroupVolume(kEffectsGroup, Prefs::GetFloat(QV_Keys::EffectsVolume, QV_Keys::EffectsVolumeDefault));
 }
 
-void QV_Music::Awake() { ApplyStoredVolumes(); }
+void QV_Music::Awake() { ApplyStoredVolumes(engine()); }
 
 // The source is made here, not in Awake: adding a component runs this object's OnEnable at once.
 void QV_Music::OnEnable() {
@@ -36,7 +37,5 @@ void QV_Music::OnEnable() {
 void QV_Music::Reflect(TypeBuilder<QV_Music>& t) {
     t.Field("clip", &QV_Music::clip).Field("volume", &QV_Music::volume);
 }
-
-CW_REGISTER_COMPONENT(QV_Music)
 
 }  // namespace cw

@@ -4,7 +4,8 @@
 #pragma once
 
 #include "platform/audio/AudioSource.h"
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Component.h"
 
 namespace cw {
@@ -19,7 +20,7 @@ public:
     float volume = 0.6f;
 
     // Group volumes from the store ("MusicVolume", "EffectsVolume", default 1).
-    static void ApplyStoredVolumes();
+    static void ApplyStoredVolumes(Engine& engine);
 
     void Awake() override;
     void OnEnable() override;

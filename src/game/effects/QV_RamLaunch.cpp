@@ -7,6 +7,7 @@
 #include "game/enemies/QV_Enemy.h"
 #include "game/gameplay/QV_PlayerManager.h"
 #include "platform/content/Instantiate.h"
+#include "platform/content/Reflect.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collision.h"
@@ -72,7 +73,5 @@ void QV_RamLaunch::Reflect(TypeBuilder<QV_RamLaunch>& t) {
         .Field("gravity", &QV_RamLaunch::gravity)
         .Field("removeAfter", &QV_RamLaunch::removeAfter);
 }
-
-CW_REGISTER_COMPONENT(QV_RamLaunch)
 
 }  // namespace cw

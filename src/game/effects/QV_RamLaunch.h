@@ -6,7 +6,8 @@
 // plays out the same with and without the effect. It also tells the level's QV_HitFeedback.
 #pragma once
 
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 

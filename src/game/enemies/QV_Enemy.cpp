@@ -10,6 +10,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/content/Instantiate.h"
 #include "platform/content/Messages.h"
+#include "platform/content/Reflect.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
@@ -33,9 +34,9 @@ constexpr float kRemoveAfterDeath = 5;     // seconds
 constexpr float kRamMinSpeed = 20;         // km/h
 constexpr float kRamFullDamageSpeed = 50;  // km/h
 
-AudioClip* Pick(const std::vector<Ref<AudioClip>>& clips) {
+AudioClip* Pick(Random& random, const std::vector<Ref<AudioClip>>& clips) {
     if (clips.empty()) return nullptr;
-    return clips[Engine::Get().random().Range(0, static_cast<int>(clips.size()))].get();
+    return clips[random.Range(0, static_cast<int>(clips.size()))].get();
 }
 
 QV_PlayerManager* FlowControllerCar() {
@@ -84,11 +85,9 @@ void QV_Enemy::Reflect(TypeBuilder<QV_Enemy>& t) {
         .Op("Damage", &QV_Enemy::Damage);
 }
 
-CW_REGISTER_COMPONENT(QV_Enemy)
-
-AudioClip* QV_Enemy::attackSound() const { return Pick(attackSounds); }
-AudioClip* QV_Enemy::hitSound() const { return Pick(hitSounds); }
-AudioClip* QV_Enemy::dieSound() const { return Pick(dieSounds); }
+AudioClip* QV_Enemy::attackSound() const { return Pick(engine().random(), attackSounds); }
+AudioClip* QV_Enemy::hitSound() const { return Pick(engine().random(), hitSounds); }
+AudioClip* QV_Enemy::dieSound() const { return Pick(engine().random(), dieSounds); }
 
 void QV_Enemy::Awake() {
     rigid = Ref<Rigidbody>(GetComponent<Rigidbody>());
@@ -156,7 +155,7 @@ Routine QV_Enemy::OnAttack() {
     SendEnemyMessage(sendMessageAttacking);
     PlayEnemySound(attackSounds);
     onAttackNow = true;
-    const float randomizedAttackDamage = attackDamage * Engine::Get().random().Range(randomizeAttackDamage, 1.0f);
+    const float randomizedAttackDamage = attackDamage * engine().random().Range(randomizeAttackDamage, 1.0f);
 
     float elapsedTime = 0;
     while (elapsedTime < attackRate * kStrikeAt) {
@@ -256,8 +255,8 @@ void QV_Enemy::SendEnemyMessage(const std::string& message) {
 
 void QV_Enemy::PlayEnemySound(const std::vector<Ref<AudioClip>>& clips) {
     // A template without clips for this sound stays silent.
-    AudioClip* named = Pick(clips);
-    AudioClip* clip = Pick(clips);
+    AudioClip* named = Pick(engine().random(), clips);
+    AudioClip* clip = Pick(engine().random(), clips);
     if (!clip) return;
     CreateAudioSource(gameObject(), named ? named->name : clip->name, kSoundMinDistance, kSoundMaxDistance,
                       kSoundVolume, clip, false, true, true);

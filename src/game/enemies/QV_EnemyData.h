@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
 
 namespace cw {
 
@@ -11,9 +11,7 @@ struct QV_EnemyData {
     std::string enemyName;
     int enemyAmount = 0;
 
-    static void Reflect(TypeBuilder<QV_EnemyData>& t) {
-        t.Field("enemyName", &QV_EnemyData::enemyName).Field("enemyAmount", &QV_EnemyData::enemyAmount);
-    }
+    static void Reflect(TypeBuilder<QV_EnemyData>& t);
 };
 
 }  // namespace cw

@@ -2,6 +2,7 @@
 
 #include "game/gameplay/QV_PlayerManager.h"
 #include "platform/content/Instantiate.h"
+#include "platform/content/Reflect.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"
@@ -14,8 +15,6 @@ void QV_ThrowedObject::Reflect(TypeBuilder<QV_ThrowedObject>& t) {
         .Field("damage", &QV_ThrowedObject::damage)
         .Field("particle", &QV_ThrowedObject::particle);
 }
-
-CW_REGISTER_COMPONENT(QV_ThrowedObject)
 
 void QV_ThrowedObject::OnEnable() { Destroy(&gameObject(), lifeTime); }
 

@@ -2,7 +2,8 @@
 // car's colliders enters its trigger, and disappears on that hit or when its life time is up.
 #pragma once
 
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Component.h"
 
 namespace cw {

@@ -7,6 +7,7 @@
 #include "game/enemies/QV_Enemy.h"
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "platform/content/Instantiate.h"
+#include "platform/content/Reflect.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
 
@@ -19,8 +20,6 @@ void QV_WaveManager::Reflect(TypeBuilder<QV_WaveManager>& t) {
         .Field("totalEnemies", &QV_WaveManager::totalEnemies)
         .Field("data", &QV_WaveManager::data);
 }
-
-CW_REGISTER_COMPONENT(QV_WaveManager)
 
 QV_WaveManager* QV_WaveManager::Instance() {
     if (instance && !instance->gameObject().destroyed()) return instance.get();
@@ -116,7 +115,7 @@ Vec3 QV_WaveManager::GetRandomPosition() {
         const Vec3 p = transform().position();
         return {p.x, 0, p.z};
     }
-    Random& random = Engine::Get().random();
+    Random& random = engine().random();
     const Bounds box = areas[random.Range(0, static_cast<int>(areas.size()))]->bounds();
     const Vec3 mn = box.min(), mx = box.max();
     const float x = random.Range(mn.x, mx.x);

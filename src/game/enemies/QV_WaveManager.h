@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "game/enemies/QV_EnemyData.h"
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"

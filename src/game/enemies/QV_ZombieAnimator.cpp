@@ -1,5 +1,7 @@
 #include "game/enemies/QV_ZombieAnimator.h"
 
+#include "platform/content/Reflect.h"
+
 namespace cw {
 
 void QV_ZombieAnimator::Start() {
@@ -32,7 +34,5 @@ void QV_ZombieAnimator::Reflect(TypeBuilder<QV_ZombieAnimator>& t) {
         .Op("OnHitAnim", &QV_ZombieAnimator::OnHitAnim)
         .Op("OnStandingUpAnim", &QV_ZombieAnimator::OnStandingUpAnim);
 }
-
-CW_REGISTER_COMPONENT(QV_ZombieAnimator)
 
 }  // namespace cw

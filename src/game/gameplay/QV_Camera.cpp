@@ -3,6 +3,7 @@
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "game/gameplay/QV_PlayerManager.h"
 #include "platform/anim/Animator.h"
+#include "platform/content/Reflect.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 
@@ -84,7 +85,5 @@ void QV_Camera::Reflect(TypeBuilder<QV_Camera>& t) {
         .Field("animationIntro", &QV_Camera::animationIntro)
         .Field("animationCountDown", &QV_Camera::animationCountDown);
 }
-
-CW_REGISTER_COMPONENT(QV_Camera)
 
 }  // namespace cw

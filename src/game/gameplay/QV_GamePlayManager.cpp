@@ -11,6 +11,7 @@
 #include "game/gameplay/QV_PlayerManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/content/Instantiate.h"
+#include "platform/content/Reflect.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -122,7 +123,7 @@ void QV_GamePlayManager::PayRun(int playerScore, int waveScore) {
 
 void QV_GamePlayManager::RestartGame() {
     Log::Debug("Restarting Game");
-    SceneManager& scenes = Engine::Get().scenes();
+    SceneManager& scenes = SceneManager::Of(engine());
     scenes.LoadScene(scenes.ActiveSceneBuildIndex());
 }
 
@@ -138,7 +139,7 @@ bool QV_GamePlayManager::HasNextWave() const {
 void QV_GamePlayManager::NextGame() {
     if (!HasNextWave()) return;
     Log::Debug("Loading Next Game");
-    Engine::Get().scenes().LoadScene(QV_Waves::Instance()->wave[CurrentWave()].sceneName);
+    SceneManager::Of(engine()).LoadScene(QV_Waves::Instance()->wave[CurrentWave()].sceneName);
 }
 
 void QV_GamePlayManager::PauseGame(bool state) {
@@ -155,7 +156,7 @@ void QV_GamePlayManager::PauseGame(bool state) {
 
 void QV_GamePlayManager::QuitGame() {
     Log::Debug("Quitting Game");
-    Engine::Get().scenes().LoadScene(0);
+    SceneManager::Of(engine()).LoadScene(0);
 }
 
 void QV_GamePlayManager::Reflect(TypeBuilder<QV_GamePlayManager>& t) {
@@ -170,7 +171,5 @@ void QV_GamePlayManager::Reflect(TypeBuilder<QV_GamePlayManager>& t) {
         .Op("PauseGame", &QV_GamePlayManager::PauseGame)
         .Op("QuitGame", &QV_GamePlayManager::QuitGame);
 }
-
-CW_REGISTER_COMPONENT(QV_GamePlayManager)
 
 }  // namespace cw

@@ -7,6 +7,7 @@
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "platform/content/Instantiate.h"
 #include "platform/content/Messages.h"
+#include "platform/content/Reflect.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleController.h"
@@ -90,7 +91,5 @@ void QV_PlayerManager::Reflect(TypeBuilder<QV_PlayerManager>& t) {
         .Op("ChangeArmor", &QV_PlayerManager::ChangeArmor)
         .Op("ChangeScore", &QV_PlayerManager::ChangeScore);
 }
-
-CW_REGISTER_COMPONENT(QV_PlayerManager)
 
 }  // namespace cw

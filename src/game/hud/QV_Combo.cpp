@@ -5,6 +5,7 @@
 #include "game/enemies/QV_WaveManager.h"
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "game/gameplay/QV_PlayerManager.h"
+#include "platform/content/Reflect.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
 
@@ -41,7 +42,5 @@ void QV_Combo::Show(bool on) {
 void QV_Combo::Reflect(TypeBuilder<QV_Combo>& t) {
     t.Field("label", &QV_Combo::label).Field("window", &QV_Combo::window).Field("bonusPerStep", &QV_Combo::bonusPerStep);
 }
-
-CW_REGISTER_COMPONENT(QV_Combo)
 
 }  // namespace cw

@@ -3,7 +3,8 @@
 // `bonusPerStep` × (chain − 1) through the car's ChangeScore, like every other payment.
 #pragma once
 
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Component.h"
 
 namespace cw {

@@ -8,6 +8,7 @@
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "game/gameplay/QV_PlayerManager.h"
 #include "platform/content/Instantiate.h"
+#include "platform/content/Reflect.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/input/TouchControls.h"
@@ -76,10 +77,10 @@ std::vector<QV_EnemyMarkers::Marked> QV_EnemyMarkers::Select(const Scene& scene,
 
 void QV_EnemyMarkers::LateUpdate() {
     std::vector<Marked> targets;
-    Camera* cam = Camera::main();
+    Camera* cam = Camera::MainOf(engine());
     QV_GamePlayManager* gm = QV_GamePlayManager::Instance();
     const QV_PlayerManager* car = gm ? gm->playerVehicle.get() : nullptr;
-    const Engine& engine = Engine::Get();
+    const Engine& engine = this->engine();
     const int w = engine.screenWidth(), h = engine.screenHeight();
     const float aspect = h > 0 ? float(w) / h : 1.0f;
     if (cam && car && marker) targets = Select(gameObject().scene(), *cam, aspect, car->transform().position(), maxMarkers);
@@ -116,7 +117,5 @@ void QV_EnemyMarkers::Reflect(TypeBuilder<QV_EnemyMarkers>& t) {
         .Field("maxMarkers", &QV_EnemyMarkers::maxMarkers)
         .Field("margin", &QV_EnemyMarkers::margin);
 }
-
-CW_REGISTER_COMPONENT(QV_EnemyMarkers)
 
 }  // namespace cw

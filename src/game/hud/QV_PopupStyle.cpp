@@ -5,6 +5,7 @@
 
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "game/gameplay/QV_PlayerManager.h"
+#include "platform/content/Reflect.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
@@ -66,7 +67,5 @@ void QV_PopupStyle::Reflect(TypeBuilder<QV_PopupStyle>& t) {
         .Field("lineHeight", &QV_PopupStyle::lineHeight)
         .Field("sideStep", &QV_PopupStyle::sideStep);
 }
-
-CW_REGISTER_COMPONENT(QV_PopupStyle)
 
 }  // namespace cw

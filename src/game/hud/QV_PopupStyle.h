@@ -5,7 +5,8 @@
 // popup at once, so that it compares popups where they show.
 #pragma once
 
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 

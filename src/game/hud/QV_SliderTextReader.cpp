@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/content/Reflect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -18,7 +19,5 @@ void QV_SliderTextReader::Update() {
     // Ceiling, so a bar with any health left never reads 0; -0 prints as 0.
     text->text = std::to_string(static_cast<int>(std::ceil(slider->value())));
 }
-
-CW_REGISTER_COMPONENT(QV_SliderTextReader)
 
 }  // namespace cw

@@ -1,7 +1,8 @@
 // A label that shows the value of the slider it belongs to, rounded up to a whole number.
 #pragma once
 
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Component.h"
 
 namespace cw {

@@ -4,6 +4,7 @@
 
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "game/gameplay/QV_PlayerManager.h"
+#include "platform/content/Reflect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -26,7 +27,5 @@ void QV_Speedometer::Update() {
 void QV_Speedometer::Reflect(TypeBuilder<QV_Speedometer>& t) {
     t.Field("label", &QV_Speedometer::label).Field("bar", &QV_Speedometer::bar).Field("maxSpeed", &QV_Speedometer::maxSpeed);
 }
-
-CW_REGISTER_COMPONENT(QV_Speedometer)
 
 }  // namespace cw

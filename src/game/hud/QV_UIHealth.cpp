@@ -1,5 +1,6 @@
 #include "game/hud/QV_UIHealth.h"
 
+#include "platform/content/Reflect.h"
 #include "platform/render/Camera.h"
 
 namespace cw {
@@ -7,7 +8,5 @@ namespace cw {
 void QV_UIHealth::Update() {
     if (Camera* cam = Camera::main()) transform().LookAt(cam->transform().position(), math::Up);
 }
-
-CW_REGISTER_COMPONENT(QV_UIHealth)
 
 }  // namespace cw

@@ -1,7 +1,8 @@
 // Billboard for world-space health bars: keeps its object facing the main camera.
 #pragma once
 
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Component.h"
 
 namespace cw {

@@ -2,6 +2,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/content/Instantiate.h"
+#include "platform/content/Reflect.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/ui/CanvasGroup.h"
@@ -49,7 +50,5 @@ void QV_UIInfo::Reflect(TypeBuilder<QV_UIInfo>& t) {
         .Field("description", &QV_UIInfo::description)
         .Field("activeTime", &QV_UIInfo::activeTime);
 }
-
-CW_REGISTER_COMPONENT(QV_UIInfo)
 
 }  // namespace cw

@@ -1,5 +1,6 @@
 #include "game/hud/QV_UIKeyInvoker.h"
 
+#include "platform/content/Reflect.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
@@ -10,11 +11,9 @@ void QV_UIKeyInvoker::Start() { button = GetComponent<Button>(); }
 
 void QV_UIKeyInvoker::Update() {
     // A shortcut works like the button's own listeners, whether or not the button is interactable.
-    if (button && Engine::Get().input().GetButtonDown(input)) button->onClick.Invoke();
+    if (button && Input::Of(engine()).GetButtonDown(input)) button->onClick.Invoke();
 }
 
 void QV_UIKeyInvoker::Reflect(TypeBuilder<QV_UIKeyInvoker>& t) { t.Field("input", &QV_UIKeyInvoker::input); }
-
-CW_REGISTER_COMPONENT(QV_UIKeyInvoker)
 
 }  // namespace cw

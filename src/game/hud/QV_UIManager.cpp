@@ -6,6 +6,7 @@
 #include "game/enemies/QV_WaveManager.h"
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "game/gameplay/QV_PlayerManager.h"
+#include "platform/content/Reflect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -150,7 +151,5 @@ void QV_UIManager::Reflect(TypeBuilder<QV_UIManager>& t) {
         .Op("QuitGame", &QV_UIManager::QuitGame)
         .Op("OpenMenu", &QV_UIManager::OpenMenu);
 }
-
-CW_REGISTER_COMPONENT(QV_UIManager)
 
 }  // namespace cw

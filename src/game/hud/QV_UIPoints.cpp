@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/content/Instantiate.h"
+#include "platform/content/Reflect.h"
 #include "platform/ui/Text.h"
 
 namespace cw {
@@ -18,7 +19,5 @@ void QV_UIPoints::Display(int points) {
 void QV_UIPoints::Reflect(TypeBuilder<QV_UIPoints>& t) {
     t.Field("lifeTime", &QV_UIPoints::lifeTime).Op("Display", &QV_UIPoints::Display);
 }
-
-CW_REGISTER_COMPONENT(QV_UIPoints)
 
 }  // namespace cw

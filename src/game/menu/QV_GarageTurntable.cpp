@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/menu/QV_MainMenuManager.h"
+#include "platform/content/Reflect.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
 
@@ -40,7 +41,5 @@ void QV_GarageTurntable::Reflect(TypeBuilder<QV_GarageTurntable>& t) {
         .Field("startAngle", &QV_GarageTurntable::startAngle)
         .Field("degreesPerSecond", &QV_GarageTurntable::degreesPerSecond);
 }
-
-CW_REGISTER_COMPONENT(QV_GarageTurntable)
 
 }  // namespace cw

@@ -6,7 +6,7 @@
 
 namespace cw {
 
-void QV_LevelLoader::Load(const std::string& sceneName) { async_ = Engine::Get().scenes().LoadSceneAsync(sceneName); }
+void QV_LevelLoader::Load(SceneManager& scenes, const std::string& sceneName) { async_ = scenes.LoadSceneAsync(sceneName); }
 
 void QV_LevelLoader::ShowProgress(Slider* bar) const {
     if (async_ && !async_->isDone() && bar) bar->SetValue(async_->progress());

@@ -7,11 +7,12 @@
 namespace cw {
 
 class AsyncOperation;
+class SceneManager;
 class Slider;
 
 class QV_LevelLoader {
 public:
-    void Load(const std::string& sceneName);
+    void Load(SceneManager& scenes, const std::string& sceneName);
     // Once a frame: the bar shows the load's progress until it is done.
     void ShowProgress(Slider* bar) const;
     const std::shared_ptr<AsyncOperation>& operation() const { return async_; }

@@ -14,6 +14,7 @@
 #include "game/weapons/QV_Weapons.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/content/Instantiate.h"
+#include "platform/content/Reflect.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -83,8 +84,6 @@ void QV_MainMenuManager::Reflect(TypeBuilder<QV_MainMenuManager>& t) {
         .Op("UnlockAllLevels", &QV_MainMenuManager::UnlockAllLevels);
 }
 
-CW_REGISTER_COMPONENT(QV_MainMenuManager)
-
 QV_MainMenuManager* QV_MainMenuManager::Instance() {
     if (instance) return instance.get();
     instance = Ref<QV_MainMenuManager>(FindFirstObjectOfType<QV_MainMenuManager>());
@@ -101,7 +100,7 @@ void QV_MainMenuManager::Awake() {
     AudioListener::SetPause(false);
     AudioListener::SetVolume(QV_Options::StoredMasterVolume());
     selectedPlayerVehicleIndex = Prefs::GetInt(QV_Keys::SelectedPlayerVehicleIndex, 0);
-    if (developerMenu) developerMenu->SetActive(Engine::Get().config().developer);
+    if (developerMenu) developerMenu->SetActive(engine().config().developer);
 }
 
 void QV_MainMenuManager::Start() {
@@ -248,13 +247,13 @@ void QV_MainMenuManager::DeleteAll() {
         showroom.HideAll();
         Prefs::DeleteAll();
     });
-    SceneManager& scenes = Engine::Get().scenes();
+    SceneManager& scenes = SceneManager::Of(engine());
     scenes.LoadScene(scenes.ActiveSceneBuildIndex());
 }
 
 void QV_MainMenuManager::AddCoins(int amount) { QV_API::AddCurrency(amount); }
 
-void QV_MainMenuManager::Quit() { Engine::Get().RequestQuit(); }
+void QV_MainMenuManager::Quit() { engine().RequestQuit(); }
 
 void QV_MainMenuManager::ShowInfo(const std::string& title, const std::string& description) const {
     if (QV_UIInfo* info = QV_UIInfo::Instance())
@@ -369,12 +368,12 @@ void QV_MainMenuManager::OpenNextWave() {
 
 // A damaged store can hold a negative wave; the catalogue's first wave stands in for it.
 void QV_MainMenuManager::LoadWave(int wave) {
-    loader.Load(QV_Waves::Instance()->wave[std::clamp(wave, 0, WaveCount() - 1)].sceneName);
+    loader.Load(SceneManager::Of(engine()), QV_Waves::Instance()->wave[std::clamp(wave, 0, WaveCount() - 1)].sceneName);
 }
 
 void QV_MainMenuManager::UnlockAllLevels() {
     for (int w = 0, count = WaveCount(); w < count; ++w) QV_API::ClearedWave(w);
-    SceneManager& scenes = Engine::Get().scenes();
+    SceneManager& scenes = SceneManager::Of(engine());
     scenes.LoadScene(scenes.ActiveSceneBuildIndex());
 }
 

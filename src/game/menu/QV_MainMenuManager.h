@@ -12,7 +12,8 @@
 #include "game/menu/QV_Showroom.h"
 #include "game/menu/QV_WaveList.h"
 #include "game/menu/QV_WeaponShop.h"
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 

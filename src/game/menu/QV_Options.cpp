@@ -4,6 +4,7 @@
 #include "game/data/QV_Settings.h"
 #include "game/effects/QV_Music.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/content/Reflect.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/ui/Slider.h"
@@ -31,8 +32,6 @@ void QV_Options::Reflect(TypeBuilder<QV_Options>& t) {
         .Op("SetMusicVolume", &QV_Options::SetMusicVolume)
         .Op("SetEffectsVolume", &QV_Options::SetEffectsVolume);
 }
-
-CW_REGISTER_COMPONENT(QV_Options)
 
 float QV_Options::StoredMasterVolume() { return Prefs::GetFloat(QV_Keys::MasterVolume, QV_Keys::MasterVolumeDefault); }
 
@@ -93,13 +92,13 @@ void QV_Options::SetMasterVolume(Slider* slider) {
 
 void QV_Options::SetMusicVolume(Slider* slider) {
     if (slider) Prefs::SetFloat(QV_Keys::MusicVolume, slider->value());
-    QV_Music::ApplyStoredVolumes();
+    QV_Music::ApplyStoredVolumes(engine());
     OnOptionsChanged.Raise();
 }
 
 void QV_Options::SetEffectsVolume(Slider* slider) {
     if (slider) Prefs::SetFloat(QV_Keys::EffectsVolume, slider->value());
-    QV_Music::ApplyStoredVolumes();
+    QV_Music::ApplyStoredVolumes(engine());
     OnOptionsChanged.Raise();
 }
 

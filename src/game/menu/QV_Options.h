@@ -5,7 +5,8 @@
 #pragma once
 
 #include "game/data/QV_QualityOptions.h"
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 

@@ -4,6 +4,7 @@
 #include "game/data/QV_Waves.h"
 #include "game/menu/QV_MenuLookup.h"
 #include "platform/content/Instantiate.h"
+#include "platform/content/Reflect.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"

@@ -5,7 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Ref.h"
 
 namespace cw {

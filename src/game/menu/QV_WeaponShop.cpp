@@ -4,6 +4,7 @@
 
 #include "game/data/QV_API.h"
 #include "game/weapons/QV_Weapons.h"
+#include "platform/content/Reflect.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"

@@ -4,6 +4,7 @@
 #include "game/enemies/QV_Enemy.h"
 #include "game/gameplay/QV_PlayerManager.h"
 #include "game/weapons/QV_Weapons.h"
+#include "platform/content/Reflect.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/render/ParticleSystem.h"
@@ -21,8 +22,6 @@ void QV_Weapon::Reflect(TypeBuilder<QV_Weapon>& t) {
         .Field("damaging", &QV_Weapon::damaging)
         .Field("particles", &QV_Weapon::particles);
 }
-
-CW_REGISTER_COMPONENT(QV_Weapon)
 
 // Runs when the rack first shows the clone (it is hidden right after cloning).
 void QV_Weapon::Start() {

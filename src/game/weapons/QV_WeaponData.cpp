@@ -5,6 +5,7 @@
 
 #include "game/data/QV_API.h"
 #include "game/weapons/QV_Weapon.h"
+#include "platform/content/Reflect.h"
 
 namespace cw {
 

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 
 namespace cw {

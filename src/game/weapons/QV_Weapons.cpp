@@ -3,6 +3,7 @@
 #include "game/data/QV_Keys.h"
 #include "game/weapons/QV_Weapon.h"
 #include "platform/content/Instantiate.h"
+#include "platform/content/Reflect.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/vehicle/VehicleController.h"
 
@@ -24,8 +25,6 @@ void QV_Weapons::Reflect(TypeBuilder<QV_Weapons>& t) {
         .Op("SaveStats", &QV_Weapons::SaveStats)
         .Op("Reset", &QV_Weapons::Reset);
 }
-
-CW_REGISTER_COMPONENT(QV_Weapons)
 
 std::string QV_Weapons::WeaponKey(const std::string& weaponName) const {
     return QV_Keys::WeaponOwned(gameObject().name, weaponName);

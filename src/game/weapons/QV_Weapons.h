@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "game/weapons/QV_WeaponData.h"
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Component.h"
 
 namespace cw {

@@ -4,7 +4,8 @@
 // pieces it did not touch would stay frozen as a wall behind it.
 #pragma once
 
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Component.h"
 
 namespace cw {

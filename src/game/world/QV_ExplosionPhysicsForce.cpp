@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/content/Reflect.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -12,8 +13,6 @@ namespace cw {
 void QV_ExplosionPhysicsForce::Reflect(TypeBuilder<QV_ExplosionPhysicsForce>& t) {
     t.Field("explosionForce", &QV_ExplosionPhysicsForce::explosionForce);
 }
-
-CW_REGISTER_COMPONENT(QV_ExplosionPhysicsForce)
 
 void QV_ExplosionPhysicsForce::Start() { StartRoutine(Push()); }
 

@@ -1,7 +1,8 @@
 // On an explosion effect: one frame after it appears, pushes every rigid body within 10 m away.
 #pragma once
 
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 

@@ -1,5 +1,6 @@
 #include "game/world/QV_FireLight.h"
 
+#include "platform/content/Reflect.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/render/Light.h"
@@ -12,8 +13,6 @@ void QV_FireLight::Reflect(TypeBuilder<QV_FireLight>& t) {
         .Field("m_Light", &QV_FireLight::m_Light)
         .Op("Extinguish", &QV_FireLight::Extinguish);
 }
-
-CW_REGISTER_COMPONENT(QV_FireLight)
 
 void QV_FireLight::Start() {
     m_Rnd = Random::Value() * 100;

@@ -2,7 +2,8 @@
 // another piece hits it hard enough, then hands it to physics for good.
 #pragma once
 
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Component.h"
 
 namespace cw {

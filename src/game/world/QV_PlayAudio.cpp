@@ -1,6 +1,7 @@
 #include "game/world/QV_PlayAudio.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/content/Reflect.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -14,8 +15,6 @@ void QV_PlayAudio::Reflect(TypeBuilder<QV_PlayAudio>& t) {
         .Field("volume", &QV_PlayAudio::volume)
         .Op("PlayCurrentSound", &QV_PlayAudio::PlayCurrentSound);
 }
-
-CW_REGISTER_COMPONENT(QV_PlayAudio)
 
 void QV_PlayAudio::Awake() { source = Ref<AudioSource>(GetComponent<AudioSource>()); }
 

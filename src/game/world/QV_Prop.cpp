@@ -1,5 +1,6 @@
 #include "game/world/QV_Prop.h"
 
+#include "platform/content/Reflect.h"
 #include "platform/physics/BoxCollider.h"
 
 namespace cw {
@@ -9,7 +10,5 @@ void QV_Prop::Reflect(TypeBuilder<QV_Prop>& t) {
         .Field("minRotation", &QV_Prop::minRotation)
         .Field("maxRotation", &QV_Prop::maxRotation);
 }
-
-CW_REGISTER_COMPONENT(QV_Prop)
 
 }  // namespace cw

@@ -2,7 +2,8 @@
 // the random turn each clone gets.
 #pragma once
 
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Component.h"
 
 namespace cw {

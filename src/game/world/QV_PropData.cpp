@@ -1,6 +1,7 @@
 #include "game/world/QV_PropData.h"
 
 #include "game/world/QV_Prop.h"
+#include "platform/content/Reflect.h"
 
 namespace cw {
 

@@ -1,7 +1,8 @@
 // One entry of a prop scatterer: which prop template to place and how many times.
 #pragma once
 
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
+#include "platform/core/SceneObject.h"
 
 namespace cw {
 

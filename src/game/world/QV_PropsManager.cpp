@@ -3,6 +3,7 @@
 #include "game/world/QV_BoundsExtension.h"
 #include "game/world/QV_Prop.h"
 #include "platform/content/Instantiate.h"
+#include "platform/content/Reflect.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/physics/BoxCollider.h"
@@ -15,8 +16,6 @@ void QV_PropsManager::Reflect(TypeBuilder<QV_PropsManager>& t) {
         .Field("spawnedProps", &QV_PropsManager::spawnedProps)
         .Field("totalProps", &QV_PropsManager::totalProps);
 }
-
-CW_REGISTER_COMPONENT(QV_PropsManager)
 
 void QV_PropsManager::Start() { Spawn(); }
 

@@ -4,6 +4,7 @@
 
 #include "platform/anim/DeferredPoses.h"
 #include "platform/content/Messages.h"
+#include "platform/content/Reflect.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -168,10 +169,8 @@ void Animator::Advance(int layer, float dt, std::vector<std::string>& messages) 
 void Animator::WritePose() {
     WriteChannels(false);
     if (!hasDrawnOnly_ || posePending_) return;
-    Engine* e = gameObject().scene().engine();
-    if (!e) return WriteChannels(true);
     posePending_ = true;
-    DeferredPoses::Of(*e).Add(*this);
+    DeferredPoses::Of(engine()).Add(*this);
 }
 
 void Animator::WriteDeferredPose() {
@@ -308,7 +307,5 @@ void Animator::Reflect(TypeBuilder<Animator>& t) {
         .Field("speed", &Animator::speed)
         .Op("Play", static_cast<void (Animator::*)(const std::string&)>(&Animator::Play));
 }
-
-CW_REGISTER_COMPONENT(Animator)
 
 }  // namespace cw

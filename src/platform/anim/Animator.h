@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "platform/anim/AnimatorController.h"
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Component.h"
 #include "platform/core/Transform.h"
 

@@ -196,10 +196,10 @@ std::unique_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
     return c;
 }
 
-CW_REGISTER_ASSET_KIND(AssetKind{"animator", "anim", ".json",
-                                 [](Content& content, const std::string& path, const std::string&) {
-                                     return std::unique_ptr<Asset>(
-                                         AnimatorController::FromJson(*content.ReadJson(path), path));
-                                 }})
+void AnimatorController::RegisterKind(TypeRegistry& types) {
+    types.AddAssetKind({"animator", "anim", ".json", [](Content& content, const std::string& path, const std::string&) {
+                            return std::unique_ptr<Asset>(AnimatorController::FromJson(*content.ReadJson(path), path));
+                        }});
+}
 
 }  // namespace cw

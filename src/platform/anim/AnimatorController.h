@@ -22,6 +22,8 @@
 
 namespace cw {
 
+class TypeRegistry;
+
 class AnimatorController : public Asset {
 public:
     enum class Property { Position, Rotation, Scale };
@@ -80,6 +82,8 @@ public:
 
     // Parses a controller document; errors name `file`, the JSON path and what was expected.
     static std::unique_ptr<AnimatorController> FromJson(const nlohmann::json& doc, const std::string& file);
+    // The "animator" asset kind: content/anim/NAME.json.
+    static void RegisterKind(TypeRegistry& types);
 
 private:
     std::vector<Channel> channels_;

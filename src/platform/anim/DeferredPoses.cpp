@@ -6,14 +6,6 @@
 
 namespace cw {
 
-DeferredPoses& DeferredPoses::Of(Engine& engine) {
-    if (DeferredPoses* d = engine.system<DeferredPoses>()) return *d;
-    auto owned = std::make_unique<DeferredPoses>();
-    DeferredPoses& d = *owned;
-    engine.AddSystem(std::move(owned));
-    return d;
-}
-
 void DeferredPoses::Add(Animator& animator) {
     pending_.emplace_back(&animator);
     if (pending_.size() < pruneAt_) return;

@@ -13,8 +13,7 @@ class Animator;
 
 class DeferredPoses : public EngineSystem {
 public:
-    // The engine's list, created on first use.
-    static DeferredPoses& Of(Engine& engine);
+    static DeferredPoses& Of(Engine& engine) { return engine.Require<DeferredPoses>(); }
 
     void Add(Animator& animator);
     void BeforeDraw() override;

@@ -72,8 +72,10 @@ std::unique_ptr<AudioClip> AudioClip::FromWavBytes(const std::vector<uint8_t>& b
     return fail(b.size(), haveFormat ? "no data chunk" : "no format chunk");
 }
 
-CW_REGISTER_ASSET_KIND(AssetKind{"clip", "audio", ".wav", [](Content&, const std::string& path, const std::string&) {
-                                     return std::unique_ptr<Asset>(AudioClip::LoadWav(path));
-                                 }})
+void AudioClip::RegisterKind(TypeRegistry& types) {
+    types.AddAssetKind({"clip", "audio", ".wav", [](Content&, const std::string& path, const std::string&) {
+                            return std::unique_ptr<Asset>(AudioClip::LoadWav(path));
+                        }});
+}
 
 }  // namespace cw

@@ -11,6 +11,8 @@
 
 namespace cw {
 
+class TypeRegistry;
+
 class AudioClip : public Asset {
 public:
     int sampleRate() const { return sampleRate_; }
@@ -25,6 +27,8 @@ public:
     // Reads a PCM16 WAV file; throws ContentError naming the file, the byte offset and the problem.
     static std::unique_ptr<AudioClip> LoadWav(const std::string& path);
     static std::unique_ptr<AudioClip> FromWavBytes(const std::vector<uint8_t>& bytes, const std::string& file);
+    // The "clip" asset kind: content/audio/NAME.wav.
+    static void RegisterKind(TypeRegistry& types);
 
 private:
     int sampleRate_ = 0;

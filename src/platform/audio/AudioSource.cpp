@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/content/Reflect.h"
 
 namespace cw {
 
@@ -13,7 +14,7 @@ void AudioSource::Play() {
     paused_ = false;
     played_ = true;
     time_ = 0;
-    voice_ = AudioSystem::Get().NewVoice();
+    voice_ = AudioSystem::Of(engine()).NewVoice();
 }
 
 void AudioSource::Stop() {
@@ -32,7 +33,7 @@ void AudioSource::UnPause() { paused_ = false; }
 
 void AudioSource::PlayOneShot(AudioClip* shot, float volumeScale) {
     if (!shot || !isActiveAndEnabled()) return;
-    shots_.push_back({Ref<AudioClip>(shot), volumeScale, 0, AudioSystem::Get().NewVoice()});
+    shots_.push_back({Ref<AudioClip>(shot), volumeScale, 0, AudioSystem::Of(engine()).NewVoice()});
     played_ = true;
 }
 
@@ -73,14 +74,14 @@ bool AudioSource::Advance(float dt) {
 }
 
 void AudioSource::OnEnable() {
-    AudioSystem::Get().Add(*this);
+    AudioSystem::Of(engine()).Add(*this);
     if (playOnAwake && clip) Play();
 }
 
 void AudioSource::OnDisable() {
     Stop();
     played_ = false;
-    if (auto* sys = AudioSystem::TryGet()) sys->Remove(*this);
+    if (auto* sys = engine().system<AudioSystem>()) sys->Remove(*this);
 }
 
 void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
@@ -100,7 +101,5 @@ void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
         .Op("Pause", &AudioSource::Pause)
         .Op("UnPause", &AudioSource::UnPause);
 }
-
-CW_REGISTER_COMPONENT(AudioSource)
 
 }  // namespace cw

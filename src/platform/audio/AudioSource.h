@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Component.h"
 
 namespace cw {

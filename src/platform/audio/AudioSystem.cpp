@@ -11,26 +11,14 @@
 
 namespace cw {
 
-AudioSystem::AudioSystem() {
-    if (Engine::Get().config().headless) return;
+AudioSystem::AudioSystem(Engine& engine, bool headless) : engine_(engine) {
+    if (headless) return;
     std::string error;
     backend_ = CreateOpenALBackend(error);
     if (!backend_) Log::Debug("Audio: " + error + "; the game runs without sound");
 }
 
 AudioSystem::~AudioSystem() = default;
-
-AudioSystem& AudioSystem::Get() {
-    Engine& e = Engine::Get();
-    if (auto* s = e.system<AudioSystem>()) return *s;
-    e.AddSystem(std::make_unique<AudioSystem>());
-    return *e.system<AudioSystem>();
-}
-
-AudioSystem* AudioSystem::TryGet() {
-    Engine* e = Engine::TryGet();
-    return e ? e->system<AudioSystem>() : nullptr;
-}
 
 void AudioSystem::SetListenerVolume(float v) { listenerVolume_ = std::clamp(v, 0.0f, 1.0f); }
 
@@ -50,18 +38,18 @@ void AudioSystem::Add(AudioSource& s) {
 void AudioSystem::Remove(AudioSource& s) { std::erase(sources_, &s); }
 
 void AudioSystem::Audio() {
-    const float dt = Time::unscaledDeltaTime();
+    const float dt = engine_.timeState().unscaledDeltaTime;
     for (size_t i = 0; i < sources_.size(); ++i) {
         AudioSource* s = sources_[i];
         if (paused_ && !s->ignoreListenerPause) continue;
         if (s->Advance(dt) && s->destroyWhenFinished && !s->gameObject().destroyed())
-            Engine::Get().Destroy(s->gameObject());
+            engine_.Destroy(s->gameObject());
     }
     if (!backend_) return;
 
     AudioFrame frame;
     frame.listenerGain = listenerVolume_;
-    if (auto* l = Engine::Get().scene().FindFirstObjectOfType<AudioListener>()) {
+    if (auto* l = engine_.scene().FindFirstObjectOfType<AudioListener>()) {
         frame.listenerPosition = l->transform().position();
         frame.listenerForward = l->transform().forward();
         frame.listenerUp = l->transform().up();

@@ -1,4 +1,4 @@
-// AudioSystem: the engine's audio service (created on first use). At step 10 of the frame it
+// AudioSystem: the engine's audio service, built by the host. At step 10 of the frame it
 // advances every enabled AudioSource and hands the frame to the output backend: OpenAL Soft in a
 // windowed run, none in a headless run or when no device opens (then sound is simply off).
 #pragma once
@@ -18,11 +18,10 @@ class AudioBackend;
 
 class AudioSystem : public EngineSystem {
 public:
-    AudioSystem();
+    AudioSystem(Engine& engine, bool headless);  // headless: no output device at all
     ~AudioSystem() override;
 
-    static AudioSystem& Get();
-    static AudioSystem* TryGet();
+    static AudioSystem& Of(Engine& engine) { return engine.Require<AudioSystem>(); }
 
     float listenerVolume() const { return listenerVolume_; }
     void SetListenerVolume(float v);
@@ -44,6 +43,7 @@ public:
     void Audio() override;
 
 private:
+    Engine& engine_;
     std::vector<AudioSource*> sources_;
     std::unique_ptr<AudioBackend> backend_;
     float listenerVolume_ = 1;

@@ -1,5 +1,5 @@
 // File assets referenced as {"asset": "kind/name"}: clips, meshes, animator controllers.
-// Each kind registers where its files live and how to load one.
+// Each kind registers where its files live and how to load one (TypeRegistry::AddAssetKind).
 #pragma once
 
 #include <functional>
@@ -26,10 +26,4 @@ struct AssetKind {
     std::function<std::unique_ptr<Asset>(Content& content, const std::string& path, const std::string& name)> load;
 };
 
-bool RegisterAssetKind(AssetKind kind);
-const AssetKind* FindAssetKind(const std::string& kind);
-
 }  // namespace cw
-
-#define CW_REGISTER_ASSET_KIND(...) \
-    static const bool CW_CONCAT(cw_asset_kind_, __LINE__) = ::cw::RegisterAssetKind(__VA_ARGS__);

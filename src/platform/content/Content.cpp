@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 
 namespace cw {
 
-Content::Content(std::string root) : root_(std::move(root)) {
+Content::Content(Engine& engine, const TypeRegistry& types, std::string root)
+    : engine_(engine), types_(types), root_(std::move(root)) {
     project_.layers[0] = "Default";
     project_.collisionMask.fill(0xffffffffu);
     if (root_.empty()) return;
@@ -35,7 +36,7 @@ bool Content::HasTemplateFile(const std::string& name) const {
     return loaded() && fs::is_regular_file(TemplatePath(name), ec);
 }
 
-std::string Content::CheckReference(const std::string& kind, const std::string& name) {
+std::string Content::CheckReference(const std::string& kind, const std::string& name) const {
     const std::string an = kind == "asset" ? "an " : "a ";
     if (name.empty()) return "an empty " + kind + " name";
     if (name.size() > kMaxNameLength)
@@ -46,7 +47,7 @@ std::string Content::CheckReference(const std::string& kind, const std::string& 
     const size_t slash = name.find('/');
     if (slash == std::string::npos) return "asset \"" + name + "\": expected \"kind/name\"";
     const std::string k = name.substr(0, slash);
-    if (!FindAssetKind(k)) return "asset \"" + name + "\": unknown asset kind \"" + k + "\"";
+    if (!types_.FindAssetKind(k)) return "asset \"" + name + "\": unknown asset kind \"" + k + "\"";
     if (slash + 1 == name.size()) return "asset \"" + name + "\": expected a name after \"" + k + "/\"";
     return "";
 }
@@ -101,7 +102,7 @@ SceneObject* Content::Template(const std::string& name) {
     } done{building_, name};
 
     auto doc = ReadJson(file);
-    Scene& protos = Engine::Get().prototypes();
+    Scene& protos = engine_.prototypes();
     LoadContext ctx(file, this);
     SceneObject* root = BuildObject(*doc, protos, nullptr, ctx, "");
     if (doc->contains("name") && (*doc)["name"] != name) {
@@ -125,7 +126,7 @@ Asset* Content::LoadAsset(const std::string& id) {
     if (const std::string why = CheckReference("asset", id); !why.empty()) throw ContentError(why);
     const size_t slash = id.find('/');
     const std::string name = id.substr(slash + 1);
-    const AssetKind* k = FindAssetKind(id.substr(0, slash));
+    const AssetKind* k = types_.FindAssetKind(id.substr(0, slash));
     const std::string path = root_ + "/" + k->directory + "/" + name + k->extension;
     std::error_code ec;
     if (!loaded() || !fs::is_regular_file(path, ec)) return nullptr;
@@ -146,7 +147,7 @@ DataAsset* Content::LoadResource(const std::string& name) {
     LoadContext ctx(file, this);
     if (!doc->is_object() || !doc->contains("class")) ctx.Fail("/class", "expected the asset's \"class\"");
     const std::string cls = json::GetString((*doc)["class"], ctx, "/class");
-    const TypeInfo* t = TypeRegistry::Find(cls);
+    const TypeInfo* t = types_.Find(cls);
     if (!t || t->kind != TypeKind::DataAsset) ctx.Fail("/class", "unknown data asset class \"" + cls + "\"");
     auto asset = t->createAsset();
     asset->name = name;
@@ -180,7 +181,7 @@ void Content::ValidateAll(Engine* engine) {
 
 DataAsset* LoadResource(const std::string& name) {
     try {
-        return Engine::Get().content().LoadResource(name);
+        return Content::Of(Engine::Get()).LoadResource(name);
     } catch (const ContentError& e) {
         Log::Error(e.what());
         return nullptr;

@@ -11,6 +11,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/content/ProjectSettings.h"
+#include "platform/core/Engine.h"
 
 namespace cw {
 
@@ -18,15 +19,21 @@ class Asset;
 class DataAsset;
 class Engine;
 class SceneObject;
+class TypeRegistry;
 
-class Content {
+class Content : public EngineSystem {
 public:
     // Longer names cannot be file names on common file systems.
     static constexpr size_t kMaxNameLength = 200;
     static constexpr size_t kMaxTemplateNesting = 32;
 
-    explicit Content(std::string root);  // empty root: no files, default project settings
-    ~Content();
+    // Empty root: no files, default project settings. Templates are built into the engine's
+    // prototype scene with the types of `types`.
+    Content(Engine& engine, const TypeRegistry& types, std::string root);
+    ~Content() override;
+    static Content& Of(Engine& engine) { return engine.Require<Content>(); }
+
+    const TypeRegistry& types() const { return types_; }
 
     bool loaded() const { return !root_.empty(); }
     const std::string& root() const { return root_; }
@@ -44,7 +51,7 @@ public:
 
     // Why a template ("template") or asset ("asset", "kind/name") reference cannot name a file, or
     // "" when it can; for errors that name the referring file and place.
-    static std::string CheckReference(const std::string& kind, const std::string& name);
+    std::string CheckReference(const std::string& kind, const std::string& name) const;
     // Loads every data asset under resources/ and builds every scene of the project once, so a
     // mistake anywhere the game reaches stops the start. Throws ContentError.
     void ValidateAll(Engine* engine);
@@ -59,6 +66,8 @@ public:
     void PrefetchTemplates(const nlohmann::json& doc, std::set<std::string>& seen);
 
 private:
+    Engine& engine_;
+    const TypeRegistry& types_;
     std::string root_;
     ProjectSettings project_;
     std::mutex jsonMutex_;

@@ -19,7 +19,7 @@ public:
 DataAsset* LoadResource(const std::string& name);
 
 template <class T>
-const TypeInfo& RegisterDataAssetType(const char* name) {
+const TypeInfo& RegisterDataAssetType(TypeRegistry& types, const char* name) {
     TypeInfo info;
     info.name = name;
     info.kind = TypeKind::DataAsset;
@@ -28,7 +28,7 @@ const TypeInfo& RegisterDataAssetType(const char* name) {
     info.self = [](Object* o) -> void* { return static_cast<T*>(static_cast<DataAsset*>(o)); };
     TypeBuilder<T> b(info);
     T::Reflect(b);
-    return TypeRegistry::Add(std::move(info));
+    return types.Add(std::move(info));
 }
 
 }  // namespace cw

@@ -7,7 +7,7 @@ namespace cw {
 
 SceneObject* detail::InstantiateMapped(const SceneObject& original, const Vec3* position, const Quat* rotation,
                                Transform* parent, const Object* want, Object** mapped) {
-    Scene& scene = Engine::Get().scene();
+    Scene& scene = original.engine().scene();  // the live scene of the original's engine
     CloneContext ctx;
     scene.SuspendLifecycle();
     SceneObject* root = CloneTree(original, scene, parent, ctx);
@@ -29,12 +29,11 @@ SceneObject* Instantiate(const SceneObject& original, Transform* parent) {
 
 SceneObject* FindObjectByPath(Scene& scene, const std::string& path) {
     if (path.empty() || path[0] != '@') return scene.Find(path);
-    const TypeInfo* t = TypeRegistry::Find(path.substr(1));
-    if (!t) return nullptr;
+    const std::string type = path.substr(1);
     std::function<SceneObject*(SceneObject&)> find = [&](SceneObject& o) -> SceneObject* {
         if (!o.activeInHierarchy()) return nullptr;
         for (auto& c : o.components())
-            if (c->typeInfo() == t) return &o;
+            if (c->typeInfo() && c->typeInfo()->name == type) return &o;
         for (Transform* ch : o.transform().children())
             if (SceneObject* f = find(ch->gameObject())) return f;
         return nullptr;

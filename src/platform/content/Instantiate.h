@@ -1,14 +1,15 @@
 // Creating objects from templates at run time, destroying them, and finding them.
 #pragma once
 
-#include "platform/content/Reflect.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 
 namespace cw {
 
-// Clones `original` into the live scene at a world position and rotation, under `parent` when
-// given; Awake and OnEnable of the clone run before this returns.
+// Clones `original` (a template, or an object of the live scene) into the live scene of its engine
+// at a world position and rotation, under `parent` when given; Awake and OnEnable of the clone run
+// before this returns.
 SceneObject* Instantiate(const SceneObject& original, const Vec3& position, const Quat& rotation,
                          Transform* parent = nullptr);
 // Clones keeping the original's local pose, under `parent` when given.
@@ -30,12 +31,13 @@ T* Instantiate(const T& original, const Vec3& position, const Quat& rotation, Tr
 
 // Destroys at step 8 of this frame, or `delay` seconds of scaled game time from now.
 inline void Destroy(SceneObject* obj, float delay = 0) {
-    if (obj) Engine::Get().Destroy(*obj, delay);
+    if (obj) obj->engine().Destroy(*obj, delay);
 }
 inline void Destroy(Component* c) {
-    if (c) Engine::Get().Destroy(*c);
+    if (c) c->engine().Destroy(*c);
 }
 
+// The first active T in the running engine's live scene (for the game's static Instance accessors).
 template <class T>
 T* FindFirstObjectOfType() {
     return Engine::Get().scene().FindFirstObjectOfType<T>();

@@ -136,8 +136,8 @@ ProjectSettings ProjectSettings::Parse(const nlohmann::json& j, const std::strin
 
 int LayerMask::NameToLayer(const std::string& name) {
     Engine* e = Engine::TryGet();
-    if (!e || !e->content().loaded()) return name == "Default" ? 0 : -1;
-    return e->content().project().LayerIndex(name);
+    if (!e || !Content::Of(*e).loaded()) return name == "Default" ? 0 : -1;
+    return Content::Of(*e).project().LayerIndex(name);
 }
 
 uint32_t LayerMask::GetMask(std::initializer_list<const char*> names) {

@@ -15,42 +15,40 @@
 namespace cw {
 
 // ---- registry ----
-namespace {
-struct Registry {
-    std::vector<std::unique_ptr<TypeInfo>> types;
-    std::map<std::string, TypeInfo*, std::less<>> byName;
-    std::map<std::type_index, TypeInfo*> byType;
-    std::map<std::string, AssetKind> assetKinds;
-};
-Registry& Reg() {
-    static Registry r;  // filled by static initialisers before main
-    return r;
-}
-}  // namespace
-
 const TypeInfo& TypeRegistry::Add(TypeInfo info) {
-    auto& r = Reg();
     auto p = std::make_unique<TypeInfo>(std::move(info));
     TypeInfo* raw = p.get();
-    r.types.push_back(std::move(p));
-    r.byName[raw->name] = raw;
-    r.byType[raw->type] = raw;
+    types_.push_back(std::move(p));
+    byName_[raw->name] = raw;
+    byType_[raw->type] = raw;
     return *raw;
 }
-const TypeInfo* TypeRegistry::Find(std::string_view name) {
-    auto& m = Reg().byName;
-    auto it = m.find(name);
-    return it == m.end() ? nullptr : it->second;
+const TypeInfo* TypeRegistry::Find(std::string_view name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
 }
-const TypeInfo* TypeRegistry::Find(std::type_index type) {
-    auto& m = Reg().byType;
-    auto it = m.find(type);
-    return it == m.end() ? nullptr : it->second;
+const TypeInfo* TypeRegistry::Find(std::type_index type) const {
+    auto it = byType_.find(type);
+    return it == byType_.end() ? nullptr : it->second;
 }
-std::vector<const TypeInfo*> TypeRegistry::All() {
+std::vector<const TypeInfo*> TypeRegistry::All() const {
     std::vector<const TypeInfo*> out;
-    for (auto& t : Reg().types) out.push_back(t.get());
+    for (auto& t : types_) out.push_back(t.get());
     return out;
+}
+
+void TypeRegistry::AddAssetKind(AssetKind kind) {
+    const std::string key = kind.kind;
+    assetKinds_[key] = std::move(kind);
+}
+const AssetKind* TypeRegistry::FindAssetKind(const std::string& kind) const {
+    auto it = assetKinds_.find(kind);
+    return it == assetKinds_.end() ? nullptr : &it->second;
+}
+
+Component* AddComponentOfType(SceneObject& obj, const TypeInfo& type) {
+    if (type.kind != TypeKind::Component) return nullptr;
+    return obj.Attach(type.createComponent(), &type, type.hooks);
 }
 
 const FieldInfo* TypeInfo::FindField(std::string_view n) const {
@@ -62,16 +60,6 @@ const OpInfo* TypeInfo::FindOp(std::string_view n) const {
     for (auto& o : ops)
         if (o.name == n) return &o;
     return nullptr;
-}
-
-bool RegisterAssetKind(AssetKind kind) {
-    Reg().assetKinds[kind.kind] = std::move(kind);
-    return true;
-}
-const AssetKind* FindAssetKind(const std::string& kind) {
-    auto& m = Reg().assetKinds;
-    auto it = m.find(kind);
-    return it == m.end() ? nullptr : &it->second;
 }
 
 // ---- arguments ----
@@ -123,6 +111,13 @@ std::string PrintObject(const Object* o) {
 // ---- load context ----
 void LoadContext::Fail(const std::string& path, const std::string& what) const {
     throw ContentError(file_ + ": " + (path.empty() ? "/" : path) + ": " + what);
+}
+
+const TypeInfo* LoadContext::FindType(std::type_index type) const {
+    return content_ ? content_->types().Find(type) : nullptr;
+}
+const TypeInfo* LoadContext::FindType(std::string_view name) const {
+    return content_ ? content_->types().Find(name) : nullptr;
 }
 
 SceneObject* LoadContext::FindPath(const std::string& path) const {
@@ -306,7 +301,7 @@ Object* PickFromObject(SceneObject& obj, const Json& j, LoadContext& ctx, const 
                        const std::function<Object*(Object*)>& cast) {
     if (const Json* comp = json::Member(j, "component")) {
         const std::string name = json::GetString(*comp, ctx, path + "/component");
-        const TypeInfo* t = TypeRegistry::Find(name);
+        const TypeInfo* t = ctx.FindType(name);
         if (!t || t->kind != TypeKind::Component) ctx.Fail(path + "/component", "unknown component type \"" + name + "\"");
         for (auto& c : obj.components())
             if (c->typeInfo() == t) {
@@ -343,17 +338,18 @@ void LoadReference(const Json& j, LoadContext& ctx, const std::string& path, con
     }
     if (const Json* tmpl = json::Member(j, "template")) {
         const std::string name = json::GetString(*tmpl, ctx, path + "/template");
-        if (const std::string why = Content::CheckReference("template", name); !why.empty())
-            ctx.Fail(path + "/template", why);
         if (!ctx.content()) ctx.Fail(path, "templates are not available here");
+        if (const std::string why = ctx.content()->CheckReference("template", name); !why.empty())
+            ctx.Fail(path + "/template", why);
         SceneObject* root = ctx.content()->Template(name);
         if (!root) ctx.Fail(path + "/template", "no template \"" + name + "\"");
         return assign(PickFromObject(*root, j, ctx, path, componentType, wanted, cast));
     }
     if (const Json* asset = json::Member(j, "asset")) {
         const std::string id = json::GetString(*asset, ctx, path + "/asset");
-        if (const std::string why = Content::CheckReference("asset", id); !why.empty()) ctx.Fail(path + "/asset", why);
         if (!ctx.content()) ctx.Fail(path, "assets are not available here");
+        if (const std::string why = ctx.content()->CheckReference("asset", id); !why.empty())
+            ctx.Fail(path + "/asset", why);
         Object* a = ctx.content()->LoadAsset(id);  // throws with its own file and place
         if (!a) ctx.Fail(path + "/asset", "no asset \"" + id + "\"");
         Object* o = cast(a);

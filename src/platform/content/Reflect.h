@@ -12,6 +12,7 @@
 
 #include "platform/content/ContentError.h"
 #include "platform/content/ProjectSettings.h"
+#include "platform/content/ReflectFwd.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
@@ -50,6 +51,9 @@ public:
     std::vector<std::function<void()>> deferred;
 
     SceneObject* FindPath(const std::string& path) const;
+    // Registered types, through the content (null without one).
+    const TypeInfo* FindType(std::type_index type) const;
+    const TypeInfo* FindType(std::string_view name) const;
 
 private:
     std::string file_;
@@ -97,12 +101,6 @@ inline std::string PrintFloats(std::initializer_list<float> fs) {
 template <class T>
 concept Record = requires(TypeBuilder<T>& b) { T::Reflect(b); } && !std::is_base_of_v<Object, T>;
 
-// Enumerations name their values for data files: specialise EnumNames<E>::values.
-template <class E>
-struct EnumNames;
-
-template <class V, class = void>
-struct FieldTraits;
 
 template <>
 struct FieldTraits<bool> {
@@ -198,7 +196,7 @@ struct FieldTraits<Ref<U>> {
     static void Load(Ref<U>& v, const Json& j, LoadContext& c, const std::string& p) {
         const TypeInfo* comp = nullptr;
         if constexpr (std::is_base_of_v<Component, U> && !std::is_same_v<U, Component>) {
-            comp = TypeRegistry::Find(typeid(U));
+            comp = c.FindType(typeid(U));
         }
         LoadReference(
             j, c, p, comp, typeid(U), [](Object* o) -> Object* { return dynamic_cast<U*>(o); },
@@ -353,20 +351,6 @@ TypeBuilder<T>& TypeBuilder<T>::Op(const char* name, R (C::*fn)(A...)) {
     }
     info_.ops.push_back(std::move(op));
     return *this;
-}
-
-template <class T>
-const TypeInfo& RegisterComponentType(const char* name) {
-    TypeInfo info;
-    info.name = name;
-    info.kind = TypeKind::Component;
-    info.type = typeid(T);
-    info.hooks = HookMaskOf<T>();
-    info.createComponent = [] { return std::make_unique<T>(); };
-    info.self = [](Object* o) -> void* { return static_cast<T*>(static_cast<Component*>(o)); };
-    TypeBuilder<T> b(info);
-    T::Reflect(b);
-    return TypeRegistry::Add(std::move(info));
 }
 
 }  // namespace cw

@@ -30,7 +30,7 @@ const TypeInfo& ComponentType(const nlohmann::json& j, LoadContext& ctx, const s
     const nlohmann::json* type = json::Member(j, "type");
     if (!type) ctx.Fail(path + "/type", "expected the component's \"type\"");
     const std::string name = json::GetString(*type, ctx, path + "/type");
-    const TypeInfo* t = TypeRegistry::Find(name);
+    const TypeInfo* t = ctx.FindType(name);
     if (!t || t->kind != TypeKind::Component) ctx.Fail(path + "/type", "unknown component type \"" + name + "\"");
     if (name == "Transform") ctx.Fail(path + "/type", "the Transform is set with position, rotation and scale");
     return *t;
@@ -89,7 +89,7 @@ void ApplyComponents(SceneObject& obj, const nlohmann::json& list, LoadContext& 
                     target = c.get();
                     break;
                 }
-        if (!target) target = obj.AddComponent(t);
+        if (!target) target = AddComponentOfType(obj, t);
         used.push_back(target);
         LoadComponentFields(*target, list[i], ctx, p);
     }
@@ -113,9 +113,9 @@ SceneObject* BuildObject(const nlohmann::json& j, Scene& scene, Transform* paren
     const bool fromTemplate = j.contains("template");
     if (fromTemplate) {
         const std::string name = json::GetString(j["template"], ctx, path + "/template");
-        if (const std::string why = Content::CheckReference("template", name); !why.empty())
-            ctx.Fail(path + "/template", why);
         if (!ctx.content()) ctx.Fail(path + "/template", "templates are not available here");
+        if (const std::string why = ctx.content()->CheckReference("template", name); !why.empty())
+            ctx.Fail(path + "/template", why);
         SceneObject* proto = ctx.content()->Template(name);
         if (!proto) ctx.Fail(path + "/template", "no template \"" + name + "\" (expected content/templates/" + name + ".json)");
         CloneContext cc;
@@ -183,7 +183,7 @@ SceneObject* CloneObjects(const SceneObject& src, Scene& dst, Transform* parent,
     for (size_t i = 1; i < src.components().size(); ++i) {
         const Component& c = *src.components()[i];
         if (!c.typeInfo()) continue;  // unregistered (test-only) components are not cloned
-        Component* copy = obj->AddComponent(*c.typeInfo());
+        Component* copy = AddComponentOfType(*obj, *c.typeInfo());
         ctx.Add(&c, copy);
     }
     pairs.emplace_back(&src, obj);

@@ -23,7 +23,7 @@ SceneManager::~SceneManager() {
 }
 
 void SceneManager::LoadScene(int buildIndex) {
-    const auto& scenes = engine_.content().project().scenes;
+    const auto& scenes = Content::Of(engine_).project().scenes;
     if (buildIndex < 0 || buildIndex >= static_cast<int>(scenes.size())) {
         Log::Error("LoadScene: no scene with build index " + std::to_string(buildIndex));
         return;
@@ -32,7 +32,7 @@ void SceneManager::LoadScene(int buildIndex) {
 }
 
 void SceneManager::LoadScene(const std::string& name) {
-    if (engine_.content().project().SceneIndex(name) < 0) {
+    if (Content::Of(engine_).project().SceneIndex(name) < 0) {
         Log::Error("LoadScene: no scene named \"" + name + "\" in the project's scene list");
         return;
     }
@@ -43,14 +43,14 @@ void SceneManager::LoadScene(const std::string& name) {
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     auto op = std::make_shared<AsyncOperation>();
     op->name_ = name;
-    op->buildIndex_ = engine_.content().project().SceneIndex(name);
-    op->requestFrame_ = Time::frameCount();
+    op->buildIndex_ = Content::Of(engine_).project().SceneIndex(name);
+    op->requestFrame_ = engine_.timeState().frameCount;
     if (op->buildIndex_ < 0) {
         Log::Error("LoadSceneAsync: no scene named \"" + name + "\" in the project's scene list");
         return op;  // never completes, like a load of a scene that is not in the build
     }
     if (async_ && async_->worker_.joinable()) async_->worker_.join();
-    Content* content = &engine_.content();
+    Content* content = &Content::Of(engine_);
     AsyncOperation* raw = op.get();
     auto parse = [raw, content] {
         try {
@@ -77,7 +77,7 @@ int SceneManager::ActiveSceneBuildIndex() const { return engine_.scene().buildIn
 const std::string& SceneManager::ActiveSceneName() const { return engine_.scene().name(); }
 
 bool SceneManager::LoadSceneNow(const std::string& name) {
-    const int index = engine_.content().project().SceneIndex(name);
+    const int index = Content::Of(engine_).project().SceneIndex(name);
     if (index < 0) {
         lastError_ = "no scene named \"" + name + "\" in the project's scene list";
         Log::Error(lastError_);
@@ -87,7 +87,7 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
 }
 
 bool SceneManager::Activate(const std::string& name, int buildIndex) {
-    Content& content = engine_.content();
+    Content& content = Content::Of(engine_);
     std::unique_ptr<Scene> scene;
     try {
         const std::string file = content.ScenePath(name);
@@ -107,16 +107,16 @@ bool SceneManager::Activate(const std::string& name, int buildIndex) {
     return true;
 }
 
-void SceneManager::ProcessPending() {
+void SceneManager::LoadPendingScene() {
     if (pending_) {
         pending_ = false;
         if (async_ && async_->worker_.joinable()) async_->worker_.join();
         async_.reset();  // a direct load wins over a load in flight
-        Activate(pendingName_, engine_.content().project().SceneIndex(pendingName_));
+        Activate(pendingName_, Content::Of(engine_).project().SceneIndex(pendingName_));
         return;
     }
     if (!async_) return;
-    const long frame = Time::frameCount();
+    const long frame = engine_.timeState().frameCount;
     bool due;
     if (fixedAsyncFrames_ > 0) {
         const long elapsed = frame - async_->requestFrame_;

@@ -7,9 +7,9 @@
 #include <string>
 #include <thread>
 
-namespace cw {
+#include "platform/core/Engine.h"
 
-class Engine;
+namespace cw {
 
 class AsyncOperation {
 public:
@@ -34,10 +34,11 @@ private:
     std::thread worker_;
 };
 
-class SceneManager {
+class SceneManager : public EngineSystem {
 public:
     explicit SceneManager(Engine& engine) : engine_(engine) {}
-    ~SceneManager();
+    ~SceneManager() override;  // joins a load in flight
+    static SceneManager& Of(Engine& engine) { return engine.Require<SceneManager>(); }
 
     // Replace the live scene at step 9 of this frame. An unknown scene logs an error and loads nothing.
     void LoadScene(int buildIndex);
@@ -51,7 +52,7 @@ public:
 
     // Step 9: a requested load, or an async load that is due: its files parsed and the ready
     // progress shown for one frame; publishes the progress of a load still in flight.
-    void ProcessPending();
+    void LoadPendingScene() override;
 
     // Runs with a fixed frame time want the same frames for the same seed: with frames > 0 an async
     // load activates exactly that many frames after its request, waiting for the worker if it is

@@ -6,10 +6,14 @@
 //   void QV_PlayerManager::Reflect(TypeBuilder<QV_PlayerManager>& t) {
 //       t.Field("hp", &QV_PlayerManager::hp).Op("ChangeHP", &QV_PlayerManager::ChangeHP);
 //   }
-//   CW_REGISTER_COMPONENT(QV_PlayerManager)
+//   RegisterComponentType<QV_PlayerManager>(types, "QV_PlayerManager");  // in RegisterGameTypes
+//
+// Registration is explicit: each area has a RegisterXTypes(TypeRegistry&) that the host (and the
+// game's RegisterGameTypes, called by main and the test fixtures) runs before anything loads.
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -18,7 +22,9 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/content/Arg.h"
+#include "platform/content/Asset.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentTypes.h"
 
 namespace cw {
 
@@ -62,13 +68,26 @@ struct TypeInfo {
     const OpInfo* FindOp(std::string_view n) const;
 };
 
-class TypeRegistry {
+// The registered types and file asset kinds of one engine. Registering a name again replaces it.
+class TypeRegistry : public ComponentTypes {
 public:
-    static const TypeInfo& Add(TypeInfo info);
-    static const TypeInfo* Find(std::string_view name);
-    static const TypeInfo* Find(std::type_index type);
-    static std::vector<const TypeInfo*> All();
+    const TypeInfo& Add(TypeInfo info);
+    const TypeInfo* Find(std::string_view name) const;
+    const TypeInfo* Find(std::type_index type) const override;
+    std::vector<const TypeInfo*> All() const;
+
+    void AddAssetKind(AssetKind kind);
+    const AssetKind* FindAssetKind(const std::string& kind) const;
+
+private:
+    std::vector<std::unique_ptr<TypeInfo>> types_;
+    std::map<std::string, TypeInfo*, std::less<>> byName_;
+    std::map<std::type_index, TypeInfo*> byType_;
+    std::map<std::string, AssetKind> assetKinds_;
 };
+
+// A new component of a registered component type on `obj` (null for another kind of type).
+Component* AddComponentOfType(SceneObject& obj, const TypeInfo& type);
 
 // Argument conversion for designer-bound operations.
 template <class A>
@@ -120,19 +139,23 @@ private:
     TypeInfo& info_;
 };
 
+// Registers a component class that has `static void Reflect(cw::TypeBuilder<T>&)`.
 template <class T>
-const TypeInfo& RegisterComponentType(const char* name);
+const TypeInfo& RegisterComponentType(TypeRegistry& types, const char* name) {
+    TypeInfo info;
+    info.name = name;
+    info.kind = TypeKind::Component;
+    info.type = typeid(T);
+    info.hooks = HookMaskOf<T>();
+    info.createComponent = [] { return std::make_unique<T>(); };
+    info.self = [](Object* o) -> void* { return static_cast<T*>(static_cast<Component*>(o)); };
+    TypeBuilder<T> b(info);
+    T::Reflect(b);
+    return types.Add(std::move(info));
+}
+
+// Registers a data asset class (DataAsset.h).
 template <class T>
-const TypeInfo& RegisterDataAssetType(const char* name);
+const TypeInfo& RegisterDataAssetType(TypeRegistry& types, const char* name);
 
 }  // namespace cw
-
-#define CW_CONCAT2(a, b) a##b
-#define CW_CONCAT(a, b) CW_CONCAT2(a, b)
-// Registers a component class that has `static void Reflect(cw::TypeBuilder<T>&)`.
-#define CW_REGISTER_COMPONENT(T) \
-    static const ::cw::TypeInfo& CW_CONCAT(cw_registered_, __LINE__) = ::cw::RegisterComponentType<T>(#T);
-#define CW_REGISTER_COMPONENT_AS(T, NAME) \
-    static const ::cw::TypeInfo& CW_CONCAT(cw_registered_, __LINE__) = ::cw::RegisterComponentType<T>(NAME);
-#define CW_REGISTER_DATA_ASSET(T) \
-    static const ::cw::TypeInfo& CW_CONCAT(cw_registered_, __LINE__) = ::cw::RegisterDataAssetType<T>(#T);

@@ -12,6 +12,7 @@
 
 namespace cw {
 
+class Engine;
 class SceneObject;
 class Transform;
 class Collider;
@@ -37,6 +38,8 @@ public:
 
     SceneObject& gameObject() const { return *owner_; }
     Transform& transform() const;
+    // The engine this component runs in: its services are reached from it (`PhysicsWorld::Of(engine())`).
+    Engine& engine() const;
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);

@@ -3,14 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/content/Content.h"
-#include "platform/content/SceneManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
-#include "platform/input/Input.h"
-#include "platform/prefs/PrefStore.h"
 
 namespace cw {
 namespace {
@@ -26,30 +22,28 @@ Engine::Engine(EngineConfig config)
       screenHeight_(config_.screenHeight) {
     if (g_engine) throw std::logic_error("only one Engine may exist at a time");
     g_engine = this;
-    input_ = std::make_unique<Input>();
-    prefs_ = std::make_unique<PrefStore>(config_.prefsPath.empty() ? PrefStore::DefaultPath() : config_.prefsPath);
-    content_ = std::make_unique<Content>(config_.contentDir);
-    scenes_ = std::make_unique<SceneManager>(*this);
     prototypes_ = std::make_unique<Scene>(this, "(templates)", -1, false);
     scene_ = std::make_unique<Scene>(this, "(empty)", -1, true);
-    if (content_->loaded()) {
-        input_->Configure(content_->project().input);
-        qualityLevel_ = content_->project().defaultQuality;
-    }
 }
 
 Engine::~Engine() {
-    // Unload the live scene while every service still exists, so OnDisable/OnDestroy may use them.
-    scene_->Clear();
-    for (auto& s : systems_) s->OnSceneUnloaded();
-    routines_.Clear();
-    scene_.reset();
-    systems_.clear();
-    scenes_.reset();  // joins a load in flight before the content it reads goes away
-    prototypes_->Clear();
-    prototypes_.reset();
-    content_.reset();
+    Shutdown();
     g_engine = nullptr;
+}
+
+void Engine::Shutdown() {
+    if (scene_) {
+        scene_->Clear();
+        for (auto& s : systems_) s->OnSceneUnloaded();
+        routines_.Clear();
+        scene_.reset();
+    }
+    if (prototypes_) {
+        prototypes_->Clear();
+        prototypes_.reset();
+    }
+    // Last added first: a service may use those built before it until it goes.
+    while (!systems_.empty()) systems_.pop_back();
 }
 
 Engine& Engine::Get() {
@@ -76,12 +70,11 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> scene) {
 void Engine::AddSystem(std::unique_ptr<EngineSystem> system) { systems_.push_back(std::move(system)); }
 
 void Engine::SetQualityLevel(int level) {
-    const int count = content_->loaded() ? static_cast<int>(content_->project().qualityLevels.size()) : 0;
-    qualityLevel_ = count > 0 ? std::clamp(level, 0, count - 1) : std::max(level, 0);
+    qualityLevel_ = qualityLevelCount_ > 0 ? std::clamp(level, 0, qualityLevelCount_ - 1) : std::max(level, 0);
 }
 
 // The frame. This function alone owns the order:
-//  1. Input is polled (or injected) for this frame.
+//  1. Input is polled (or injected) for this frame (PollInput: the input service, then the pointer).
 //  2. Time: unscaled frame time (clamped to 1/3 s), deltaTime = unscaled x timeScale, time += deltaTime.
 //  3. Start of every enabled component on an active object that has not started yet.
 //  4. Fixed steps: while the accumulator of scaled time holds 0.02 s: FixedUpdate, one physics step,
@@ -92,16 +85,15 @@ void Engine::SetQualityLevel(int level) {
 //  6. Routines resume: those waiting for the next frame, and those whose scaled wait ran out.
 //  7. LateUpdate.
 //  8. Delayed destructions that are due, then every destruction requested this frame.
-//  9. A scene load requested this frame (or an async load that is ready) replaces the scene.
+//  9. A scene load requested this frame (or an async load that is ready) replaces the scene
+//     (LoadPendingScene: the scene manager).
 // 10. Render, then audio.
 // Components enabled during a frame join the per-frame lists at the start of the next one.
 void Engine::Frame(float unscaledDeltaTime) {
     ++time_.frameCount;
     MergePending();
 
-    input_->BeginFrame(std::clamp(unscaledDeltaTime, 0.0f, 1.0f / 3.0f));  // 1
-    // Index loops: a callback run inside a system may create another system (audio on first use).
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PollInput();
+    RunSystems(&EngineSystem::PollInput);  // 1
 
     time_.unscaledDeltaTime = std::clamp(unscaledDeltaTime, 0.0f, 1.0f / 3.0f);  // 2
     time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
@@ -126,11 +118,14 @@ void Engine::Frame(float unscaledDeltaTime) {
     routines_.ResumeDue(time_.time, time_.frameCount);  // 6
     RunList(kLate);                                       // 7
     FlushDestroys();                                      // 8
-    scenes_->ProcessPending();                            // 9
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();  // 10
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Audio();
+    RunSystems(&EngineSystem::LoadPendingScene);          // 9
+    RunSystems(&EngineSystem::Render);                    // 10
+    RunSystems(&EngineSystem::Audio);
+}
 
-    input_->EndFrame();
+void Engine::RunSystems(void (EngineSystem::*hook)()) {
+    // An index loop: a hook may add a system.
+    for (size_t i = 0; i < systems_.size(); ++i) (systems_[i].get()->*hook)();
 }
 
 void Engine::MergePending() {

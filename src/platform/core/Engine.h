@@ -1,10 +1,13 @@
-// Engine: the one object through which every engine service is reached, and the owner of the
-// frame. Components reach it with Engine::Get(); there is at most one at a time.
+// Engine: the runtime (scenes, the frame, time, random, routines, the destroy queue) and the list
+// of systems through which every service is reached (`PhysicsWorld::Of(engine)`). The services
+// themselves are built by the host (platform/engine) in one declared order. There is at most one
+// engine at a time.
 #pragma once
 
 #include <memory>
-#include <type_traits>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -15,20 +18,19 @@
 namespace cw {
 
 class Component;
-class Content;
-class Input;
-class PrefStore;
+class ComponentTypes;
 class Scene;
-class SceneManager;
 class SceneObject;
 struct RoutineState;
 
-// A backend or simulation service that takes part in the frame (physics, renderer, audio).
+// A service of the engine (content, input, physics, renderer, audio...). The hooks are its part in
+// the frame; within each step systems run in the order they were added.
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
     virtual void PollInput() {}             // step 1
     virtual void FixedStep(float /*dt*/) {}  // step 4, after FixedUpdate: simulate and dispatch callbacks
+    virtual void LoadPendingScene() {}       // step 9
     virtual void Render() {}                // step 10
     virtual void BeforeDraw() {}            // a frame is about to be drawn from the live scene
     virtual void Audio() {}                 // step 10, after Render
@@ -74,17 +76,23 @@ public:
     const EngineConfig& config() const { return config_; }
     TimeState& timeState() { return time_; }
     Random& random() { return random_; }
-    Input& input() { return *input_; }
-    PrefStore& prefs() { return *prefs_; }
-    Content& content() { return *content_; }
-    SceneManager& scenes() { return *scenes_; }
     RoutineScheduler& routines() { return routines_; }
+    // Set by the host; components find their registered type through it when attached.
+    const ComponentTypes* componentTypes() const { return componentTypes_; }
+    void SetComponentTypes(const ComponentTypes* types) { componentTypes_ = types; }
 
     Scene& scene();       // the live scene
     Scene& prototypes();  // inert templates
     void ReplaceScene(std::unique_ptr<Scene> scene);  // used by the scene manager at step 9
 
+    // Systems are released in the reverse order of their adding.
     void AddSystem(std::unique_ptr<EngineSystem> system);
+    // The system of type T; throws when there is none (the host builds every service).
+    template <class T>
+    T& Require() const {
+        if (T* s = system<T>()) return *s;
+        throw std::logic_error(std::string("no engine system ") + typeid(T).name());
+    }
     template <class T>
     T* system() const {
         // The exact type first: a plain type check is much cheaper than a cast, and this runs often.
@@ -114,7 +122,13 @@ public:
     }
 
     int qualityLevel() const { return qualityLevel_; }
-    void SetQualityLevel(int level);
+    void SetQualityLevel(int level);  // kept within the levels the host set
+    void SetQualityLevelCount(int count) { qualityLevelCount_ = count; }
+
+    // Unloads the live scene and the templates while every service still exists (so OnDisable and
+    // OnDestroy may use them), then releases the systems last-added first. The host calls it
+    // before its own members go; the destructor calls it too.
+    void Shutdown();
 
     // Called by a renderer before it reads the scene to draw it (poses left until then are written).
     void BeforeDraw() {
@@ -130,6 +144,7 @@ public:
     void OnDisabled(Component& c);
 
 private:
+    void RunSystems(void (EngineSystem::*hook)());
     void RunStarts();
     void RunList(int list);
     void FlushDestroys();
@@ -138,10 +153,7 @@ private:
     EngineConfig config_;
     TimeState time_;
     Random random_;
-    std::unique_ptr<Input> input_;
-    std::unique_ptr<PrefStore> prefs_;
-    std::unique_ptr<Content> content_;
-    std::unique_ptr<SceneManager> scenes_;
+    const ComponentTypes* componentTypes_ = nullptr;
     std::unique_ptr<Scene> prototypes_;
     std::unique_ptr<Scene> scene_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
@@ -159,6 +171,7 @@ private:
     std::vector<std::shared_ptr<Object*>> destroyQueue_;
     float fixedAccumulator_ = 0;
     int qualityLevel_ = 0;
+    int qualityLevelCount_ = 0;  // 0: no levels are defined
     int screenWidth_, screenHeight_;
     bool quit_ = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/core/Routine.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 
 namespace cw {
 
@@ -36,15 +37,18 @@ void RoutineState::Resume() {
 }
 
 namespace detail {
+// A routine waits in the engine of the component that runs it.
 void WaitNextFrame(RoutineState& s) {
+    Engine& e = s.owner->engine();
     s.wait = RoutineState::Wait::NextFrame;
-    s.frame = Engine::Get().timeState().frameCount;
-    Engine::Get().routines().Enqueue(s);
+    s.frame = e.timeState().frameCount;
+    e.routines().Enqueue(s);
 }
 void WaitFor(RoutineState& s, float seconds) {
+    Engine& e = s.owner->engine();
     s.wait = RoutineState::Wait::Seconds;
-    s.resumeAt = Engine::Get().timeState().time + seconds;
-    Engine::Get().routines().Enqueue(s);
+    s.resumeAt = e.timeState().time + seconds;
+    e.routines().Enqueue(s);
 }
 }  // namespace detail
 

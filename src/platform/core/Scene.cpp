@@ -12,6 +12,24 @@ void CollectSubtree(SceneObject& obj, std::vector<SceneObject*>& out) {
     out.push_back(&obj);
     for (Transform* c : obj.transform().children()) CollectSubtree(c->gameObject(), out);
 }
+
+// Runs `run` on every component of `objs` for which `due` holds, object by object in component
+// order. The hooks it runs may add or remove components, so each component is looked up afresh;
+// `run` must make its component no longer due.
+template <class Due, class Run>
+void RunWhileDue(const std::vector<Ref<SceneObject>>& objs, Due due, Run run) {
+    for (const Ref<SceneObject>& o : objs)
+        while (o) {
+            Component* next = nullptr;
+            for (auto& c : o->components())
+                if (due(*c)) {
+                    next = c.get();
+                    break;
+                }
+            if (!next) break;
+            run(*next);
+        }
+}
 }  // namespace
 
 Scene::Scene(Engine* engine, std::string name, int buildIndex, bool live)
@@ -90,7 +108,8 @@ void Scene::RefreshLifecycle(SceneObject& root) {
 void Scene::RefreshObject(SceneObject& obj) {
     if (!live_ || suspended_) return;
     const Ref<SceneObject> self(obj);
-    auto shouldRun = [&] { return self && obj.activeInHierarchy_; };
+    // An object being released starts nothing again, whatever its hooks do.
+    auto shouldRun = [&] { return self && obj.activeInHierarchy_ && !obj.releasing_; };
     for (size_t i = 0; i < obj.components_.size() && self; ++i) {
         Component& c = *obj.components_[i];
         const Ref<Component> cref(c);
@@ -148,20 +167,29 @@ void Scene::Reparent(SceneObject& obj, Transform* parent, bool keepWorldPose) {
 }
 
 void Scene::DestroyNow(SceneObject& obj) {
+    const Ref<SceneObject> root(obj);
     std::vector<SceneObject*> objs;
-    CollectSubtree(obj, objs);
-    for (SceneObject* o : objs) o->destroyRequested_ = true;
-    if (live_) {
+    // OnDisable of the whole subtree, then OnDestroy, object by object in component order. A
+    // component added meanwhile to an object being released never starts; a child created under it
+    // meanwhile is released the same way in another round.
+    for (bool more = true; more && root;) {
+        objs.clear();
+        CollectSubtree(obj, objs);
+        std::vector<Ref<SceneObject>> round;
         for (SceneObject* o : objs)
-            for (auto& c : o->components_)
-                if (c->enableCalled_) Disable(*c);
-        for (SceneObject* o : objs)
-            for (auto& c : o->components_)
-                if (c->awoken_) {
-                    c->awoken_ = false;
-                    c->OnDestroy();
-                }
+            if (!o->releasing_) {
+                o->releasing_ = o->destroyRequested_ = true;
+                round.emplace_back(o);
+            }
+        more = !round.empty();
+        if (!live_) continue;
+        RunWhileDue(round, [](Component& c) { return c.enableCalled_; }, [&](Component& c) { Disable(c); });
+        RunWhileDue(round, [](Component& c) { return c.awoken_; }, [](Component& c) {
+            c.awoken_ = false;
+            c.OnDestroy();
+        });
     }
+    if (!root) return;
     // Hooks above may have destroyed parts of the subtree already; recollect what is left.
     objs.clear();
     CollectSubtree(obj, objs);

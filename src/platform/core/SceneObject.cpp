@@ -1,39 +1,43 @@
 #include "platform/core/SceneObject.h"
 
-#include "platform/content/TypeRegistry.h"
+#include "platform/core/ComponentTypes.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 
 namespace cw {
+namespace {
+const TypeInfo* RegisteredType(const Scene& scene, const std::type_info& type) {
+    const ComponentTypes* types = scene.engine() ? scene.engine()->componentTypes() : nullptr;
+    return types ? types->Find(type) : nullptr;
+}
+}  // namespace
 
 SceneObject::SceneObject(Scene& scene, std::string n) : name(std::move(n)), scene_(&scene) {
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
     t->owner_ = this;
-    t->typeInfo_ = TypeRegistry::Find(typeid(Transform));
+    t->typeInfo_ = RegisteredType(scene, typeid(Transform));
     components_.push_back(std::move(t));
 }
 
 SceneObject::~SceneObject() = default;
+
+Engine& SceneObject::engine() const { return *scene_->engine(); }
 
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     scene_->SetActive(*this, active);
 }
 
-Component* SceneObject::AddComponent(const TypeInfo& type) {
-    if (type.kind != TypeKind::Component) return nullptr;
-    auto c = type.createComponent();
-    return Attach(std::move(c), &type, type.hooks);
-}
-
 Component* SceneObject::Attach(std::unique_ptr<Component> c, const TypeInfo* type, uint32_t hooks) {
     Component* raw = c.get();
     raw->owner_ = this;
-    raw->typeInfo_ = type ? type : TypeRegistry::Find(typeid(*raw));
+    raw->typeInfo_ = type ? type : RegisteredType(*scene_, typeid(*raw));
     raw->hooks_ = hooks;
     components_.push_back(std::move(c));
     scene_->Added(*raw);
-    if (activeInHierarchy_ && scene_->live() && !scene_->lifecycleSuspended()) scene_->RefreshLifecycle(*this);
+    if (activeInHierarchy_ && !releasing_ && scene_->live() && !scene_->lifecycleSuspended())
+        scene_->RefreshLifecycle(*this);
     return raw;
 }
 

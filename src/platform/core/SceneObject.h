@@ -27,6 +27,7 @@ public:
 
     Transform& transform() const { return *transform_; }
     Scene& scene() const { return *scene_; }
+    Engine& engine() const;  // its scene's
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -35,7 +36,8 @@ public:
 
     template <class T>
     T* AddComponent();
-    Component* AddComponent(const TypeInfo& type);
+    // Takes `c` in (the type registry's factories add components this way); `type` null: looked up.
+    Component* Attach(std::unique_ptr<Component> c, const TypeInfo* type, uint32_t hooks);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     template <class T>
@@ -91,7 +93,6 @@ public:
 private:
     friend class Scene;
     friend class Engine;
-    Component* Attach(std::unique_ptr<Component> c, const TypeInfo* type, uint32_t hooks);
 
     Scene* scene_;
     Transform* transform_ = nullptr;
@@ -99,6 +100,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;
+    bool releasing_ = false;  // its destruction is under way: it starts nothing more
     size_t sceneIndex_ = 0;
 };
 

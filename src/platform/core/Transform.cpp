@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "platform/content/Reflect.h"
 #include "platform/core/Scene.h"
 
 namespace cw {
@@ -137,7 +136,5 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     if (parent && parent->IsChildOf(*this)) return;  // would make a cycle
     gameObject().scene().Reparent(gameObject(), parent, keepWorldPose);
 }
-
-CW_REGISTER_COMPONENT(Transform)
 
 }  // namespace cw

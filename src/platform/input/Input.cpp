@@ -20,7 +20,7 @@ bool Input::AnyHeld(const std::vector<std::string>& keys, bool controller) const
     return false;
 }
 
-void Input::BeginFrame(float) {
+void Input::PollInput() {
     pressedNow_ = std::move(injectedPresses_);
     injectedPresses_.clear();
     for (auto& [name, b] : buttons_) {
@@ -49,8 +49,6 @@ void Input::BeginFrame(float) {
     pointer_.pressed = pointer_.down && !wasDown;
     pointer_.released = !pointer_.down && wasDown;
 }
-
-void Input::EndFrame() {}
 
 bool Input::GetButtonDown(const std::string& name) const {
     auto it = buttons_.find(name);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/content/ProjectSettings.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 
 namespace cw {
@@ -19,13 +20,13 @@ struct PointerState {
     bool released = false;  // went up this frame
 };
 
-class Input {
+class Input : public EngineSystem {
 public:
+    static Input& Of(Engine& engine) { return engine.Require<Input>(); }
     void Configure(const InputSettings& settings);
 
-    // Frame bracket, called by the engine (step 1) and at the end of the frame.
-    void BeginFrame(float unscaledDeltaTime);
-    void EndFrame();
+    // Step 1: this frame's buttons and axes from the devices and the injections.
+    void PollInput() override;
 
     // ---- queries ----
     bool GetButtonDown(const std::string& name) const;  // went down this frame

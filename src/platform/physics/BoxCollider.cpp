@@ -1,5 +1,7 @@
 #include "platform/physics/BoxCollider.h"
 
+#include "platform/content/Reflect.h"
+
 namespace cw {
 
 ColliderShape BoxCollider::shape() const {
@@ -13,7 +15,5 @@ void BoxCollider::Reflect(TypeBuilder<BoxCollider>& t) {
     ReflectBase(t);
     t.Field("size", &BoxCollider::size);
 }
-
-CW_REGISTER_COMPONENT(BoxCollider)
 
 }  // namespace cw

@@ -1,5 +1,7 @@
 #include "platform/physics/CapsuleCollider.h"
 
+#include "platform/content/Reflect.h"
+
 namespace cw {
 
 ColliderShape CapsuleCollider::shape() const {
@@ -17,7 +19,5 @@ void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& t) {
         .Field("height", &CapsuleCollider::height)
         .Field("direction", &CapsuleCollider::direction);
 }
-
-CW_REGISTER_COMPONENT(CapsuleCollider)
 
 }  // namespace cw

@@ -1,15 +1,16 @@
 #include "platform/physics/Collider.h"
 
+#include "platform/content/Reflect.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace cw {
 
 void Collider::OnEnable() {
-    if (auto* w = PhysicsWorld::Get()) w->Add(*this);
+    if (auto* w = engine().system<PhysicsWorld>()) w->Add(*this);
 }
 void Collider::OnDisable() {
-    if (auto* w = PhysicsWorld::Get()) w->Remove(*this);
+    if (auto* w = engine().system<PhysicsWorld>()) w->Remove(*this);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

@@ -3,7 +3,8 @@
 // detect overlaps only and follow their transform.
 #pragma once
 
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Component.h"
 #include "platform/physics/Bounds.h"
 

@@ -11,27 +11,17 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-LayerMatrix AllLayersTouch() {
-    LayerMatrix m;
-    m.fill(0xffffffffu);
-    return m;
-}
-
 double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() : PhysicsWorld(AllLayersTouch()) {}
-PhysicsWorld::PhysicsWorld(const std::array<uint32_t, 32>& collisionMask)
-    : impl_(std::make_unique<PhysicsWorldImpl>(collisionMask)) {}
+PhysicsWorld::PhysicsWorld(Engine& engine, const std::array<uint32_t, 32>& collisionMask)
+    : impl_(std::make_unique<PhysicsWorldImpl>(engine, collisionMask)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld* PhysicsWorld::Get() {
     Engine* e = Engine::TryGet();
-    if (!e) return nullptr;
-    if (auto* w = e->system<PhysicsWorld>()) return w;
-    e->AddSystem(std::make_unique<PhysicsWorld>(e->content().project().collisionMask));
-    return e->system<PhysicsWorld>();
+    return e ? e->system<PhysicsWorld>() : nullptr;
 }
 
 void PhysicsWorld::Sync() {
@@ -42,6 +32,9 @@ void PhysicsWorld::Sync() {
 
 void PhysicsWorld::FixedStep(float dt) {
     PhysicsWorldImpl& w = *impl_;
+    // The host builds a world for every engine: one whose scenes never had a collider or a body
+    // steps nothing, as when there was no world at all.
+    if (w.registered == 0 && w.bodies.empty()) return;
     const auto t0 = Clock::now();
     // 1. Book the syncs asked for since the last step as this step's pre-step sync.
     w.preStepSyncSeconds = w.outsideSyncSeconds;

@@ -1,4 +1,4 @@
-// PhysicsWorld: the engine's physics service on Bullet. Created on first use; components register
+// PhysicsWorld: the engine's physics service on Bullet, built by the host; components register
 // while they are enabled on active objects. Each fixed step: sync (structure and poses moved by
 // code), simulate, write dynamic poses back, dispatch contact and trigger callbacks.
 //
@@ -27,12 +27,12 @@ struct PhysicsWorldImpl;
 
 class PhysicsWorld : public EngineSystem {
 public:
-    // Layer pairs touch as `collisionMask[a]` bit b says (taken now); by default all do.
-    PhysicsWorld();
-    explicit PhysicsWorld(const std::array<uint32_t, 32>& collisionMask);
+    // The world of `engine`'s live scene. Layer pairs touch as `collisionMask[a]` bit b says (taken now).
+    PhysicsWorld(Engine& engine, const std::array<uint32_t, 32>& collisionMask);
     ~PhysicsWorld() override;
 
-    // The engine's world, created on first use (null when no engine runs).
+    static PhysicsWorld& Of(Engine& engine) { return engine.Require<PhysicsWorld>(); }
+    // The running engine's world (null when no engine runs).
     static PhysicsWorld* Get();
 
     void FixedStep(float dt) override;

@@ -1,5 +1,7 @@
 #include "platform/physics/PlaneCollider.h"
 
+#include "platform/content/Reflect.h"
+
 namespace cw {
 
 ColliderShape PlaneCollider::shape() const {
@@ -13,7 +15,5 @@ void PlaneCollider::Reflect(TypeBuilder<PlaneCollider>& t) {
     ReflectBase(t);
     t.Field("size", &PlaneCollider::size);
 }
-
-CW_REGISTER_COMPONENT(PlaneCollider)
 
 }  // namespace cw

@@ -1,5 +1,6 @@
 #include "platform/physics/Rigidbody.h"
 
+#include "platform/content/Reflect.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/internal/WorldState.h"
 
@@ -9,16 +10,16 @@ btRigidBody* Live(const Rigidbody& rb) { return PhysicsWorldImpl::LiveBody(rb); 
 }  // namespace
 
 void Rigidbody::OnEnable() {
-    if (auto* w = PhysicsWorld::Get()) w->Add(*this);
+    if (auto* w = engine().system<PhysicsWorld>()) w->Add(*this);
 }
 void Rigidbody::OnDisable() {
-    if (auto* w = PhysicsWorld::Get()) w->Remove(*this);
+    if (auto* w = engine().system<PhysicsWorld>()) w->Remove(*this);
 }
 
 void Rigidbody::SetKinematic(bool kinematic) {
     isKinematic = kinematic;
     if (record_)
-        if (auto* w = PhysicsWorld::Get()) w->NoteFieldsChanged();
+        if (auto* w = engine().system<PhysicsWorld>()) w->NoteFieldsChanged();
 }
 
 Vec3 Rigidbody::velocity() const {
@@ -149,7 +150,5 @@ void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
         .Field("freezeRotationZ", &Rigidbody::freezeRotationZ)
         .Field("centerOfMass", &Rigidbody::centerOfMass);
 }
-
-CW_REGISTER_COMPONENT(Rigidbody)
 
 }  // namespace cw

@@ -2,7 +2,8 @@
 // pose is the object's transform; poses moved by code are taken over before each physics step.
 #pragma once
 
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Component.h"
 
 namespace cw {

@@ -1,5 +1,7 @@
 #include "platform/physics/SphereCollider.h"
 
+#include "platform/content/Reflect.h"
+
 namespace cw {
 
 ColliderShape SphereCollider::shape() const {
@@ -13,7 +15,5 @@ void SphereCollider::Reflect(TypeBuilder<SphereCollider>& t) {
     ReflectBase(t);
     t.Field("radius", &SphereCollider::radius);
 }
-
-CW_REGISTER_COMPONENT(SphereCollider)
 
 }  // namespace cw

@@ -11,9 +11,11 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Engine.h"
+
 namespace cw {
 
-class PrefStore {
+class PrefStore : public EngineSystem {
 public:
     // Opens (or creates) the store at `path`; ":memory:" gives a throwaway store. A file that cannot
     // be opened as a store (not SQLite, damaged, wrong schema) is moved aside next to itself with a
@@ -21,7 +23,8 @@ public:
     // A file that cannot be opened at all (locked, no permission, missing directory) is left alone
     // and the store runs in memory. Every such case is logged with Log::Error; nothing throws.
     explicit PrefStore(const std::string& path);
-    ~PrefStore();
+    ~PrefStore() override;
+    static PrefStore& Of(Engine& engine) { return engine.Require<PrefStore>(); }
     PrefStore(const PrefStore&) = delete;
     PrefStore& operator=(const PrefStore&) = delete;
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/content/Reflect.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/render/CameraRegistry.h"
 #include "platform/render/Renderables.h"
 
 namespace cw {
@@ -18,28 +20,17 @@ void Camera::Reflect(TypeBuilder<Camera>& t) {
         .Field("depth", &Camera::depth);
 }
 
-CW_REGISTER_COMPONENT(Camera)
-
-namespace {
-struct MainCameraCache : EngineSystem {
-    Ref<Camera> camera;
-    long frame = -1;
-    void OnSceneUnloaded() override { frame = -1; }
-};
-MainCameraCache& CacheOf(Engine& e) {
-    if (auto* c = e.system<MainCameraCache>()) return *c;
-    e.AddSystem(std::make_unique<MainCameraCache>());
-    return *e.system<MainCameraCache>();
-}
-}  // namespace
-
 Camera* Camera::main() {
     Engine* e = Engine::TryGet();
-    if (!e) return nullptr;
-    MainCameraCache& cache = CacheOf(*e);
-    if (cache.frame != Time::frameCount() || (cache.camera.get() && !cache.camera->isActiveAndEnabled())) {
-        cache.camera = FindMain(e->scene(), Renderables::Of(*e).cameras.items());
-        cache.frame = Time::frameCount();
+    return e ? MainOf(*e) : nullptr;
+}
+
+Camera* Camera::MainOf(Engine& e) {
+    CameraRegistry& cache = CameraRegistry::Of(e);
+    const long frame = e.timeState().frameCount;
+    if (cache.frame != frame || (cache.camera.get() && !cache.camera->isActiveAndEnabled())) {
+        cache.camera = FindMain(e.scene(), Renderables::Of(e).cameras.items());
+        cache.frame = frame;
     }
     return cache.camera.get();
 }
@@ -68,16 +59,12 @@ Camera* Camera::FindMain(const Scene& scene, const std::vector<Camera*>& enabled
 }
 
 void Camera::OnEnable() {
-    if (Engine* e = gameObject().scene().engine()) {
-        CacheOf(*e).frame = -1;
-        Renderables::Of(*e).cameras.Add(*this);
-    }
+    CameraRegistry::Of(engine()).frame = -1;
+    Renderables::Of(engine()).cameras.Add(*this);
 }
 void Camera::OnDisable() {
-    if (Engine* e = gameObject().scene().engine()) {
-        CacheOf(*e).frame = -1;
-        Renderables::Of(*e).cameras.Remove(*this);
-    }
+    CameraRegistry::Of(engine()).frame = -1;
+    Renderables::Of(engine()).cameras.Remove(*this);
 }
 
 }  // namespace cw

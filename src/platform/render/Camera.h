@@ -1,7 +1,8 @@
 // Camera: where a frame is seen from. The renderer draws the main camera's view.
 #pragma once
 
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Math.h"
 
 #include <vector>
@@ -19,7 +20,8 @@ public:
     // The first enabled camera (scene order) on an object tagged "MainCamera" in the live scene,
     // else the first enabled camera; null when there is none. Found once a frame (and again after
     // a camera is enabled or disabled): health bars ask for it hundreds of times a frame.
-    static Camera* main();
+    static Camera* main();  // the running engine's
+    static Camera* MainOf(Engine& engine);
     // The same rule for `scene` among the given enabled cameras (of any scene).
     static Camera* FindMain(const Scene& scene, const std::vector<Camera*>& enabled);
 

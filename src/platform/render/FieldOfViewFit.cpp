@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/content/Reflect.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 
@@ -12,8 +13,6 @@ void FieldOfViewFit::Reflect(TypeBuilder<FieldOfViewFit>& t) {
     t.Field("verticalFieldOfView", &FieldOfViewFit::verticalFieldOfView)
         .Field("minHorizontalFieldOfView", &FieldOfViewFit::minHorizontalFieldOfView);
 }
-CW_REGISTER_COMPONENT(FieldOfViewFit)
-
 float FieldOfViewFit::FieldOfViewFor(int width, int height) const {
     const float aspect = static_cast<float>(std::max(width, 1)) / static_cast<float>(std::max(height, 1));
     const float halfH = glm::radians(std::clamp(minHorizontalFieldOfView, 1.0f, 179.0f)) / 2;
@@ -25,7 +24,7 @@ void FieldOfViewFit::OnEnable() { Apply(); }
 void FieldOfViewFit::LateUpdate() { Apply(); }
 
 void FieldOfViewFit::Apply() {
-    const Engine& e = Engine::Get();
+    const Engine& e = engine();
     if (Camera* cam = GetComponent<Camera>()) cam->fieldOfView = FieldOfViewFor(e.screenWidth(), e.screenHeight());
 }
 

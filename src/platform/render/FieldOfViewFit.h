@@ -4,7 +4,8 @@
 // subject as a wide screen, instead of a close-up of its middle.
 #pragma once
 
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Component.h"
 
 namespace cw {

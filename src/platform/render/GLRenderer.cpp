@@ -2,7 +2,10 @@
 
 #include "platform/render/internal/CameraMath.h"
 #include "platform/render/internal/GLApi.h"
+#include "platform/render/internal/GLMeshes.h"
 #include "platform/render/internal/GLProgram.h"
+#include "platform/render/internal/GLTarget.h"
+#include "platform/render/internal/MeshBatches.h"
 #include "platform/render/internal/ShaderSources.h"
 #include "platform/render/internal/UIGeometry.h"
 
@@ -22,73 +25,12 @@ using gl::GLProgram;
 
 constexpr MeshId kFirstContentMesh = 100;
 
-struct GpuMesh {
-    GLuint vao = 0, vbo = 0, ibo = 0;
-    GLsizei indexCount = 0;
-    Vec3 centre{0};  // bounding sphere in mesh space
-    float radius = 0;
-};
-
-// One mesh instance as the vertex shader reads it.
-struct Instance {
-    float model[16];
-    float color[4];     // linear rgb, alpha
-    float emission[4];  // linear rgb, receives shadows
-};
-
-struct Batch {
-    const GpuMesh* mesh;
-    GLsizei first, count;  // in the instance buffer
-};
-
 struct ParticleInstance {
     float posSize[4];
     float color[4];
     float rotation;
 };
 
-// A framebuffer with a colour renderbuffer and, optionally, depth.
-struct Target {
-    GLuint fbo = 0, color = 0, depth = 0;
-    int width = 0, height = 0, samples = -1;
-    bool withDepth = false;
-
-    void Release() {
-        if (fbo) glDeleteFramebuffers(1, &fbo);
-        if (color) glDeleteRenderbuffers(1, &color);
-        if (depth) glDeleteRenderbuffers(1, &depth);
-        fbo = color = depth = 0;
-        width = height = 0;
-        samples = -1;
-    }
-
-    bool Ensure(int w, int h, int s, bool wantDepth) {
-        if (fbo && w == width && h == height && s == samples && wantDepth == withDepth) return true;
-        Release();
-        width = w;
-        height = h;
-        samples = s;
-        withDepth = wantDepth;
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glGenRenderbuffers(1, &color);
-        glBindRenderbuffer(GL_RENDERBUFFER, color);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-        if (wantDepth) {
-            glGenRenderbuffers(1, &depth);
-            glBindRenderbuffer(GL_RENDERBUFFER, depth);
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH_COMPONENT24, w, h);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-        }
-        const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        if (!ok) Release();
-        return ok;
-    }
-};
-
-float ToLinear(float c) { return std::pow(std::clamp(c, 0.0f, 1.0f), 2.2f); }
-Vec3 Linear(const Color& c) { return {ToLinear(c.r), ToLinear(c.g), ToLinear(c.b)}; }
 Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
 void SetVec3(GLProgram& p, const char* name, const Vec3& v) { glUniform3f(p.Uniform(name), v.x, v.y, v.z); }
@@ -98,26 +40,24 @@ void SetVec3(GLProgram& p, const char* name, const Vec3& v) { glUniform3f(p.Unif
 struct GLRenderer::Impl {
     std::unique_ptr<Font> font;
     std::unique_ptr<GLProgram> meshProgram, depthProgram, skyProgram, particleProgram, uiProgram;
-    std::unordered_map<MeshId, GpuMesh> meshes;
+    gl::GLMeshes meshes;
     MeshId nextMesh = kFirstContentMesh;
+    gl::MeshBatches batches;
 
-    GLuint instanceBuffer = 0, particleVao = 0, particleBuffer = 0, uiVao = 0, uiBuffer = 0, emptyVao = 0;
+    GLuint particleVao = 0, particleBuffer = 0, uiVao = 0, uiBuffer = 0, emptyVao = 0;
     GLuint atlas = 0, shadowFbo = 0, shadowTexture = 0;
     int shadowSize = 0, maxSamples = 0, maxSize = 0;
-    Target scene, resolve, output;
+    gl::GLTarget scene, resolve, output;
     RenderStats stats;
 
     // Per-frame scratch, kept to reuse its storage.
-    std::vector<Instance> instances;
-    std::vector<Batch> opaque, transparent, casters;
     std::vector<std::pair<float, std::size_t>> order;
     std::vector<ParticleInstance> particleData;
     gl::UIGeometry worldUI, worldOverlayUI, screenUI;
 
     ~Impl() {
-        for (auto& [id, m] : meshes) FreeMesh(m);
-        GLuint buffers[] = {instanceBuffer, particleBuffer, uiBuffer};
-        glDeleteBuffers(3, buffers);
+        GLuint buffers[] = {particleBuffer, uiBuffer};
+        glDeleteBuffers(2, buffers);
         GLuint vaos[] = {particleVao, uiVao, emptyVao};
         glDeleteVertexArrays(3, vaos);
         glDeleteTextures(1, &atlas);
@@ -126,12 +66,6 @@ struct GLRenderer::Impl {
         scene.Release();
         resolve.Release();
         output.Release();
-    }
-
-    static void FreeMesh(GpuMesh& m) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
     }
 
     bool Init(std::string& error) {
@@ -155,7 +89,6 @@ struct GLRenderer::Impl {
         glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &rbSize);
         maxSize = std::min(texSize, rbSize);
 
-        glGenBuffers(1, &instanceBuffer);
         glGenVertexArrays(1, &emptyVao);
 
         glGenVertexArrays(1, &particleVao);
@@ -195,7 +128,7 @@ struct GLRenderer::Impl {
         EnsureShadowMap(16);
 
         for (int i = 1; i <= kPrimitiveMeshCount; ++i) {
-            Upload(MeshIdOf(PrimitiveMesh(i)), MeshData::Primitive(PrimitiveMesh(i)));
+            meshes.Upload(MeshIdOf(PrimitiveMesh(i)), MeshData::Primitive(PrimitiveMesh(i)));
         }
         const GLenum err = glGetError();
         if (err != GL_NO_ERROR) {
@@ -227,158 +160,6 @@ struct GLRenderer::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
-    void Upload(MeshId id, const MeshData& data) {
-        GpuMesh m;
-        Vec3 lo, hi;
-        data.Bounds(lo, hi);
-        m.centre = (lo + hi) * 0.5f;
-        for (const Vec3& p : data.positions) m.radius = std::max(m.radius, glm::length(p - m.centre));
-        std::vector<float> vertices;
-        vertices.reserve(data.positions.size() * 6);
-        for (std::size_t i = 0; i < data.positions.size(); ++i) {
-            const Vec3& p = data.positions[i];
-            const Vec3& n = data.normals[i];
-            vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
-        }
-        glGenVertexArrays(1, &m.vao);
-        glGenBuffers(1, &m.vbo);
-        glGenBuffers(1, &m.ibo);
-        glBindVertexArray(m.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
-        for (GLuint a = 2; a < 8; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribDivisor(a, 1);
-        }
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(std::uint32_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
-        glBindVertexArray(0);
-        m.indexCount = GLsizei(data.indices.size());
-        meshes[id] = m;
-    }
-
-    // ---- building the instance lists ------------------------------------------------------
-
-    static Instance MakeInstance(const MeshDraw& d) {
-        Instance in;
-        std::copy_n(glm::value_ptr(d.model), 16, in.model);
-        const Vec3 c = Linear(d.color), e = Linear(d.emission);
-        in.color[0] = c.x;
-        in.color[1] = c.y;
-        in.color[2] = c.z;
-        in.color[3] = std::clamp(d.color.a, 0.0f, 1.0f);
-        in.emission[0] = e.x;
-        in.emission[1] = e.y;
-        in.emission[2] = e.z;
-        in.emission[3] = d.receiveShadows ? 1.0f : 0.0f;
-        return in;
-    }
-
-    static float MaxScale(const Mat4& m) {
-        return std::sqrt(std::max({glm::dot(Vec3(m[0]), Vec3(m[0])), glm::dot(Vec3(m[1]), Vec3(m[1])),
-                                   glm::dot(Vec3(m[2]), Vec3(m[2]))}));
-    }
-
-    // Appends the draws listed in `order` (sorted so that equal meshes are adjacent where the
-    // order allows) as instances, one batch per run of one mesh.
-    void EmitBatches(const RenderFrame& f, std::vector<Batch>& out) {
-        out.clear();
-        for (const auto& [key, index] : order) {
-            const MeshDraw& d = f.meshes[index];
-            const GpuMesh* mesh = &meshes.find(d.mesh)->second;
-            if (out.empty() || out.back().mesh != mesh) {
-                out.push_back({mesh, GLsizei(instances.size()), 0});
-            }
-            instances.push_back(MakeInstance(d));
-            ++out.back().count;
-        }
-    }
-
-    void BuildMeshLists(const RenderFrame& f, const gl::CameraMatrices& cam, const gl::ShadowFit* shadow) {
-        instances.clear();
-        const gl::Frustum view(cam.viewProj);
-        std::vector<std::size_t> transparentIdx;
-
-        order.clear();
-        for (std::size_t i = 0; i < f.meshes.size(); ++i) {
-            const MeshDraw& d = f.meshes[i];
-            auto it = meshes.find(d.mesh);
-            if (it == meshes.end()) {
-                ++stats.unknownMeshes;
-                continue;
-            }
-            const Vec3 c = Vec3(d.model * Vec4(it->second.centre, 1));
-            if (!view.Sees(c, it->second.radius * MaxScale(d.model))) {
-                ++stats.culledInstances;
-                continue;
-            }
-            ++stats.meshInstances;
-            if (d.color.a < 0.999f) {
-                transparentIdx.push_back(i);
-            } else {
-                order.emplace_back(float(d.mesh), i);
-            }
-        }
-        std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        EmitBatches(f, opaque);
-
-        // Blended meshes far to near; neighbours of one mesh still share a draw.
-        order.clear();
-        for (std::size_t i : transparentIdx) {
-            const Vec3 c = Vec3(f.meshes[i].model[3]);
-            order.emplace_back(-glm::dot(c - cam.position, cam.forward), i);
-        }
-        std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        EmitBatches(f, transparent);
-
-        casters.clear();
-        if (shadow) {
-            const gl::Frustum light(shadow->lightViewProj);
-            order.clear();
-            for (std::size_t i = 0; i < f.meshes.size(); ++i) {
-                const MeshDraw& d = f.meshes[i];
-                if (!d.castShadows) continue;
-                auto it = meshes.find(d.mesh);
-                if (it == meshes.end()) continue;
-                const Vec3 c = Vec3(d.model * Vec4(it->second.centre, 1));
-                if (!light.Sees(c, it->second.radius * MaxScale(d.model))) continue;
-                order.emplace_back(float(d.mesh), i);
-            }
-            std::stable_sort(order.begin(), order.end(),
-                             [](const auto& a, const auto& b) { return a.first < b.first; });
-            EmitBatches(f, casters);
-        }
-
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(Instance)), instances.data(),
-                     GL_STREAM_DRAW);
-    }
-
-    void DrawBatches(const std::vector<Batch>& batches, bool shadowPass) {
-        for (const Batch& b : batches) {
-            glBindVertexArray(b.mesh->vao);
-            glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-            const std::size_t base = std::size_t(b.first) * sizeof(Instance);
-            for (GLuint i = 0; i < 4; ++i) {
-                glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                      reinterpret_cast<void*>(base + 16 * i));
-            }
-            glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<void*>(base + offsetof(Instance, color)));
-            glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<void*>(base + offsetof(Instance, emission)));
-            glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr, b.count);
-            ++stats.drawCalls;
-            if (shadowPass) ++stats.shadowDrawCalls;
-            stats.triangles += (long long)(b.mesh->indexCount / 3) * b.count;
-        }
-    }
-
     // ---- passes -------------------------------------------------------------------------
 
     void ShadowPass(const gl::ShadowFit& fit) {
@@ -394,7 +175,7 @@ struct GLRenderer::Impl {
         glPolygonOffset(1.5f, 3.0f);
         depthProgram->Use();
         glUniformMatrix4fv(depthProgram->Uniform("u_lightViewProj"), 1, GL_FALSE, glm::value_ptr(fit.lightViewProj));
-        DrawBatches(casters, true);
+        batches.Draw(batches.casters, true, stats);
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
@@ -431,9 +212,9 @@ struct GLRenderer::Impl {
         p.Use();
         glUniformMatrix4fv(p.Uniform("u_viewProj"), 1, GL_FALSE, glm::value_ptr(cam.viewProj));
         SetVec3(p, "u_cameraPos", cam.position);
-        SetVec3(p, "u_ambient", Linear(f.ambient));
+        SetVec3(p, "u_ambient", gl::Linear(f.ambient));
         SetVec3(p, "u_sunDir", toSun);
-        SetVec3(p, "u_sunColor", f.sun.enabled ? Linear(f.sun.color) * std::max(f.sun.intensity, 0.0f) : Vec3(0));
+        SetVec3(p, "u_sunColor", f.sun.enabled ? gl::Linear(f.sun.color) * std::max(f.sun.intensity, 0.0f) : Vec3(0));
         glUniform1i(p.Uniform("u_shadowOn"), shadow ? 1 : 0);
         glUniform1i(p.Uniform("u_shadowMap"), 1);
         glActiveTexture(GL_TEXTURE1);
@@ -456,16 +237,16 @@ struct GLRenderer::Impl {
         glCullFace(GL_BACK);
         glFrontFace(GL_CW);  // the view mirrors z; see ComputeCamera
         glDisable(GL_BLEND);
-        DrawBatches(opaque, false);
+        batches.Draw(batches.opaque, false, stats);
     }
 
     void TransparentMeshPass() {
-        if (transparent.empty()) return;
+        if (batches.transparent.empty()) return;
         meshProgram->Use();
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        DrawBatches(transparent, false);
+        batches.Draw(batches.transparent, false, stats);
         glDepthMask(GL_TRUE);
     }
 
@@ -484,7 +265,7 @@ struct GLRenderer::Impl {
         for (int k = 0; k < count; ++k) {
             const LocalLight& l = f.lights[order[k].second];
             pos[k] = Vec4(l.position, 1.0f / l.range);
-            color[k] = Vec4(Linear(l.color) * l.intensity, l.type == LocalLightType::Spot ? 1.0f : 0.0f);
+            color[k] = Vec4(gl::Linear(l.color) * l.intensity, l.type == LocalLightType::Spot ? 1.0f : 0.0f);
             const float half = glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f);
             const Vec3 dir = glm::length(l.direction) > 0 ? glm::normalize(l.direction) : Vec3(0, 0, 1);
             spot[k] = Vec4(dir, std::cos(half));
@@ -671,7 +452,7 @@ struct GLRenderer::Impl {
             EnsureShadowMap(std::clamp(f.quality.shadowResolution, 64, maxSize));
             fit = gl::FitShadow(cam, camera, sunDir, f.quality.shadowDistance, shadowSize);
         }
-        BuildMeshLists(f, cam, shadows ? &fit : nullptr);
+        batches.Build(f, meshes, cam, shadows ? &fit : nullptr, stats);
 
         // 2. Shadow casters into the shadow map.
         if (shadows) ShadowPass(fit);
@@ -754,22 +535,19 @@ MeshId GLRenderer::RegisterMesh(const MeshData& mesh, std::string& error) {
     if (mesh.normals.empty()) {
         MeshData flat = mesh;
         flat.MakeFlat();
-        impl_->Upload(id, flat);
+        impl_->meshes.Upload(id, flat);
     } else {
-        impl_->Upload(id, mesh);
+        impl_->meshes.Upload(id, mesh);
     }
     return id;
 }
 
 void GLRenderer::UnregisterMesh(MeshId id) {
     if (id < kFirstContentMesh) return;
-    auto it = impl_->meshes.find(id);
-    if (it == impl_->meshes.end()) return;
-    Impl::FreeMesh(it->second);
-    impl_->meshes.erase(it);
+    impl_->meshes.Remove(id);
 }
 
-bool GLRenderer::HasMesh(MeshId id) const { return impl_->meshes.count(id) > 0; }
+bool GLRenderer::HasMesh(MeshId id) const { return impl_->meshes.Find(id) != nullptr; }
 
 std::optional<std::string> GLRenderer::Render(const RenderFrame& frame) {
     std::string error;

@@ -1,5 +1,6 @@
 #include "platform/render/Light.h"
 
+#include "platform/content/Reflect.h"
 #include "platform/render/Renderables.h"
 
 namespace cw {
@@ -20,7 +21,5 @@ void Light::OnEnable() {
 void Light::OnDisable() {
     if (Renderables* r = Renderables::For(*this)) r->lights.Remove(*this);
 }
-
-CW_REGISTER_COMPONENT(Light)
 
 }  // namespace cw

@@ -2,7 +2,8 @@
 // Lights shine along their object's forward (+z).
 #pragma once
 
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Math.h"
 
 namespace cw {

@@ -45,6 +45,6 @@ std::unique_ptr<Asset> LoadMesh(Content& content, const std::string& path, const
 
 }  // namespace
 
-CW_REGISTER_ASSET_KIND(AssetKind{"mesh", "meshes", ".json", LoadMesh})
+void MeshAsset::RegisterKind(TypeRegistry& types) { types.AddAssetKind({"mesh", "meshes", ".json", LoadMesh}); }
 
 }  // namespace cw

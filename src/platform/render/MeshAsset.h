@@ -8,9 +8,13 @@
 
 namespace cw {
 
+class TypeRegistry;
+
 class MeshAsset : public Asset {
 public:
     MeshData data;
+    // The "mesh" asset kind: content/meshes/NAME.json.
+    static void RegisterKind(TypeRegistry& types);
 };
 
 }  // namespace cw

@@ -2,9 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/Reflect.h"
 #include "platform/render/Renderables.h"
 
 namespace cw {
+
+std::string FieldTraits<MeshSource>::Print(const MeshSource& v) {
+    return v.asset ? "mesh/" + v.asset->name : FieldTraits<PrimitiveMesh>::Print(v.primitive);
+}
 
 void FieldTraits<MeshSource>::Load(MeshSource& v, const Json& j, LoadContext& c, const std::string& p) {
     if (j.is_string()) {
@@ -33,7 +38,5 @@ void MeshRenderer::OnEnable() {
 void MeshRenderer::OnDisable() {
     if (Renderables* r = Renderables::For(*this)) r->meshes.Remove(*this);
 }
-
-CW_REGISTER_COMPONENT(MeshRenderer)
 
 }  // namespace cw

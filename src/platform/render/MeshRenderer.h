@@ -2,7 +2,8 @@
 // colour.
 #pragma once
 
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Math.h"
 #include "platform/render/MeshAsset.h"
 #include "platform/render/RenderFrame.h"
@@ -31,9 +32,7 @@ template <>
 struct FieldTraits<MeshSource> {
     static void Load(MeshSource& v, const Json& j, LoadContext& c, const std::string& p);
     static void Copy(const MeshSource& s, MeshSource& d, CloneContext&) { d = s; }
-    static std::string Print(const MeshSource& v) {
-        return v.asset ? "mesh/" + v.asset->name : FieldTraits<PrimitiveMesh>::Print(v.primitive);
-    }
+    static std::string Print(const MeshSource& v);
 };
 
 class MeshRenderer : public Component {

@@ -2,11 +2,33 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/Reflect.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/render/Renderables.h"
 
 namespace cw {
+
+void ParticleBurst::Reflect(TypeBuilder<ParticleBurst>& t) {
+    t.Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count);
+}
+
+void ParticleEmission::Reflect(TypeBuilder<ParticleEmission>& t) {
+    t.Field("enabled", &ParticleEmission::enabled)
+        .Field("rateOverTime", &ParticleEmission::rateOverTime)
+        .Field("bursts", &ParticleEmission::bursts);
+}
+
+void ParticleEmitterShape::Reflect(TypeBuilder<ParticleEmitterShape>& t) {
+    t.Field("shape", &ParticleEmitterShape::shape)
+        .Field("radius", &ParticleEmitterShape::radius)
+        .Field("angle", &ParticleEmitterShape::angle)
+        .Field("box", &ParticleEmitterShape::box);
+}
+
+std::string FieldTraits<FloatRange>::Print(const FloatRange& v) {
+    return "[" + PrintFloat(v.min) + ", " + PrintFloat(v.max) + "]";
+}
 
 void FieldTraits<FloatRange>::Load(FloatRange& v, const Json& j, LoadContext& c, const std::string& p) {
     if (j.is_number()) {
@@ -44,10 +66,8 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
         .Op("SetEmissionEnabled", &ParticleSystem::SetEmissionEnabled);
 }
 
-CW_REGISTER_COMPONENT(ParticleSystem)
-
 void ParticleSystem::Awake() {
-    if (Engine* e = Engine::TryGet()) random_.Seed(static_cast<uint64_t>(e->random().Range(0, 0x7fffffff)));
+    random_.Seed(static_cast<uint64_t>(engine().random().Range(0, 0x7fffffff)));
 }
 
 // Every activation plays a playOnAwake system, so pooled effects fire again when re-shown.
@@ -59,7 +79,7 @@ void ParticleSystem::OnDisable() {
     if (Renderables* r = Renderables::For(*this)) r->particles.Remove(*this);
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() { Simulate(engine().timeState().deltaTime); }
 
 void ParticleSystem::Play(bool withChildren) {
     if (withChildren) {

@@ -6,7 +6,8 @@
 
 #include <vector>
 
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"
 #include "platform/render/RenderFrame.h"
@@ -25,11 +26,7 @@ template <>
 struct FieldTraits<FloatRange> {
     static void Load(FloatRange& v, const Json& j, LoadContext& c, const std::string& p);
     static void Copy(const FloatRange& s, FloatRange& d, CloneContext&) { d = s; }
-    static std::string Print(const FloatRange& v) {
-        std::string out = "[";
-        out += PrintFloat(v.min) + ", " + PrintFloat(v.max) + "]";
-        return out;
-    }
+    static std::string Print(const FloatRange& v);
 };
 
 enum class EmitShape { Sphere, Cone, Box };
@@ -59,20 +56,14 @@ struct EnumNames<ParticleShape> {
 struct ParticleBurst {
     float time = 0;  // seconds into each cycle
     int count = 10;
-    static void Reflect(TypeBuilder<ParticleBurst>& t) {
-        t.Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count);
-    }
+    static void Reflect(TypeBuilder<ParticleBurst>& t);
 };
 
 struct ParticleEmission {
     bool enabled = true;
     float rateOverTime = 10;  // particles per second
     std::vector<ParticleBurst> bursts;
-    static void Reflect(TypeBuilder<ParticleEmission>& t) {
-        t.Field("enabled", &ParticleEmission::enabled)
-            .Field("rateOverTime", &ParticleEmission::rateOverTime)
-            .Field("bursts", &ParticleEmission::bursts);
-    }
+    static void Reflect(TypeBuilder<ParticleEmission>& t);
 };
 
 // Sphere: from inside the radius, outwards. Cone: from a disc of the radius, along the object's
@@ -82,12 +73,7 @@ struct ParticleEmitterShape {
     float radius = 0.5f;
     float angle = 25;
     Vec3 box{1, 1, 1};
-    static void Reflect(TypeBuilder<ParticleEmitterShape>& t) {
-        t.Field("shape", &ParticleEmitterShape::shape)
-            .Field("radius", &ParticleEmitterShape::radius)
-            .Field("angle", &ParticleEmitterShape::angle)
-            .Field("box", &ParticleEmitterShape::box);
-    }
+    static void Reflect(TypeBuilder<ParticleEmitterShape>& t);
 };
 
 class ParticleSystem : public Component {

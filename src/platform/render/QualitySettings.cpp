@@ -20,10 +20,8 @@ RenderQuality QualitySettings::For(const ProjectSettings& project, int level) {
     return q;
 }
 
-RenderQuality QualitySettings::Current() {
-    Engine& e = Engine::Get();
-    return For(e.content().project(), e.qualityLevel());
-}
+RenderQuality QualitySettings::CurrentOf(Engine& e) { return For(Content::Of(e).project(), e.qualityLevel()); }
+RenderQuality QualitySettings::Current() { return CurrentOf(Engine::Get()); }
 
 int QualitySettings::GetQualityLevel() { return Engine::Get().qualityLevel(); }
 void QualitySettings::SetQualityLevel(int level) {
@@ -33,7 +31,7 @@ void QualitySettings::SetQualityLevel(int level) {
 }
 int QualitySettings::levelCount() {
     Engine& e = Engine::Get();
-    return e.content().loaded() ? static_cast<int>(e.content().project().qualityLevels.size()) : 0;
+    return Content::Of(e).loaded() ? static_cast<int>(Content::Of(e).project().qualityLevels.size()) : 0;
 }
 
 }  // namespace cw

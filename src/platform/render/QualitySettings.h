@@ -6,12 +6,15 @@
 
 namespace cw {
 
+class Engine;
+
 class QualitySettings {
 public:
     // Level `level` of the project (clamped into the list); the renderer defaults when the project
     // lists no levels.
     static RenderQuality For(const ProjectSettings& project, int level);
-    // The running engine's current level (Engine::qualityLevel()).
+    // `engine`'s current level (Engine::qualityLevel()); Current(): the running engine's.
+    static RenderQuality CurrentOf(Engine& engine);
     static RenderQuality Current();
 
     // The game's view of the level: an index into the project's levels (set is clamped into them).

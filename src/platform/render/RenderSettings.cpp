@@ -1,5 +1,6 @@
 #include "platform/render/RenderSettings.h"
 
+#include "platform/content/Reflect.h"
 #include "platform/render/Renderables.h"
 
 namespace cw {
@@ -23,7 +24,5 @@ void RenderSettings::OnEnable() {
 void RenderSettings::OnDisable() {
     if (Renderables* r = Renderables::For(*this)) r->settings.Remove(*this);
 }
-
-CW_REGISTER_COMPONENT(RenderSettings)
 
 }  // namespace cw

@@ -2,7 +2,8 @@
 // first active one counts; a scene without one gets the default sky and no fog.
 #pragma once
 
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Math.h"
 
 namespace cw {

@@ -13,17 +13,17 @@
 namespace cw {
 namespace {
 
-std::unique_ptr<RenderSystem> Make(std::unique_ptr<GLContext> context, std::string& error) {
+std::unique_ptr<RenderSystem> Make(std::unique_ptr<GLContext> context, Engine* engine, const std::string& contentDir,
+                                   std::string& error) {
     if (!context) return nullptr;
     // The atlas the build baked into the content (fonts/ui.sdf); baked here when it is missing.
-    const Engine* engine = Engine::TryGet();
-    const std::string baked = engine ? engine->config().contentDir + "/fonts/ui.sdf" : "";
+    const std::string baked = contentDir.empty() ? "" : contentDir + "/fonts/ui.sdf";
     auto font = Font::LoadBaked(Font::kDefaultRegular, Font::kDefaultBold, baked, error);
     if (!font) return nullptr;
     auto backend = GLRenderer::Create(std::move(font), error);
     if (!backend) return nullptr;
     Log::Debug("renderer: " + context->description());
-    return std::make_unique<RenderSystem>(std::move(context), std::move(backend));
+    return std::make_unique<RenderSystem>(std::move(context), std::move(backend), engine);
 }
 
 }  // namespace
@@ -33,8 +33,9 @@ std::unique_ptr<RenderSystem> Make(std::unique_ptr<GLContext> context, std::stri
 // MSAA, with a small shadow map over a short distance.
 const RenderQuality RenderSystem::kSoftwareQuality{0.5f, 0, 512, 40};
 
-std::unique_ptr<RenderSystem> RenderSystem::CreateForWindow(Window& window, bool vsync, std::string& error) {
-    auto sys = Make(GLContext::CreateForWindow(window.handle(), vsync, error), error);
+std::unique_ptr<RenderSystem> RenderSystem::CreateForWindow(Window& window, bool vsync, Engine& engine,
+                                                           std::string& error) {
+    auto sys = Make(GLContext::CreateForWindow(window.handle(), vsync, error), &engine, engine.config().contentDir, error);
     if (sys && sys->software()) {
         sys->StartReducedOnSoftware();
         Log::Debug("renderer: software rasteriser, starting at reduced quality");
@@ -42,12 +43,12 @@ std::unique_ptr<RenderSystem> RenderSystem::CreateForWindow(Window& window, bool
     return sys;
 }
 
-std::unique_ptr<RenderSystem> RenderSystem::CreateOffscreen(std::string& error) {
-    return Make(GLContext::CreateOffscreen(error), error);
+std::unique_ptr<RenderSystem> RenderSystem::CreateOffscreen(std::string& error, const std::string& contentDir) {
+    return Make(GLContext::CreateOffscreen(error), nullptr, contentDir, error);
 }
 
-RenderSystem::RenderSystem(std::unique_ptr<GLContext> context, std::unique_ptr<RenderBackend> backend)
-    : context_(std::move(context)), backend_(std::move(backend)), meshes_(*backend_) {
+RenderSystem::RenderSystem(std::unique_ptr<GLContext> context, std::unique_ptr<RenderBackend> backend, Engine* engine)
+    : engine_(engine), context_(std::move(context)), backend_(std::move(backend)), meshes_(*backend_) {
     windowed_ = !context_->offscreen();
     software_ = IsSoftwareRenderer(context_->description());
 }
@@ -64,31 +65,30 @@ bool RenderSystem::IsSoftwareRenderer(const std::string& description) {
     return false;
 }
 
-RenderQuality RenderSystem::quality() const {
-    return reduced_ ? kSoftwareQuality : QualitySettings::Current();
+RenderQuality RenderSystem::quality(Engine& engine) const {
+    return reduced_ ? kSoftwareQuality : QualitySettings::CurrentOf(engine);
 }
 
 const RenderStats& RenderSystem::stats() const { return backend_->stats(); }
 const std::string& RenderSystem::description() const { return context_->description(); }
 
-const RenderFrame& RenderSystem::BuildFrame(int width, int height) {
+const RenderFrame& RenderSystem::BuildFrame(Engine& e, int width, int height) {
     const MeshResolver resolve = [this](MeshAsset& a) { return meshes_.Resolve(a); };
-    Engine& e = Engine::Get();
     e.BeforeDraw();
-    RenderFrameBuilder::Build(e.scene(), width, height, quality(), frame_, &resolve, e.system<Draw2DSource>());
+    RenderFrameBuilder::Build(e.scene(), width, height, quality(e), frame_, &resolve, e.system<Draw2DSource>());
     if (overlay) overlay(frame_);
     return frame_;
 }
 
 void RenderSystem::Render() {
-    if (!windowed_) return;
-    Engine& e = Engine::Get();
+    if (!windowed_ || !engine_) return;
+    Engine& e = *engine_;
     int w = 0, h = 0;
     context_->DrawableSize(w, h);
     if (w <= 0 || h <= 0) return;  // minimised
     if (w != e.screenWidth() || h != e.screenHeight()) e.SetScreenSize(w, h);
     context_->MakeCurrent();
-    BuildFrame(w, h);
+    BuildFrame(e, w, h);
     if (auto err = backend_->Render(frame_)) {
         // Once: a broken frame every 16 ms would drown the log.
         if (!reportedError_) Log::Error("renderer: " + *err);
@@ -98,16 +98,15 @@ void RenderSystem::Render() {
     context_->SwapBuffers();
 }
 
-std::optional<std::string> RenderSystem::Capture(Image& out) {
-    Engine& e = Engine::Get();
+std::optional<std::string> RenderSystem::Capture(Engine& e, Image& out) {
     context_->MakeCurrent();
-    BuildFrame(e.screenWidth(), e.screenHeight());
+    BuildFrame(e, e.screenWidth(), e.screenHeight());
     return backend_->RenderToImage(frame_, out);
 }
 
-std::optional<std::string> RenderSystem::CaptureToFile(const std::string& path) {
+std::optional<std::string> RenderSystem::CaptureToFile(Engine& engine, const std::string& path) {
     Image img;
-    if (auto err = Capture(img)) return "screenshot " + path + ": " + *err;
+    if (auto err = Capture(engine, img)) return "screenshot " + path + ": " + *err;
     return img.WritePng(path);
 }
 

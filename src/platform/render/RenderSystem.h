@@ -25,21 +25,23 @@ class Window;
 
 class RenderSystem : public EngineSystem {
 public:
-    // Draws into `window` every frame; the window must outlive the system.
-    static std::unique_ptr<RenderSystem> CreateForWindow(Window& window, bool vsync, std::string& error);
-    // An EGL context with no display; Render() does nothing, Capture() draws.
-    static std::unique_ptr<RenderSystem> CreateOffscreen(std::string& error);
-    // A backend made on `context` (which it must not outlive).
-    RenderSystem(std::unique_ptr<GLContext> context, std::unique_ptr<RenderBackend> backend);
+    // Draws `engine`'s live scene into `window` every frame; the window must outlive the system.
+    static std::unique_ptr<RenderSystem> CreateForWindow(Window& window, bool vsync, Engine& engine,
+                                                         std::string& error);
+    // An EGL context with no display, for any engine; Render() does nothing, Capture() draws. The
+    // UI font's atlas is read from `contentDir` (baked now when it is not there).
+    static std::unique_ptr<RenderSystem> CreateOffscreen(std::string& error, const std::string& contentDir = "");
+    // A backend made on `context` (which it must not outlive); `engine` is drawn at step 10.
+    RenderSystem(std::unique_ptr<GLContext> context, std::unique_ptr<RenderBackend> backend, Engine* engine);
     ~RenderSystem() override;
 
     // Step 10: the window's frame (offscreen: nothing).
     void Render() override;
 
-    // Draws the live scene now at the engine's screen size into `out`; the reason on failure.
-    std::optional<std::string> Capture(Image& out);
+    // Draws `engine`'s live scene now at its screen size into `out`; the reason on failure.
+    std::optional<std::string> Capture(Engine& engine, Image& out);
     // The same, written as a PNG.
-    std::optional<std::string> CaptureToFile(const std::string& path);
+    std::optional<std::string> CaptureToFile(Engine& engine, const std::string& path);
 
     // Called after the scene and its canvases are in the frame, before drawing (on-screen touch
     // controls, debug overlays).
@@ -53,16 +55,17 @@ public:
     bool software() const { return software_; }
     void StartReducedOnSoftware() { reduced_ = software_; }
     void OnQualityChosen() { reduced_ = false; }
-    RenderQuality quality() const;
+    RenderQuality quality(Engine& engine) const;
 
     // The scene side of a frame alone (the walk, the canvases, the overlay), as Render() does it.
-    const RenderFrame& BuildFrame(int width, int height);
+    const RenderFrame& BuildFrame(Engine& engine, int width, int height);
 
     const RenderFrame& lastFrame() const { return frame_; }
     const RenderStats& stats() const;
     const std::string& description() const;
 
 private:
+    Engine* engine_;  // drawn at step 10 (a window's)
     std::unique_ptr<GLContext> context_;
     std::unique_ptr<RenderBackend> backend_;
     RenderMeshCache meshes_;

@@ -19,8 +19,7 @@ class RenderSettings;
 
 class Renderables : public EngineSystem {
 public:
-    // The engine's lists, created on first use.
-    static Renderables& Of(Engine& engine);
+    static Renderables& Of(Engine& engine) { return engine.Require<Renderables>(); }
     // The lists of the engine that runs `c`'s scene; none for a scene without an engine.
     static Renderables* For(const Component& c);
 

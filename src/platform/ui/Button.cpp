@@ -1,12 +1,13 @@
 #include "platform/ui/Button.h"
 
+#include "platform/content/Reflect.h"
 #include "platform/ui/UISystem.h"
 
 namespace cw {
 
 void Button::OnPointerClick() {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
-    UISystem::Of(Engine::Get()).buttonClicked.Raise(*this);
+    UISystem::Of(engine()).buttonClicked.Raise(*this);
     onClick.Invoke();
 }
 
@@ -14,6 +15,4 @@ void Button::Reflect(TypeBuilder<Button>& t) {
     ReflectSelectable(t);
     t.Field("onClick", &Button::onClick);
 }
-CW_REGISTER_COMPONENT(Button)
-
 }  // namespace cw

@@ -4,14 +4,15 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/content/Reflect.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/UISystem.h"
 
 namespace cw {
 
 float Canvas::scaleFactor() const {
-    const Engine* e = Engine::TryGet();
-    return e ? ScaleFactorFor(e->screenWidth(), e->screenHeight()) : 1.0f;
+    const Engine& e = engine();
+    return ScaleFactorFor(e.screenWidth(), e.screenHeight());
 }
 
 float Canvas::ScaleFactorFor(int screenWidth, int screenHeight) const {
@@ -28,10 +29,9 @@ float Canvas::ScaleFactorFor(int screenWidth, int screenHeight) const {
     return std::exp2(lw + (lh - lw) * m);
 }
 
-void Canvas::OnEnable() { UISystem::Of(Engine::Get()).AddCanvas(*this); }
+void Canvas::OnEnable() { UISystem::Of(engine()).AddCanvas(*this); }
 void Canvas::OnDisable() {
-    Engine* e = Engine::TryGet();
-    if (UISystem* s = e ? e->system<UISystem>() : nullptr) s->RemoveCanvas(*this);
+    if (UISystem* s = engine().system<UISystem>()) s->RemoveCanvas(*this);
 }
 
 void Canvas::Reflect(TypeBuilder<Canvas>& t) {
@@ -43,6 +43,4 @@ void Canvas::Reflect(TypeBuilder<Canvas>& t) {
         .Field("faceCamera", &Canvas::faceCamera)
         .Field("depthTest", &Canvas::depthTest);
 }
-CW_REGISTER_COMPONENT(Canvas)
-
 }  // namespace cw

@@ -3,7 +3,8 @@
 // being one unit of that transform (scale the object, for example by 0.01, for pixel-like units).
 #pragma once
 
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Component.h"
 
 namespace cw {

@@ -1,5 +1,7 @@
 #include "platform/ui/CanvasGroup.h"
 
+#include "platform/content/Reflect.h"
+
 namespace cw {
 
 void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& t) {
@@ -7,6 +9,4 @@ void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& t) {
         .Field("interactable", &CanvasGroup::interactable)
         .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
 }
-CW_REGISTER_COMPONENT(CanvasGroup)
-
 }  // namespace cw

@@ -2,7 +2,8 @@
 // Nested groups combine: alphas multiply, any group not interactable or not blocking wins.
 #pragma once
 
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Component.h"
 
 namespace cw {

@@ -2,7 +2,8 @@
 // hits; a hit goes to the nearest button or slider on the graphic's object or its ancestors.
 #pragma once
 
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Component.h"
 
 namespace cw {

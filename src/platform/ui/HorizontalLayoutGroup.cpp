@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/content/Reflect.h"
 #include "platform/ui/UIRect.h"
 
 namespace cw {
@@ -9,8 +10,6 @@ namespace cw {
 void HorizontalLayoutGroup::Reflect(TypeBuilder<HorizontalLayoutGroup>& t) {
     t.Field("cellCount", &HorizontalLayoutGroup::cellCount).Op("Arrange", &HorizontalLayoutGroup::Arrange);
 }
-CW_REGISTER_COMPONENT(HorizontalLayoutGroup)
-
 void HorizontalLayoutGroup::Arrange() {
     std::vector<UIRect*> cells;
     for (Transform* child : transform().children())

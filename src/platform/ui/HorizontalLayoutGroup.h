@@ -4,7 +4,8 @@
 // (copies of a template, for example) find their place before the frame is drawn.
 #pragma once
 
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Component.h"
 
 namespace cw {

@@ -1,5 +1,6 @@
 #include "platform/ui/PortraitRect.h"
 
+#include "platform/content/Reflect.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/UIRect.h"
 
@@ -12,8 +13,6 @@ void PortraitRect::Reflect(TypeBuilder<PortraitRect>& t) {
         .Field("anchoredPosition", &PortraitRect::anchoredPosition)
         .Field("sizeDelta", &PortraitRect::sizeDelta);
 }
-CW_REGISTER_COMPONENT(PortraitRect)
-
 void PortraitRect::Awake() {
     if (UIRect* r = GetComponent<UIRect>()) {
         landscape_ = {r->anchorMin, r->anchorMax, r->pivot, r->anchoredPosition, r->sizeDelta};
@@ -22,12 +21,12 @@ void PortraitRect::Awake() {
 }
 
 void PortraitRect::OnEnable() {
-    const Engine& e = Engine::Get();
+    const Engine& e = engine();
     Apply(e.screenWidth(), e.screenHeight());
 }
 
 void PortraitRect::LateUpdate() {
-    const Engine& e = Engine::Get();
+    const Engine& e = engine();
     Apply(e.screenWidth(), e.screenHeight());
 }
 

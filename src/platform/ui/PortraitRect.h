@@ -3,7 +3,8 @@
 // the landscape placement; they are restored when the screen turns wide again.
 #pragma once
 
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Component.h"
 
 namespace cw {

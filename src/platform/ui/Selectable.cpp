@@ -1,5 +1,6 @@
 #include "platform/ui/Selectable.h"
 
+#include "platform/content/Reflect.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace cw {

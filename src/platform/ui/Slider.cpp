@@ -1,6 +1,7 @@
 #include "platform/ui/Slider.h"
 
 #include <cmath>
+#include "platform/content/Reflect.h"
 
 namespace cw {
 
@@ -106,6 +107,4 @@ void Slider::Reflect(TypeBuilder<Slider>& t) {
         .Field("onValueChanged", &Slider::onValueChanged)
         .Op("SetValue", &Slider::SetValue);
 }
-CW_REGISTER_COMPONENT(Slider)
-
 }  // namespace cw

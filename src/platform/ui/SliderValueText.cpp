@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/content/Reflect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -12,8 +13,6 @@ void SliderValueText::Reflect(TypeBuilder<SliderValueText>& t) {
         .Field("scale", &SliderValueText::scale)
         .Field("suffix", &SliderValueText::suffix);
 }
-CW_REGISTER_COMPONENT(SliderValueText)
-
 void SliderValueText::LateUpdate() {
     Text* text = GetComponent<Text>();
     Slider* source = slider ? slider.get() : GetComponentInParent<Slider>();

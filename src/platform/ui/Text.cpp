@@ -1,5 +1,7 @@
 #include "platform/ui/Text.h"
 
+#include "platform/content/Reflect.h"
+
 namespace cw {
 
 TextHAlign Text::hAlign() const {
@@ -35,6 +37,4 @@ void Text::Reflect(TypeBuilder<Text>& t) {
         .Field("outlineColor", &Text::outlineColor)
         .Op("SetText", &Text::SetText);
 }
-CW_REGISTER_COMPONENT(Text)
-
 }  // namespace cw

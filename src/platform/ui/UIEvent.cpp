@@ -1,6 +1,7 @@
 #include "platform/ui/UIEvent.h"
 
 #include "platform/content/Messages.h"
+#include "platform/content/Reflect.h"
 #include "platform/core/Log.h"
 
 namespace cw {
@@ -54,14 +55,16 @@ const char* KindName(ArgKind kind) {
     return "?";
 }
 
-Component* FindTarget(Object* target, const TypeInfo* type) {
+bool IsOfType(const Component& c, const std::string& type) { return c.typeInfo() && c.typeInfo()->name == type; }
+
+Component* FindTarget(Object* target, const std::string& type) {
     if (auto* c = dynamic_cast<Component*>(target)) {
-        if (c->typeInfo() == type) return c;
+        if (IsOfType(*c, type)) return c;
         target = &c->gameObject();
     }
     if (auto* so = dynamic_cast<SceneObject*>(target))
         for (auto& c : so->components())
-            if (c->typeInfo() == type) return c.get();
+            if (IsOfType(*c, type)) return c.get();
     return nullptr;
 }
 
@@ -71,14 +74,13 @@ void PersistentCalls::Invoke(const Arg& dynamic) const {
     for (const PersistentCall& call : calls) {
         Object* target = call.target.get();
         if (!target) continue;
-        const TypeInfo* type = TypeRegistry::Find(call.component);
-        Component* c = type ? FindTarget(target, type) : nullptr;
+        Component* c = FindTarget(target, call.component);
         if (!c) {
             Log::Error("UI call " + call.component + "." + call.operation + ": " + PrintObject(target) + " has no " +
                        call.component);
             continue;
         }
-        const OpInfo* op = type->FindOp(call.operation);
+        const OpInfo* op = c->typeInfo()->FindOp(call.operation);
         const bool passValue =
             IsNone(call.arg) && !IsNone(dynamic) && op && (op->arg == ArgKind::Float || op->arg == ArgKind::Int);
         if (passValue && op->arg == ArgKind::Int && std::holds_alternative<float>(dynamic))
@@ -97,7 +99,7 @@ void PersistentCalls::Load(PersistentCalls& v, const Json& j, LoadContext& ctx, 
         PersistentCall& call = v.calls[i];
         FieldTraits<PersistentCall>::Load(call, json::At(j, i), ctx, at);
         if (!json::Member(json::At(j, i), "target")) ctx.Fail(at, "a UI call needs a \"target\"");
-        const TypeInfo* type = TypeRegistry::Find(call.component);
+        const TypeInfo* type = ctx.FindType(call.component);
         if (!type || type->kind != TypeKind::Component)
             ctx.Fail(at + "/component", "unknown component type \"" + call.component + "\"");
         const OpInfo* op = type->FindOp(call.operation);
@@ -107,7 +109,7 @@ void PersistentCalls::Load(PersistentCalls& v, const Json& j, LoadContext& ctx, 
                                       (IsNone(call.arg) ? std::string("none") : ArgToString(call.arg)));
         // The target resolves once the whole file is built; check it then.
         ctx.deferred.push_back([&ctx, &call, type, at] {
-            if (Object* t = call.target.get(); t && !FindTarget(t, type))
+            if (Object* t = call.target.get(); t && !FindTarget(t, type->name))
                 ctx.Fail(at + "/target", PrintObject(t) + " has no " + type->name + " component");
         });
     }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/content/Arg.h"
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
 
 namespace cw {
 

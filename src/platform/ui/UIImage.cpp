@@ -1,5 +1,7 @@
 #include "platform/ui/UIImage.h"
 
+#include "platform/content/Reflect.h"
+
 namespace cw {
 
 void UIImage::Reflect(TypeBuilder<UIImage>& t) {
@@ -7,6 +9,4 @@ void UIImage::Reflect(TypeBuilder<UIImage>& t) {
     t.Field("cornerRadius", &UIImage::cornerRadius);
 }
 // The name designers know; the class name keeps clear of the renderer's pixel image.
-CW_REGISTER_COMPONENT_AS(UIImage, "Image")
-
 }  // namespace cw

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/content/Reflect.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
 
@@ -25,8 +26,8 @@ DrawRect UIRect::Resolve(const DrawRect& parent, Vec2 unit, Vec2& childUnit) con
 }
 
 DrawRect UIRect::screenRect() const {
-    const Engine* e = Engine::TryGet();
-    return e ? RectFor(e->screenWidth(), e->screenHeight()) : DrawRect{};
+    const Engine& e = engine();
+    return RectFor(e.screenWidth(), e.screenHeight());
 }
 
 DrawRect UIRect::RectFor(int screenWidth, int screenHeight) const {
@@ -73,6 +74,4 @@ void UIRect::Reflect(TypeBuilder<UIRect>& t) {
         .Field("anchoredPosition", &UIRect::anchoredPosition)
         .Field("sizeDelta", &UIRect::sizeDelta);
 }
-CW_REGISTER_COMPONENT(UIRect)
-
 }  // namespace cw

@@ -10,7 +10,8 @@
 // Resolved rectangles are in pixels of the screen, origin top-left, y down.
 #pragma once
 
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Component.h"
 #include "platform/draw2d/Draw2D.h"
 

@@ -15,14 +15,6 @@
 
 namespace cw {
 
-UISystem& UISystem::Of(Engine& engine) {
-    if (UISystem* s = engine.system<UISystem>()) return *s;
-    auto owned = std::make_unique<UISystem>(engine);
-    UISystem& s = *owned;
-    engine.AddSystem(std::move(owned));
-    return s;
-}
-
 void UISystem::AddCanvas(Canvas& c) {
     for (auto& r : canvases_)
         if (r.get() == &c) return;
@@ -81,7 +73,7 @@ void UISystem::PollInput() {
         pressed_ = held;
     }
 
-    const PointerState& ptr = engine_.input().pointer();
+    const PointerState& ptr = Input::Of(engine_).pointer();
     if (!pointerSeen_ && (ptr.pressed || ptr.down || ptr.released || ptr.position != Vec2(0))) pointerSeen_ = true;
     if (!pointerSeen_) return;
 

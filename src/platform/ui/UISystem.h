@@ -1,8 +1,8 @@
-// UISystem: the canvases of the live scene and the pointer. Created when the first canvas is
-// enabled. At step 1 of the frame, right after input is polled, it hit-tests the pointer against
-// the screen-space canvases (topmost raycast target; later canvases and later siblings on top)
-// and sends press, drag and click to the button or slider that the hit reaches, so click
-// listeners run at step 1, before Start and Update of that frame. Hidden, disabled or
+// UISystem: the canvases of the live scene and the pointer, built by the host. At step 1 of the
+// frame, right after input is polled, it hit-tests the pointer against the screen-space canvases
+// (topmost raycast target; later canvases and later siblings on top) and sends press, drag and
+// click to the button or slider that the hit reaches, so click listeners run at step 1, before
+// Start and Update of that frame. Hidden, disabled or
 // non-interactable controls and subtrees of a CanvasGroup that does not block get nothing; a
 // non-interactable control still takes the hit, so nothing below it is clicked.
 // World-space canvases are drawn but not hit-tested.
@@ -28,8 +28,7 @@ class Selectable;
 class UISystem : public EngineSystem, public Draw2DSource {
 public:
     explicit UISystem(Engine& engine) : engine_(engine) {}
-    // The engine's UI system, created on first use.
-    static UISystem& Of(Engine& engine);
+    static UISystem& Of(Engine& engine) { return engine.Require<UISystem>(); }
 
     // Raised for every click a button takes, before its own listeners run (a click sound, say).
     Event<void(Button&)> buttonClicked;

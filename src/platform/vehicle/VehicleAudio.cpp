@@ -19,7 +19,7 @@ AudioSource* CreateAudioSource(SceneObject& owner, const std::string& name, floa
     source->loop = loop;
     source->destroyWhenFinished = destroyWhenFinished;
     if (playNow) source->Play();
-    if (destroyWhenFinished && !clip) Engine::Get().Destroy(*obj);
+    if (destroyWhenFinished && !clip) obj->engine().Destroy(*obj);
     return source;
 }
 

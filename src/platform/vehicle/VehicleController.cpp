@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/content/Content.h"
+#include "platform/content/Reflect.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -67,7 +68,7 @@ bool VehicleController::EnsureVehicle() {
         return false;
     };
     Rigidbody* rb = GetComponent<Rigidbody>();
-    PhysicsWorld* world = PhysicsWorld::Get();
+    PhysicsWorld* world = engine().system<PhysicsWorld>();
     if (!rb || !rb->isActiveAndEnabled() || !world) return drop();
     world->Sync();
     if (!RaycastVehicle::CanDrive(*rb)) return drop();
@@ -80,7 +81,7 @@ bool VehicleController::EnsureVehicle() {
     if (!wheels.empty()) {
         // What the wheels roll on follows their layer's row of the collision matrix (the game may move them).
         const int layer = std::clamp(wheels[0]->gameObject().layer, 0, 31);
-        ground = Engine::Get().content().project().collisionMask[layer];
+        ground = Content::Of(engine()).project().collisionMask[layer];
     }
     if (same) {
         d.vehicle->SetGroundMask(ground);
@@ -155,7 +156,7 @@ void VehicleController::FixedUpdate() {
     VehicleDrive& d = *drive_;
     RaycastVehicle& v = *d.vehicle;
     v.KeepAwake();
-    const float dt = Time::fixedDeltaTime();
+    const float dt = engine().timeState().fixedDeltaTime;
     const Vec3 up = transform().up();
     const Vec3 velocity = v.velocity();
     const float speed = glm::dot(velocity, transform().forward());  // m/s
@@ -163,7 +164,7 @@ void VehicleController::FixedUpdate() {
 
     float throttleIn = 0, steerIn = 0, handbrakeIn = 0;
     if (canControl) {
-        const Input& in = Engine::Get().input();
+        const Input& in = Input::Of(engine());
         throttleIn = std::clamp(in.GetAxis("Vertical"), -1.0f, 1.0f);
         steerIn = std::clamp(in.GetAxis("Horizontal"), -1.0f, 1.0f);
         handbrakeIn = math::Clamp01(std::abs(in.GetAxis("Brake")));
@@ -305,7 +306,5 @@ void VehicleController::Reflect(TypeBuilder<VehicleController>& t) {
         .Field("downforce", &VehicleController::downforce)
         .Field("rollInfluence", &VehicleController::rollInfluence);
 }
-
-CW_REGISTER_COMPONENT(VehicleController)
 
 }  // namespace cw

@@ -9,6 +9,7 @@ namespace cw {
 
 class VehicleRegistry : public EngineSystem {
 public:
+    static VehicleRegistry& Of(Engine& engine) { return engine.Require<VehicleRegistry>(); }
     Ref<VehicleController> registered;
     Ref<VehicleController> active;
     void OnSceneUnloaded() override {

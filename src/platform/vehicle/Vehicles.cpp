@@ -1,18 +1,14 @@
 #include "platform/vehicle/Vehicles.h"
 
 #include "platform/content/Instantiate.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleRegistry.h"
 
 namespace cw {
 namespace {
-VehicleRegistry& Registry() {
-    Engine& e = Engine::Get();
-    if (auto* r = e.system<VehicleRegistry>()) return *r;
-    e.AddSystem(std::make_unique<VehicleRegistry>());
-    return *e.system<VehicleRegistry>();
-}
+// The free functions without a car to go by serve the running engine's game.
+VehicleRegistry& Registry() { return VehicleRegistry::Of(Engine::Get()); }
 std::string PaintKey(const VehicleController& vc, const char* channel) {
     return "Vehicle." + vc.gameObject().name + ".Paint." + channel;
 }
@@ -32,7 +28,7 @@ VehicleController* SpawnVehicle(const VehicleController& templ, const Vec3& posi
 }
 
 void RegisterPlayerVehicle(VehicleController& vc, bool controllable, bool engineRunning) {
-    auto& r = Registry();
+    auto& r = VehicleRegistry::Of(vc.engine());
     if (r.registered && r.registered.get() != &vc) r.registered->canControl = false;
     r.registered = Ref<VehicleController>(vc);
     r.active = Ref<VehicleController>(vc);
@@ -52,16 +48,18 @@ VehicleController* ActivePlayerVehicle() { return Registry().active.get(); }
 VehicleController* RegisteredPlayerVehicle() { return Registry().registered.get(); }
 
 void ApplySavedCustomization(VehicleController& vc) {
-    if (!Prefs::HasKey(PaintKey(vc, "r"))) return;
-    vc.paintColor = {Prefs::GetFloat(PaintKey(vc, "r")), Prefs::GetFloat(PaintKey(vc, "g")),
-                     Prefs::GetFloat(PaintKey(vc, "b")), 1.0f};
+    const PrefStore& prefs = PrefStore::Of(vc.engine());
+    if (!prefs.HasKey(PaintKey(vc, "r"))) return;
+    vc.paintColor = {prefs.GetFloat(PaintKey(vc, "r")), prefs.GetFloat(PaintKey(vc, "g")),
+                     prefs.GetFloat(PaintKey(vc, "b")), 1.0f};
 }
 
 void SaveCustomization(const VehicleController& vc) {
     if (vc.paintColor.a <= 0) return;
-    Prefs::SetFloat(PaintKey(vc, "r"), vc.paintColor.r);
-    Prefs::SetFloat(PaintKey(vc, "g"), vc.paintColor.g);
-    Prefs::SetFloat(PaintKey(vc, "b"), vc.paintColor.b);
+    PrefStore& prefs = PrefStore::Of(vc.engine());
+    prefs.SetFloat(PaintKey(vc, "r"), vc.paintColor.r);
+    prefs.SetFloat(PaintKey(vc, "g"), vc.paintColor.g);
+    prefs.SetFloat(PaintKey(vc, "b"), vc.paintColor.b);
 }
 
 }  // namespace cw

@@ -1,5 +1,7 @@
 #include "platform/vehicle/WheelCollider.h"
 
+#include "platform/content/Reflect.h"
+
 namespace cw {
 
 void WheelCollider::Reflect(TypeBuilder<WheelCollider>& t) {
@@ -13,7 +15,5 @@ void WheelCollider::Reflect(TypeBuilder<WheelCollider>& t) {
         .Field("handbrake", &WheelCollider::handbrake)
         .Field("wheelMesh", &WheelCollider::wheelMesh);
 }
-
-CW_REGISTER_COMPONENT(WheelCollider)
 
 }  // namespace cw

@@ -3,7 +3,8 @@
 // suspensionRestLength below it (along the car's down axis) when unloaded.
 #pragma once
 
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Component.h"
 
 namespace cw {

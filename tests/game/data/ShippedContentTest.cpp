@@ -31,13 +31,13 @@ TEST_F(ShippedContentTest, EveryTemplateAndSceneLoads) {
         const std::string name = f.path().stem().string();
         SCOPED_TRACE(name);
         SceneObject* t = nullptr;
-        EXPECT_NO_THROW(t = engine->content().Template(name));
+        EXPECT_NO_THROW(t = Content::Of(*engine).Template(name));
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->name, name);
     }
-    for (const std::string& scene : engine->content().project().scenes) {
+    for (const std::string& scene : Content::Of(*engine).project().scenes) {
         SCOPED_TRACE(scene);
-        EXPECT_TRUE(engine->scenes().LoadSceneNow(scene)) << engine->scenes().lastError();
+        EXPECT_TRUE(SceneManager::Of(*engine).LoadSceneNow(scene)) << SceneManager::Of(*engine).lastError();
     }
 }
 
@@ -45,7 +45,7 @@ TEST_F(ShippedContentTest, WaveCatalogue) {
     QV_Waves* waves = QV_Waves::Instance();
     ASSERT_NE(waves, nullptr);
     ASSERT_EQ(waves->wave.size(), 25u);
-    const auto& scenes = engine->content().project().scenes;
+    const auto& scenes = Content::Of(*engine).project().scenes;
     for (size_t i = 0; i < waves->wave.size(); ++i) {
         const QV_Waves::Wave& w = waves->wave[i];
         SCOPED_TRACE("wave " + std::to_string(i + 1));
@@ -83,7 +83,7 @@ TEST_F(ShippedContentTest, VehicleCatalogue) {
 TEST_F(ShippedContentTest, SettingsNameRealLayersAndTemplates) {
     QV_Settings* s = QV_Settings::Instance();
     ASSERT_NE(s, nullptr);
-    const ProjectSettings& p = engine->content().project();
+    const ProjectSettings& p = Content::Of(*engine).project();
     for (const std::string& layer : {s->enemyLayer, s->wheelColliderLayer, s->weaponLayer}) EXPECT_GE(p.LayerIndex(layer), 0) << layer;
     EXPECT_TRUE(s->explosion);
     EXPECT_TRUE(s->pointsCanvas);

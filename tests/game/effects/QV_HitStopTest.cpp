@@ -40,7 +40,7 @@ TEST_P(QV_HitStopTest, TheTimeScaleEndsWhereThePauseAndTheSettingsSay) {
         gm->PauseGame(false);
     }
     if (c.inside == Inside::SceneChange) {
-        ASSERT_TRUE(engine->scenes().LoadSceneNow("Level"));
+        ASSERT_TRUE(SceneManager::Of(*engine).LoadSceneNow("Level"));
         EXPECT_EQ(scene().FindFirstObjectOfType<QV_HitStop>(), nullptr);
     }
     EXPECT_FLOAT_EQ(Time::timeScale(), c.scaleDuring);

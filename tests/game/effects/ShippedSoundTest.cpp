@@ -30,7 +30,7 @@ protected:
         QV_Waves::instance = nullptr;
         QV_PlayerVehicles::instance = nullptr;
         StartEngine(CRASHWAVE_CONTENT_DIR);
-        ASSERT_TRUE(engine->scenes().LoadSceneNow(GetParam())) << engine->scenes().lastError();
+        ASSERT_TRUE(SceneManager::Of(*engine).LoadSceneNow(GetParam())) << SceneManager::Of(*engine).lastError();
         Frame();
     }
 };
@@ -55,7 +55,7 @@ TEST_P(ShippedSoundTest, TheSceneStartsItsMusicAndTheVolumeOptionsReachIt) {
     options->SetMusicVolume(slider);
     slider->SetValueWithoutNotify(0.5f);
     options->SetEffectsVolume(slider);
-    AudioSystem& audio = AudioSystem::Get();
+    AudioSystem& audio = AudioSystem::Of(*engine);
     EXPECT_FLOAT_EQ(audio.SourceGain(*source), 0.25f * music->volume);
     auto* clicks = scene().FindFirstObjectOfType<QV_ButtonClicks>();
     ASSERT_NE(clicks, nullptr) << "no click for the scene's buttons";
@@ -65,7 +65,7 @@ TEST_P(ShippedSoundTest, TheSceneStartsItsMusicAndTheVolumeOptionsReachIt) {
 
     // The stored values are applied again when a scene starts.
     audio.SetGroupVolume(QV_Music::kMusicGroup, 1);
-    ASSERT_TRUE(engine->scenes().LoadSceneNow(GetParam()));
+    ASSERT_TRUE(SceneManager::Of(*engine).LoadSceneNow(GetParam()));
     Frame();
     EXPECT_FLOAT_EQ(audio.groupVolume(QV_Music::kMusicGroup), 0.25f);
     EXPECT_FLOAT_EQ(audio.groupVolume(QV_Music::kEffectsGroup), 0.5f);

@@ -16,7 +16,6 @@ void MessageProbe::Reflect(TypeBuilder<MessageProbe>& t) {
         .Op("OnHitMethod", &MessageProbe::OnHitMethod)
         .Op("OnStandingUpMethod", &MessageProbe::OnStandingUpMethod);
 }
-CW_REGISTER_COMPONENT(MessageProbe)
 
 void MessageProbe::Note(const char* m) { received.push_back({m, Time::frameCount()}); }
 
@@ -38,7 +37,6 @@ long MessageProbe::FrameOf(const std::string& message, int nth) const {
 }
 
 void PointsProbe::Reflect(TypeBuilder<PointsProbe>& t) { t.Op("Display", &PointsProbe::Display); }
-CW_REGISTER_COMPONENT(PointsProbe)
 
 void EventRecorder::Subscribe() {
     QV_WaveManager::OnEnemySpawned.Add(this, &EventRecorder::QV_WaveManager_OnEnemySpawned);
@@ -50,6 +48,11 @@ void EventRecorder::Unsubscribe() {
     QV_WaveManager::OnEnemySpawned.Remove(this, &EventRecorder::QV_WaveManager_OnEnemySpawned);
     QV_WaveManager::OnEnemyKilled.Remove(this, &EventRecorder::QV_WaveManager_OnEnemyKilled);
     QV_GamePlayManager::OnGameFinished.Remove(this, &EventRecorder::QV_GamePlayManager_OnGameFinished);
+}
+
+void EnemiesTest::RegisterTestTypes(TypeRegistry& types) {
+    RegisterComponentType<MessageProbe>(types, "MessageProbe");
+    RegisterComponentType<PointsProbe>(types, "PointsProbe");
 }
 
 void EnemiesTest::SetUp() {
@@ -81,7 +84,7 @@ void EnemiesTest::SetUp() {
 
 void EnemiesTest::TearDown() {
     recorder.Unsubscribe();
-    engine.reset();
+    StopEngine();
     QV_Settings::instance = nullptr;
     QV_Waves::instance = nullptr;
     QV_GamePlayManager::instance = nullptr;

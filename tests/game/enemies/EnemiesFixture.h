@@ -77,6 +77,7 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    void RegisterTestTypes(TypeRegistry& types) override;
 
     // A car at `position` that never moves; its player state as the flow controller's car.
     QV_PlayerManager* SpawnCar(const Vec3& position);

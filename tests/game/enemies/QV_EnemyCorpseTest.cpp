@@ -21,7 +21,7 @@ protected:
 };
 
 TEST_P(QV_EnemyCorpseTest, ADeadZombieNoLongerStopsACar) {
-    SceneObject* zombie = Instantiate(*engine->content().Template(GetParam()), Vec3(0), math::Identity());
+    SceneObject* zombie = Instantiate(*Content::Of(*engine).Template(GetParam()), Vec3(0), math::Identity());
     ASSERT_NE(zombie->GetComponent<QV_EnemyCorpse>(), nullptr);
     auto* enemy = zombie->GetComponent<QV_Enemy>();
     Frames(5, kStep);

@@ -17,7 +17,7 @@ TEST_F(ZombieCrowdTest, TwentyWalkersMoveAStandingCarLessThanAMetreInTenSeconds)
     QV_GamePlayManager* gm = StartLevel("Farmland");  // driven by the player from here, at rest
     ASSERT_NE(gm, nullptr);
     const Vec3 start = gm->playerVehicle->transform().position();
-    SceneObject* walker = engine->content().Template("Walker");
+    SceneObject* walker = Content::Of(*engine).Template("Walker");
     ASSERT_NE(walker, nullptr);
     constexpr int kCrowd = 20;
     for (int i = 0; i < kCrowd; ++i) {

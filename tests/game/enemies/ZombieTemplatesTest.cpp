@@ -31,7 +31,7 @@ protected:
         StartEngine(CRASHWAVE_CONTENT_DIR);
     }
     void TearDown() override {
-        engine.reset();
+        StopEngine();
         QV_Settings::instance = nullptr;
         QV_Waves::instance = nullptr;
         QV_WaveManager::instance = nullptr;
@@ -50,7 +50,7 @@ class ZombieTemplateTest : public ZombieTemplatesTest, public ::testing::WithPar
 
 TEST_P(ZombieTemplateTest, CarriesItsNumbersBodyAnimationRelayBloodAndSounds) {
     const ZombieCase& c = GetParam();
-    SceneObject* t = engine->content().Template(c.name);
+    SceneObject* t = Content::Of(*engine).Template(c.name);
     ASSERT_NE(t, nullptr);
     auto* e = t->GetComponent<QV_Enemy>();
     ASSERT_NE(e, nullptr);
@@ -125,7 +125,7 @@ TEST_F(ZombieTemplatesTest, WalkerClonePlaysItsStatesAsItWalksAndIsHit) {
     game->SetEnabled(false);
     game->playerVehicle = Ref<QV_PlayerManager>(player);
 
-    SceneObject* walker = Instantiate(*engine->content().Template("Walker"), Vec3(0), math::Identity());
+    SceneObject* walker = Instantiate(*Content::Of(*engine).Template("Walker"), Vec3(0), math::Identity());
     auto* e = walker->GetComponent<QV_Enemy>();
     Animator* animator = walker->transform().Find("Model")->gameObject().GetComponent<Animator>();
     Frames(3);
@@ -142,7 +142,7 @@ TEST_F(ZombieTemplatesTest, WalkerClonePlaysItsStatesAsItWalksAndIsHit) {
 }
 
 TEST_F(ZombieTemplatesTest, SpawnerPlacesTheFirstWaveAllRoundTheArenaAwayFromTheCar) {
-    SceneObject* spawner = Instantiate(*engine->content().Template("WaveSpawner"), Vec3(0), math::Identity());
+    SceneObject* spawner = Instantiate(*Content::Of(*engine).Template("WaveSpawner"), Vec3(0), math::Identity());
     auto* waves = spawner->GetComponent<QV_WaveManager>();
     ASSERT_GE(waves->spawnableAreas.size(), 3u);
     bool north = false, west = false, east = false;

@@ -28,7 +28,7 @@ protected:
         camObj = Create("Camera", rigObj);
         cam = camObj->AddComponent<Camera>();
         animator = rigObj->AddComponent<Animator>();
-        animator->controller = dynamic_cast<AnimatorController*>(engine->content().LoadAsset("animator/rig"));
+        animator->controller = dynamic_cast<AnimatorController*>(Content::Of(*engine).LoadAsset("animator/rig"));
         rig = rigObj->AddComponent<QV_Camera>();
         rig->canTrack = false;
         carObj = Create("Car");

@@ -139,7 +139,7 @@ TEST_F(GamePlayManagerTest, SuccessPaysScoreAndBonusAndAdvancesTheProgress) {
     };
     for (const SuccessCase& c : cases) {
         SCOPED_TRACE(c.what);
-        engine->scenes().LoadSceneNow("Level");  // a run finishes once: a fresh level per case
+        SceneManager::Of(*engine).LoadSceneNow("Level");  // a run finishes once: a fresh level per case
         QV_GamePlayManager* gm = AddGamePlay();
         Frame();
         Prefs::SetInt("Currency", 0);
@@ -236,7 +236,7 @@ TEST_F(GamePlayManagerTest, NextGameLoadsTheCurrentWavesSceneWheneverItIsInTheCa
     };
     for (const Case c : {Case{1, "Level"}, Case{3, "Level2"}, Case{4, "Level2"}}) {
         SCOPED_TRACE(c.selected);
-        engine->scenes().LoadSceneNow("Menu");
+        SceneManager::Of(*engine).LoadSceneNow("Menu");
         Prefs::SetInt("NextWaveIndex", 5);
         Prefs::SetInt("SelectedWaveIndex", c.selected);
         QV_GamePlayManager* gm = AddGamePlay();
@@ -245,7 +245,7 @@ TEST_F(GamePlayManagerTest, NextGameLoadsTheCurrentWavesSceneWheneverItIsInTheCa
         EXPECT_TRUE(gm->HasNextWave());
         gm->NextGame();
         Frame();
-        EXPECT_EQ(engine->scenes().ActiveSceneName(), c.scene);
+        EXPECT_EQ(SceneManager::Of(*engine).ActiveSceneName(), c.scene);
         EXPECT_EQ(FlowLines(), std::vector<std::string>{"Loading Next Game"});
     }
 }
@@ -258,7 +258,7 @@ TEST_F(GamePlayManagerTest, AfterASuccessNextLoadsTheFollowingWaveUnlessTheLastW
     };
     for (const Case c : {Case{3, "Level", "Level2"}, Case{4, "Level2", nullptr}}) {  // second to last, last
         SCOPED_TRACE(c.wave);
-        engine->scenes().LoadSceneNow(c.level);
+        SceneManager::Of(*engine).LoadSceneNow(c.level);
         Prefs::SetInt("NextWaveIndex", c.wave);
         Prefs::SetInt("SelectedWaveIndex", c.wave);
         QV_GamePlayManager* gm = AddGamePlay();
@@ -268,7 +268,7 @@ TEST_F(GamePlayManagerTest, AfterASuccessNextLoadsTheFollowingWaveUnlessTheLastW
         EXPECT_EQ(gm->HasNextWave(), c.next != nullptr);
         gm->NextGame();
         Frame();
-        EXPECT_EQ(engine->scenes().ActiveSceneName(), c.next ? c.next : c.level);
+        EXPECT_EQ(SceneManager::Of(*engine).ActiveSceneName(), c.next ? c.next : c.level);
         EXPECT_EQ(scene().Find("GamePlay") != nullptr, c.next == nullptr) << "the level was not reloaded";
         EXPECT_EQ(QV_API::GetLatestWave(), 4);
         EXPECT_EQ(FlowLines().size(), c.next ? 1u : 0u);
@@ -276,19 +276,19 @@ TEST_F(GamePlayManagerTest, AfterASuccessNextLoadsTheFollowingWaveUnlessTheLastW
 }
 
 TEST_F(GamePlayManagerTest, RestartReloadsTheLevelAndQuitLoadsTheMenu) {
-    engine->scenes().LoadSceneNow("Level");
+    SceneManager::Of(*engine).LoadSceneNow("Level");
     QV_GamePlayManager* gm = AddGamePlay();
     Frame();
     gm->RestartGame();
     Frame();
-    EXPECT_EQ(engine->scenes().ActiveSceneName(), "Level");
+    EXPECT_EQ(SceneManager::Of(*engine).ActiveSceneName(), "Level");
     EXPECT_EQ(scene().Find("GamePlay"), nullptr);  // a fresh copy of the scene file
     EXPECT_NE(scene().Find("LevelMarker"), nullptr);
     gm = AddGamePlay();
     Frame();
     gm->QuitGame();
     Frame();
-    EXPECT_EQ(engine->scenes().ActiveSceneBuildIndex(), 0);
+    EXPECT_EQ(SceneManager::Of(*engine).ActiveSceneBuildIndex(), 0);
     const auto lines = FlowLines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Restarting Game"), 1);
     EXPECT_EQ(lines.back(), "Quitting Game");

@@ -8,6 +8,7 @@
 #include "game/hud/QV_UIManager.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/input/SDLInput.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/Vehicles.h"
@@ -28,7 +29,7 @@ protected:
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
             int w = engine->screenWidth(), h = engine->screenHeight();
-            devices->Poll(engine->input(), w, h);
+            devices->Poll(Input::Of(*engine), w, h);
             Frame();
         }
     }
@@ -46,7 +47,7 @@ protected:
 TEST_F(ControllerPlayTest, StartDrivesAndPausesThroughTheVirtualPad) {
     StartEngine(CRASHWAVE_CONTENT_DIR);
     QV_GamePlayManager::instance = nullptr;
-    ASSERT_TRUE(engine->scenes().LoadSceneNow("Farmland")) << engine->scenes().lastError();
+    ASSERT_TRUE(SceneManager::Of(*engine).LoadSceneNow("Farmland")) << SceneManager::Of(*engine).lastError();
     std::string error;
     devices = SDLInput::Create(error);
     ASSERT_NE(devices, nullptr) << error;

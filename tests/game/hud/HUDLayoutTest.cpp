@@ -35,7 +35,7 @@ protected:
         touch.forced = true;
     }
     void LoadLevel() {
-        ASSERT_TRUE(engine->scenes().LoadSceneNow("Farmland")) << engine->scenes().lastError();
+        ASSERT_TRUE(SceneManager::Of(*engine).LoadSceneNow("Farmland")) << SceneManager::Of(*engine).lastError();
         Frame();
         hud = scene().FindFirstObjectOfType<QV_UIManager>();
         gm = QV_GamePlayManager::Instance();

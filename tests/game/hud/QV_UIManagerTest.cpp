@@ -192,7 +192,7 @@ TEST_F(UIManagerTest, OpeningAPanelThatIsAlreadyVisibleChangesNothing) {
 }
 
 TEST_F(UIManagerTest, ButtonsReachTheFlowController) {
-    engine->scenes().LoadSceneNow("Level");
+    SceneManager::Of(*engine).LoadSceneNow("Level");
     SceneObject* o = Create("HUD");
     auto* h = o->AddComponent<QV_UIManager>();
     AddGamePlay();

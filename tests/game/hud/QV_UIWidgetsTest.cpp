@@ -130,7 +130,7 @@ TEST_F(WidgetsTest, KeyShortcutClicksEvenANonInteractableButton) {
     button->onClick.AddListener([&] { ++clicks; });
     Frames(2);
     EXPECT_EQ(clicks, 0);
-    engine->input().PressButton("Submit");
+    Input::Of(*engine).PressButton("Submit");
     Frame();
     EXPECT_EQ(clicks, 1);
     Frames(3);
@@ -151,7 +151,7 @@ TEST_F(WidgetsTest, HealthBarFacesTheMainCamera) {
 }
 
 TEST_F(WidgetsTest, PointsPopupShowsItsNumberAndIsGoneAfterItsLife) {
-    SceneObject* templ = engine->content().Template("Points");
+    SceneObject* templ = Content::Of(*engine).Template("Points");
     ASSERT_NE(templ, nullptr);
     for (auto [points, shown] : {std::pair{-5, "-5"}, std::pair{120, "120"}, std::pair{0, "0"}}) {
         SceneObject* popup = Instantiate(*templ, Vec3(1, 2, 3), math::Identity());

@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(ShippedHUDTest, EveryReferenceIsSetAndThereAreBarsForTheMostVariedWave) {
-    SceneObject* templ = engine->content().Template("HUD");
+    SceneObject* templ = Content::Of(*engine).Template("HUD");
     ASSERT_NE(templ, nullptr);
     SceneObject* hud = Instantiate(*templ);
     auto* ui = hud->GetComponent<QV_UIManager>();
@@ -65,8 +65,8 @@ TEST_F(ShippedHUDTest, EveryReferenceIsSetAndThereAreBarsForTheMostVariedWave) {
 }
 
 TEST_F(ShippedHUDTest, ButtonsCallOperationsTheHUDOffers) {
-    SceneObject* hud = Instantiate(*engine->content().Template("HUD"));
-    const TypeInfo* type = TypeRegistry::Find("QV_UIManager");
+    SceneObject* hud = Instantiate(*Content::Of(*engine).Template("HUD"));
+    const TypeInfo* type = host->types().Find("QV_UIManager");
     ASSERT_NE(type, nullptr);
     std::set<std::string> used;
     for (Button* b : hud->GetComponentsInChildren<Button>(true))
@@ -96,7 +96,7 @@ TEST_F(ShippedHUDTest, EveryLevelHoldsOneOfEachControllerWired) {
     for (const QV_Waves::Wave& w : QV_Waves::Instance()->wave) levels.insert(w.sceneName);
     for (const std::string& level : levels) {
         SCOPED_TRACE(level);
-        ASSERT_TRUE(engine->scenes().LoadSceneNow(level)) << engine->scenes().lastError();
+        ASSERT_TRUE(SceneManager::Of(*engine).LoadSceneNow(level)) << SceneManager::Of(*engine).lastError();
         auto* gm = scene().FindFirstObjectOfType<QV_GamePlayManager>();
         ASSERT_NE(gm, nullptr);
         ASSERT_TRUE(gm->spawnPoint);
@@ -122,7 +122,7 @@ TEST_F(ShippedHUDTest, NextAfterTheLastWaveOfALevelLoadsTheFollowingLevelWithIts
     ASSERT_NE(waves[7].sceneName, waves[8].sceneName) << "wave 8 is the first level's last";
     Prefs::SetInt("NextWaveIndex", 7);
     Prefs::SetInt("SelectedWaveIndex", 7);
-    ASSERT_TRUE(engine->scenes().LoadSceneNow(waves[7].sceneName)) << engine->scenes().lastError();
+    ASSERT_TRUE(SceneManager::Of(*engine).LoadSceneNow(waves[7].sceneName)) << SceneManager::Of(*engine).lastError();
     Frame();
     QV_GamePlayManager* gm = QV_GamePlayManager::Instance();
     ASSERT_NE(gm, nullptr);
@@ -130,7 +130,7 @@ TEST_F(ShippedHUDTest, NextAfterTheLastWaveOfALevelLoadsTheFollowingLevelWithIts
     gm->FinishGame(true);
     gm->NextGame();
     Frame();
-    EXPECT_EQ(engine->scenes().ActiveSceneName(), waves[8].sceneName);
+    EXPECT_EQ(SceneManager::Of(*engine).ActiveSceneName(), waves[8].sceneName);
     ASSERT_NE(QV_WaveManager::Instance(), nullptr);
     EXPECT_EQ(QV_WaveManager::Instance()->currentWave(), 8);
     QV_UIManager* hud = scene().FindFirstObjectOfType<QV_UIManager>();

@@ -25,7 +25,7 @@ class TouchControlsHudTest : public test::EngineTest {};
 TEST_F(TouchControlsHudTest, HealthAndArmorBarsStayUncoveredOnEveryScreenShape) {
     StartEngine(CRASHWAVE_CONTENT_DIR);
     QV_GamePlayManager::instance = nullptr;
-    ASSERT_TRUE(engine->scenes().LoadSceneNow("Farmland")) << engine->scenes().lastError();
+    ASSERT_TRUE(SceneManager::Of(*engine).LoadSceneNow("Farmland")) << SceneManager::Of(*engine).lastError();
     Frame();
     auto* hud = scene().FindFirstObjectOfType<QV_UIManager>();
     ASSERT_NE(hud, nullptr);

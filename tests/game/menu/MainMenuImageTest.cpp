@@ -32,7 +32,7 @@ protected:
 
     Image Capture() {
         Image img;
-        const auto err = system_->Capture(img);
+        const auto err = system_->Capture(*engine, img);
         EXPECT_EQ(err, std::nullopt) << *err;
         return img;
     }
@@ -47,7 +47,7 @@ TEST_F(MainMenuImageTest, TheShownCarIsInThePictureBetweenThePanels) {
     for (Screen s : {Screen{640, 360, 220, 130, 420, 235}, Screen{360, 640, 90, 260, 270, 380}}) {
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
         engine->SetScreenSize(s.w, s.h);
-        ASSERT_TRUE(engine->scenes().LoadSceneNow("MainMenu")) << engine->scenes().lastError();
+        ASSERT_TRUE(SceneManager::Of(*engine).LoadSceneNow("MainMenu")) << SceneManager::Of(*engine).lastError();
         RunSeconds(1);
         const Image with = Capture();
         QV_MainMenuManager& menu = *QV_MainMenuManager::Instance();

@@ -63,7 +63,7 @@ TEST_F(MainMenuLayoutTest, EveryShownButtonIsOnScreenThumbSizedAndUncovered) {
                      Screen{1024, 768}, Screen{720, 1560}}) {
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
         engine->SetScreenSize(s.w, s.h);
-        ASSERT_TRUE(engine->scenes().LoadSceneNow("MainMenu")) << engine->scenes().lastError();
+        ASSERT_TRUE(SceneManager::Of(*engine).LoadSceneNow("MainMenu")) << SceneManager::Of(*engine).lastError();
         Frames(2);
         QV_MainMenuManager& menu = *QV_MainMenuManager::Instance();
 

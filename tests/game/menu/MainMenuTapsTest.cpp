@@ -29,12 +29,12 @@ protected:
         QV_PlayerVehicles::instance = nullptr;
         QV_MainMenuManager::instance = nullptr;
         QV_UIInfo::instance = nullptr;
-        engine.reset();
+        StopEngine();
         EngineConfig cfg;
         cfg.contentDir = CRASHWAVE_CONTENT_DIR;
         cfg.developer = developer;
-        engine = std::make_unique<Engine>(cfg);
-        ASSERT_TRUE(engine->scenes().LoadSceneNow("MainMenu")) << engine->scenes().lastError();
+        StartEngine(cfg);
+        ASSERT_TRUE(SceneManager::Of(*engine).LoadSceneNow("MainMenu")) << SceneManager::Of(*engine).lastError();
         Frames(2);
     }
 
@@ -80,7 +80,7 @@ TEST_F(MainMenuTapsTest, NoOrderOfTapsStartsALevelWithACarThatIsNotOwned) {
                 TapLater(path);
         }
         Frames(5);
-        EXPECT_EQ(engine->scenes().ActiveSceneName(), "MainMenu");
+        EXPECT_EQ(SceneManager::Of(*engine).ActiveSceneName(), "MainMenu");
         EXPECT_FALSE(menu().loading()) << "a level load started";
         EXPECT_EQ(Prefs::GetInt("SelectedPlayerVehicleIndex"), 0) << "a car not owned became the one to drive";
     }

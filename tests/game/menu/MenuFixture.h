@@ -72,7 +72,7 @@ protected:
 
     // A fresh engine on the same content and store: what a restart of the game sees.
     void Boot() {
-        engine.reset();
+        StopEngine();
         QV_Settings::instance = nullptr;
         QV_Waves::instance = nullptr;
         QV_PlayerVehicles::instance = nullptr;
@@ -81,11 +81,11 @@ protected:
         EngineConfig cfg;
         cfg.contentDir = files.path();
         cfg.prefsPath = prefsFile;
-        engine = std::make_unique<Engine>(cfg);
+        StartEngine(cfg);
     }
     // Loads the menu and runs its first frame (the cars are spawned before it).
     void StartMenu() {
-        ASSERT_TRUE(engine->scenes().LoadSceneNow("Menu")) << engine->scenes().lastError();
+        ASSERT_TRUE(SceneManager::Of(*engine).LoadSceneNow("Menu")) << SceneManager::Of(*engine).lastError();
         Frame();
     }
     void Restart() {

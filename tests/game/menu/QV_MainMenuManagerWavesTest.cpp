@@ -13,7 +13,7 @@ protected:
     static constexpr int kLoadFrames = 3;
     void SetUp() override {
         MenuTest::SetUp();
-        engine->scenes().SetFixedAsyncFrames(kLoadFrames);  // the load takes the same frames every run
+        SceneManager::Of(*engine).SetFixedAsyncFrames(kLoadFrames);  // the load takes the same frames every run
     }
     // The wave buttons under a line, by label, with "*" for a locked one.
     std::vector<std::string> LineOf(int k) {
@@ -39,7 +39,7 @@ protected:
     int FramesUntilScene(const std::string& name) {
         for (int i = 1; i <= kLoadFrames; ++i) {
             Frame();
-            if (engine->scenes().ActiveSceneName() == name) return i;
+            if (SceneManager::Of(*engine).ActiveSceneName() == name) return i;
         }
         return -1;
     }
@@ -99,14 +99,14 @@ TEST_F(WavesTest, SelectWaveLogsStoresAndLoadsTheWavesLevelBehindTheBar) {
     Slider& bar = At<Slider>("UI/Loading/Bar");
     std::shared_ptr<AsyncOperation> op = menu().loading();
     std::vector<float> shown;
-    for (int i = 0; i < kLoadFrames && engine->scenes().ActiveSceneName() == "Menu"; ++i) {
+    for (int i = 0; i < kLoadFrames && SceneManager::Of(*engine).ActiveSceneName() == "Menu"; ++i) {
         Frame();
-        if (engine->scenes().ActiveSceneName() == "Menu") shown.push_back(bar.value());
+        if (SceneManager::Of(*engine).ActiveSceneName() == "Menu") shown.push_back(bar.value());
     }
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_FLOAT_EQ(shown[0], 0) << "the frame after the request";
     EXPECT_FLOAT_EQ(shown[1], 0.6f) << "the last frame before the level";
-    EXPECT_EQ(engine->scenes().ActiveSceneName(), "Arena");
+    EXPECT_EQ(SceneManager::Of(*engine).ActiveSceneName(), "Arena");
     EXPECT_TRUE(op->isDone());
     EXPECT_NE(scene().Find("ArenaFloor"), nullptr);
 }

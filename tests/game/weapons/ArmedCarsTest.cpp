@@ -92,7 +92,7 @@ TEST_F(ArmedCarsTest, EveryCatalogueCarMountsSeveralOwnedWeaponTypesOnItsChassis
 }
 
 TEST_F(ArmedCarsTest, WeaponsTouchEnemiesButNotTheGroundOrTheirOwnCar) {
-    const ProjectSettings& p = engine->content().project();
+    const ProjectSettings& p = Content::Of(*engine).project();
     const int weapon = p.LayerIndex("Weapon");
     ASSERT_GE(weapon, 0);
     EXPECT_TRUE(p.LayersCollide(weapon, p.LayerIndex("Enemy")));

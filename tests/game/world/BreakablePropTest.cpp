@@ -24,19 +24,19 @@ protected:
 };
 
 TEST_P(BreakablePropTest, ACarAt60KmhGoesThroughKeepingHalfItsSpeed) {
-    SceneObject* carTemplate = engine->content().Template("Scrapper");
+    SceneObject* carTemplate = Content::Of(*engine).Template("Scrapper");
     ASSERT_NE(carTemplate, nullptr);
     VehicleController* car = SpawnVehicle(*carTemplate->GetComponent<VehicleController>(), Vec3(0, 0.3f, 0),
                                           math::Identity(), true, true, true);
     ASSERT_NE(car, nullptr);
     Frames(50, kStep);  // on its springs
-    engine->input().SetAxisOverride("Vertical", 1);
+    Input::Of(*engine).SetAxisOverride("Vertical", 1);
     for (int i = 0; i < 1000 && car->SpeedKmh() < 60; ++i) Frame(kStep);
     ASSERT_GE(car->SpeedKmh(), 60);
-    engine->input().SetAxisOverride("Vertical", 0);  // coasting through: no throttle to win speed back
+    Input::Of(*engine).SetAxisOverride("Vertical", 0);  // coasting through: no throttle to win speed back
 
     const Vec3 at = car->transform().position() + Vec3(0, 0, 8);
-    SceneObject* prop = engine->content().Template(GetParam());
+    SceneObject* prop = Content::Of(*engine).Template(GetParam());
     ASSERT_NE(prop, nullptr);
     Instantiate(*prop, Vec3(at.x, 0, at.z), math::Identity());
     Frames(75, kStep);

@@ -26,7 +26,7 @@ TEST_P(ShippedArenaTest, ThrottleFromTheSpawnGetsAwayAndReverseBacksOut) {
     const Transform& car = gm->playerVehicle->transform();
     const Vec3 spawn = car.position();
 
-    Input& input = engine->input();
+    Input& input = Input::Of(*engine);
     input.SetAxisOverride("Vertical", 1);
     float farthest = 0;
     for (int i = 0; i < 600; ++i) {  // 12 s: across the arena and into whatever stands at its end

@@ -6,6 +6,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/content/Content.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/Reflect.h"
 #include "platform/core/Time.h"
 #include "support/EngineFixture.h"
 
@@ -35,6 +36,7 @@ const char* kController = R"({"layers": [
 
 class AnimatorTest : public test::EngineTest {
 protected:
+    void RegisterTestTypes(TypeRegistry& types) override;
     void SetUp() override {
         EngineTest::SetUp();
         controller = AnimatorController::FromJson(nlohmann::json::parse(kController), "test.json");
@@ -211,7 +213,6 @@ public:
     void Step() { heard.push_back(Time::time()); }
     static void Reflect(TypeBuilder<EventSink>& t) { t.Op("Step", &EventSink::Step); }
 };
-CW_REGISTER_COMPONENT(EventSink)
 
 TEST_F(AnimatorTest, EventsSendTheirMessageWhenThePlayHeadPassesThem) {
     auto c = AnimatorController::FromJson(nlohmann::json::parse(R"({"layers": [{"states": [
@@ -234,7 +235,11 @@ public:
     bool onlyDraws() const override { return true; }
     static void Reflect(TypeBuilder<DrawingPart>&) {}
 };
-CW_REGISTER_COMPONENT(DrawingPart)
+
+void AnimatorTest::RegisterTestTypes(TypeRegistry& types) {
+    RegisterComponentType<EventSink>(types, "EventSink");
+    RegisterComponentType<DrawingPart>(types, "DrawingPart");
+}
 
 // A limb that only draws is posed just before a frame is drawn; until then (and in a run that
 // never draws) its transform is left alone, while the states, events and every other channel run
@@ -314,7 +319,7 @@ TEST_F(ControllerFileTest, BadFilesNameFileAndPlace) {
         StartEngine(content.path());
         const std::string file = content.path() + "/anim/" + name + ".json";
         try {
-            engine->content().LoadAsset("animator/" + name);
+            Content::Of(*engine).LoadAsset("animator/" + name);
             ADD_FAILURE() << "loaded";
         } catch (const ContentError& e) {
             const std::string msg = e.what();
@@ -332,27 +337,27 @@ TEST_F(ControllerFileTest, TemplateFieldReferencesAControllerAsset) {
         "components": [{"type": "Animator", "controller": {"asset": "animator/blink"}}],
         "children": [{"name": "Eye"}]})");
     StartEngine(content.path());
-    SceneObject* face = Instantiate(*engine->content().Template("Face"));
+    SceneObject* face = Instantiate(*Content::Of(*engine).Template("Face"));
     ASSERT_NE(face, nullptr);
     auto* a = face->GetComponent<Animator>();
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->currentStateName(), "Blink");
     Frames(4, kDt);
     EXPECT_NEAR(face->transform().Find("Eye")->localScale().y, 0.5f, 1e-5f);
-    EXPECT_EQ(engine->content().LoadAsset("animator/blink"), a->controller.get());  // loaded once
+    EXPECT_EQ(Content::Of(*engine).LoadAsset("animator/blink"), a->controller.get());  // loaded once
 }
 
 TEST_F(ControllerFileTest, ShippedControllersLoad) {
     StartEngine(CRASHWAVE_CONTENT_DIR);
-    auto* zombie = dynamic_cast<AnimatorController*>(engine->content().LoadAsset("animator/zombie"));
+    auto* zombie = dynamic_cast<AnimatorController*>(Content::Of(*engine).LoadAsset("animator/zombie"));
     ASSERT_NE(zombie, nullptr);
     for (const char* s : {"Idle", "Walking", "Attacking", "Dying", "Hit", "Standing Up"})
         EXPECT_GE(zombie->layers[0].Find(s), 0) << s;
-    auto* rig = dynamic_cast<AnimatorController*>(engine->content().LoadAsset("animator/camera_rig"));
+    auto* rig = dynamic_cast<AnimatorController*>(Content::Of(*engine).LoadAsset("animator/camera_rig"));
     ASSERT_NE(rig, nullptr);
     EXPECT_GE(rig->layers[0].Find("Intro"), 0);
     EXPECT_GE(rig->layers[0].Find("CountDown"), 0);
-    auto* toast = dynamic_cast<AnimatorController*>(engine->content().LoadAsset("animator/toast"));
+    auto* toast = dynamic_cast<AnimatorController*>(Content::Of(*engine).LoadAsset("animator/toast"));
     ASSERT_NE(toast, nullptr);
     EXPECT_GE(toast->layers[0].Find("Show"), 0);
 }

@@ -95,12 +95,12 @@ TEST_F(AudioClipAssetTest, ClipAssetsLoadOnceFromTheAudioFolder) {
     const auto bytes = Wav(1, 1, 8000, 16, 800);
     content.Write("audio/beep.wav", std::string(bytes.begin(), bytes.end()));
     StartEngine(content.path());
-    auto* a = dynamic_cast<AudioClip*>(engine->content().LoadAsset("clip/beep"));
+    auto* a = dynamic_cast<AudioClip*>(Content::Of(*engine).LoadAsset("clip/beep"));
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->name, "beep");
     EXPECT_FLOAT_EQ(a->length(), 0.1f);
-    EXPECT_EQ(engine->content().LoadAsset("clip/beep"), a);
-    EXPECT_EQ(engine->content().LoadAsset("clip/none"), nullptr);
+    EXPECT_EQ(Content::Of(*engine).LoadAsset("clip/beep"), a);
+    EXPECT_EQ(Content::Of(*engine).LoadAsset("clip/none"), nullptr);
 }
 
 TEST_F(AudioClipAssetTest, TemplateSourcePlaysItsClipOnAwake) {
@@ -110,10 +110,10 @@ TEST_F(AudioClipAssetTest, TemplateSourcePlaysItsClipOnAwake) {
     content.Write("templates/Radio.json", R"({"name": "Radio", "components": [{"type": "AudioSource",
         "clip": {"asset": "clip/beep"}, "loop": true, "volume": 0.5, "spatialBlend": 1, "maxDistance": 40}]})");
     StartEngine(content.path());
-    SceneObject* radio = Instantiate(*engine->content().Template("Radio"));
+    SceneObject* radio = Instantiate(*Content::Of(*engine).Template("Radio"));
     auto* s = radio->GetComponent<AudioSource>();
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->clip.get(), engine->content().LoadAsset("clip/beep"));
+    EXPECT_EQ(s->clip.get(), Content::Of(*engine).LoadAsset("clip/beep"));
     EXPECT_FLOAT_EQ(s->volume, 0.5f);
     EXPECT_FLOAT_EQ(s->maxDistance, 40);
     EXPECT_TRUE(s->isPlaying());
@@ -128,7 +128,7 @@ TEST_F(AudioClipAssetTest, BadClipFileInATemplateNamesTheWavFile) {
         "clip": {"asset": "clip/broken"}}]})");
     StartEngine(content.path());
     try {
-        engine->content().Template("Radio");
+        Content::Of(*engine).Template("Radio");
         ADD_FAILURE() << "loaded";
     } catch (const ContentError& e) {
         EXPECT_NE(std::string(e.what()).find("audio/broken.wav: byte"), std::string::npos) << e.what();

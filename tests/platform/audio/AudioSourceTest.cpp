@@ -130,7 +130,7 @@ TEST_F(AudioSourceTest, ListenerVolumeIsKeptInRangeAndOutlivesScenes) {
     EXPECT_FLOAT_EQ(AudioListener::volume(), 1);
     AudioListener::SetVolume(-1);
     EXPECT_FLOAT_EQ(AudioListener::volume(), 0);
-    engine->ReplaceScene(std::make_unique<Scene>(engine.get(), "Next", 1, true));
+    engine->ReplaceScene(std::make_unique<Scene>(engine, "Next", 1, true));
     EXPECT_FLOAT_EQ(AudioListener::volume(), 0);
 }
 
@@ -179,10 +179,10 @@ TEST(AudioSourceRollOff, LinearBetweenMinAndMaxDistance) {
     EXPECT_FLOAT_EQ(s.DistanceGain(500), 1);
 }
 
-TEST_F(AudioSourceTest, HeadlessRunHasNoOutput) { EXPECT_FALSE(AudioSystem::Get().hasOutput()); }
+TEST_F(AudioSourceTest, HeadlessRunHasNoOutput) { EXPECT_FALSE(AudioSystem::Of(*engine).hasOutput()); }
 
 TEST_F(AudioSourceTest, AGroupsVolumeScalesOnlyTheSourcesOfThatGroup) {
-    AudioSystem& audio = AudioSystem::Get();
+    AudioSystem& audio = AudioSystem::Of(*engine);
     source->volume = 0.8f;
     auto* music = Create("Music")->AddComponent<AudioSource>();
     music->mixerGroup = "Music";

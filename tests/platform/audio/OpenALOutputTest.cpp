@@ -17,6 +17,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/engine/EngineHost.h"
 
 namespace cw {
 namespace {
@@ -94,8 +95,9 @@ TEST(OpenALOutput, APlayedClipIsHeardAndAPausedListenerIsSilent) {
     {
         EngineConfig cfg;
         cfg.headless = false;
-        Engine engine(cfg);
-        if (!AudioSystem::Get().hasOutput()) GTEST_SKIP() << "OpenAL could not open its wave output";
+        EngineHost engineHost(cfg);
+        Engine& engine = engineHost.engine();
+        if (!AudioSystem::Of(engine).hasOutput()) GTEST_SKIP() << "OpenAL could not open its wave output";
         engine.scene().CreateObject("Camera")->AddComponent<AudioListener>();
         auto clip = SquareTone();
         auto* source = engine.scene().CreateObject("Speaker")->AddComponent<AudioSource>();
@@ -122,8 +124,9 @@ TEST(OpenALOutput, ASourceToTheListenersRightIsLouderOnTheRight) {
     {
         EngineConfig cfg;
         cfg.headless = false;
-        Engine engine(cfg);
-        if (!AudioSystem::Get().hasOutput()) GTEST_SKIP() << "OpenAL could not open its wave output";
+        EngineHost engineHost(cfg);
+        Engine& engine = engineHost.engine();
+        if (!AudioSystem::Of(engine).hasOutput()) GTEST_SKIP() << "OpenAL could not open its wave output";
         engine.scene().CreateObject("Camera")->AddComponent<AudioListener>();  // at the origin facing +z
         auto clip = SquareTone();
         SceneObject* speaker = engine.scene().CreateObject("Speaker");
@@ -152,7 +155,8 @@ TEST(OpenALOutput, NoDeviceIsLoggedOnceAndTheModelsRunOn) {
         Log::Capture log;
         EngineConfig cfg;
         cfg.headless = false;
-        Engine engine(cfg);
+        EngineHost engineHost(cfg);
+        Engine& engine = engineHost.engine();
         auto clip = AudioClip::FromSamples("tone", 1000, 1, std::vector<int16_t>(500, 100));
         AudioSource* sources[2];
         for (auto*& s : sources) {
@@ -160,7 +164,7 @@ TEST(OpenALOutput, NoDeviceIsLoggedOnceAndTheModelsRunOn) {
             s->clip = Ref<AudioClip>(clip.get());
             s->Play();
         }
-        if (AudioSystem::Get().hasOutput()) GTEST_SKIP() << "this process already chose a working driver";
+        if (AudioSystem::Of(engine).hasOutput()) GTEST_SKIP() << "this process already chose a working driver";
         engine.Frame(0.25f);
         EXPECT_TRUE(sources[1]->isPlaying());
         engine.Frame(0.25f);

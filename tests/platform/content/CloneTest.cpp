@@ -36,9 +36,11 @@ public:
             .Field("label", &Holder::label);
     }
 };
-CW_REGISTER_COMPONENT(Holder)
 
-using CloneTest = test::EngineTest;
+class CloneTest : public test::EngineTest {
+protected:
+    void RegisterTestTypes(TypeRegistry& types) override { RegisterComponentType<Holder>(types, "Holder"); }
+};
 
 TEST_F(CloneTest, InnerReferencesPointAtTheCopyOuterOnesAreKept) {
     SceneObject* outside = Create("outside");

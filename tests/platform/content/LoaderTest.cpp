@@ -45,14 +45,13 @@ public:
             .Field("copies", &Probe::copies, 10);
     }
 };
-CW_REGISTER_COMPONENT(Probe)
-
 class LoaderTest : public test::EngineTest {
 protected:
+    void RegisterTestTypes(TypeRegistry& types) override { RegisterComponentType<Probe>(types, "Probe"); }
     void Load(const std::string& level) {
         files.Write("scenes/Level.json", level);
         StartEngine(files.path());
-        ok = engine->scenes().LoadSceneNow("Level");
+        ok = SceneManager::Of(*engine).LoadSceneNow("Level");
     }
     test::TempContent files;
     bool ok = false;
@@ -66,7 +65,7 @@ TEST_F(LoaderTest, LoadsFieldsReferencesAndRecords) {
              "other": {"ref": "B", "component": "Probe"}, "stats": [{"name": "s", "value": 2.5}]}]},
         {"name": "B", "active": false, "components": [{"type": "Probe", "enabled": false}],
          "children": [{"name": "C", "rotation": [0, 90, 0], "scale": 2}]}]})");
-    ASSERT_TRUE(ok) << engine->scenes().lastError();
+    ASSERT_TRUE(ok) << SceneManager::Of(*engine).lastError();
     SceneObject* a = scene().Find("A");
     ASSERT_NE(a, nullptr);
     auto* p = a->GetComponent<Probe>();
@@ -96,7 +95,7 @@ TEST_F(LoaderTest, NestedTemplatesWithOverridesAndTemplateReferences) {
         {"template": "Zombie", "name": "Big", "position": [0, 0, 9], "components": [{"type": "Probe", "hp": 300}],
          "overrides": {"Arm": {"components": [{"type": "Probe", "hp": 7}]}}},
         {"name": "Spawner", "components": [{"type": "Probe", "target": {"template": "Zombie"}}]}]})");
-    ASSERT_TRUE(ok) << engine->scenes().lastError();
+    ASSERT_TRUE(ok) << SceneManager::Of(*engine).lastError();
     SceneObject* big = scene().Find("Big");
     ASSERT_NE(big, nullptr);
     EXPECT_EQ(big->GetComponent<Probe>()->hp, 300);
@@ -149,7 +148,7 @@ TEST_F(LoaderTest, BadFilesNameTheFileThePlaceAndTheProblem) {
         SCOPED_TRACE(c.scene);
         Load(c.scene);
         EXPECT_FALSE(ok);
-        EXPECT_EQ(engine->scenes().lastError(), files.path() + "/scenes/Level.json: " + c.expected);
+        EXPECT_EQ(SceneManager::Of(*engine).lastError(), files.path() + "/scenes/Level.json: " + c.expected);
     }
 }
 
@@ -201,7 +200,7 @@ TEST_F(LoaderTest, HostileFilesAreErrorsNotCrashes) {
         SCOPED_TRACE(c.what);
         Load(c.scene);
         EXPECT_FALSE(ok);
-        EXPECT_EQ(engine->scenes().lastError(), files.path() + "/scenes/Level.json: " + c.expected);
+        EXPECT_EQ(SceneManager::Of(*engine).lastError(), files.path() + "/scenes/Level.json: " + c.expected);
     }
 }
 
@@ -211,11 +210,11 @@ TEST_F(LoaderTest, AWrongTypedValueIsShownShort) {
     for (int i = 0; i < 200000; ++i) big += (i ? ",[" : "[") + std::to_string(i) + "]";
     big += "]";
     Load(R"({"objects": [{"components": [{"type": "Probe", "hp": )" + big + "}]}]}");
-    EXPECT_EQ(engine->scenes().lastError(), files.path() + "/scenes/Level.json: /objects/0/components/0/hp: "
+    EXPECT_EQ(SceneManager::Of(*engine).lastError(), files.path() + "/scenes/Level.json: /objects/0/components/0/hp: "
                                             "expected a number, got [[0],[1],[2],[3],[4],[5],[6],[7],[8],...");
     // The cut falls inside a two-byte character (found by fuzzing: it threw from the message).
     Load(R"({"objects": [{"components": [{"type": "Probe", "hp": ")" + std::string(39, 'a') + "\xc9\x90\"}]}]}");
-    EXPECT_EQ(engine->scenes().lastError(), files.path() + "/scenes/Level.json: /objects/0/components/0/hp: "
+    EXPECT_EQ(SceneManager::Of(*engine).lastError(), files.path() + "/scenes/Level.json: /objects/0/components/0/hp: "
                                             "expected a number, got \"" + std::string(36, 'a') + "...");
 }
 
@@ -227,10 +226,10 @@ TEST_F(LoaderTest, TemplateChainsAreBounded) {
     files.Write("templates/T40.json", "{}");
     Load(R"({"objects": [{"template": "T0"}]})");
     EXPECT_FALSE(ok);
-    EXPECT_NE(engine->scenes().lastError().find("templates nest more than 32 deep"), std::string::npos)
-        << engine->scenes().lastError();
+    EXPECT_NE(SceneManager::Of(*engine).lastError().find("templates nest more than 32 deep"), std::string::npos)
+        << SceneManager::Of(*engine).lastError();
     std::set<std::string> seen;
-    engine->content().PrefetchTemplates(*engine->content().ReadJson(files.path() + "/scenes/Level.json"), seen);
+    Content::Of(*engine).PrefetchTemplates(*Content::Of(*engine).ReadJson(files.path() + "/scenes/Level.json"), seen);
     EXPECT_EQ(seen.size(), 41u);
 }
 
@@ -240,9 +239,9 @@ TEST_F(LoaderTest, ValidatingTheContentReachesTemplatesOfEveryScene) {
     files.Write("scenes/Menu.json", R"({"objects": [{"name": "M"}]})");
     files.Write("templates/Walker.json", R"({"components": [{"type": "Probe", "hp": "x"}]})");
     Load(R"({"objects": [{"template": "Walker"}]})");
-    ASSERT_TRUE(engine->scenes().LoadSceneNow("Menu"));
+    ASSERT_TRUE(SceneManager::Of(*engine).LoadSceneNow("Menu"));
     try {
-        engine->content().ValidateAll(engine.get());
+        Content::Of(*engine).ValidateAll(engine);
         ADD_FAILURE() << "no error";
     } catch (const ContentError& e) {
         EXPECT_EQ(std::string(e.what()), files.path() + "/templates/Walker.json: /components/0/hp: expected a number, got \"x\"");
@@ -255,7 +254,7 @@ TEST_F(LoaderTest, ValidatingTheContentReachesTemplatesOfEveryScene) {
     EXPECT_THROW(
         {
             try {
-                engine->content().ValidateAll(engine.get());
+                Content::Of(*engine).ValidateAll(engine);
             } catch (const ContentError& e) {
                 EXPECT_EQ(std::string(e.what()), files.path() + "/resources/Broken.json: /class: unknown data asset class \"NoSuchAsset\"");
                 throw;
@@ -267,9 +266,9 @@ TEST_F(LoaderTest, ValidatingTheContentReachesTemplatesOfEveryScene) {
 TEST_F(LoaderTest, AsyncLoadReportsProgressAndActivatesOnTheMainThread) {
     files.Write("scenes/Menu.json", R"({"objects": [{"name": "M"}]})");
     Load(R"({"objects": [{"name": "L", "components": [{"type": "Probe"}]}]})");
-    ASSERT_TRUE(engine->scenes().LoadSceneNow("Menu"));
-    engine->scenes().SetFixedAsyncFrames(3);
-    auto op = engine->scenes().LoadSceneAsync("Level");
+    ASSERT_TRUE(SceneManager::Of(*engine).LoadSceneNow("Menu"));
+    SceneManager::Of(*engine).SetFixedAsyncFrames(3);
+    auto op = SceneManager::Of(*engine).LoadSceneAsync("Level");
     EXPECT_FALSE(op->isDone());
     // The files are parsed on a worker thread; the progress a frame publishes rises to the activation.
     std::vector<float> progress;
@@ -282,7 +281,7 @@ TEST_F(LoaderTest, AsyncLoadReportsProgressAndActivatesOnTheMainThread) {
     EXPECT_FLOAT_EQ(progress[1], 0.9f);
     ASSERT_TRUE(op->isDone());
     EXPECT_EQ(op->progress(), 1.0f);
-    EXPECT_EQ(engine->scenes().ActiveSceneBuildIndex(), 1);
+    EXPECT_EQ(SceneManager::Of(*engine).ActiveSceneBuildIndex(), 1);
     EXPECT_NE(scene().Find("L"), nullptr);
     EXPECT_EQ(scene().Find("M"), nullptr);
 }
@@ -290,9 +289,9 @@ TEST_F(LoaderTest, AsyncLoadReportsProgressAndActivatesOnTheMainThread) {
 TEST_F(LoaderTest, WithFixedAsyncFramesTheLoadActivatesOnTheSameFrameWhateverTheWorkerTakes) {
     files.Write("scenes/Menu.json", R"({"objects": [{"name": "M"}]})");
     Load(R"({"objects": [{"name": "L"}]})");
-    ASSERT_TRUE(engine->scenes().LoadSceneNow("Menu"));
-    engine->scenes().SetFixedAsyncFrames(3);
-    auto op = engine->scenes().LoadSceneAsync("Level");
+    ASSERT_TRUE(SceneManager::Of(*engine).LoadSceneNow("Menu"));
+    SceneManager::Of(*engine).SetFixedAsyncFrames(3);
+    auto op = SceneManager::Of(*engine).LoadSceneAsync("Level");
     for (int i = 0; i < 2; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the worker is long done
         Frame();
@@ -307,12 +306,12 @@ TEST_F(LoaderTest, WithFixedAsyncFramesTheLoadActivatesOnTheSameFrameWhateverThe
 TEST_F(LoaderTest, LoadSceneReplacesTheSceneAtTheEndOfTheFrame) {
     files.Write("scenes/Menu.json", R"({"objects": [{"name": "M"}]})");
     Load(R"({"objects": [{"name": "L"}]})");
-    engine->scenes().LoadScene(0);
+    SceneManager::Of(*engine).LoadScene(0);
     EXPECT_NE(scene().Find("L"), nullptr);  // still the old scene until step 9
     Frame();
-    EXPECT_EQ(engine->scenes().ActiveSceneBuildIndex(), 0);
+    EXPECT_EQ(SceneManager::Of(*engine).ActiveSceneBuildIndex(), 0);
     EXPECT_NE(scene().Find("M"), nullptr);
-    engine->scenes().LoadScene("Nowhere");
+    SceneManager::Of(*engine).LoadScene("Nowhere");
     EXPECT_EQ(log.errorLines().back(), "LoadScene: no scene named \"Nowhere\" in the project's scene list");
 }
 

@@ -60,5 +60,34 @@ TEST(EventTest, HandlersAddedOrRemovedDuringARaise) {
     EXPECT_EQ(e.count(), 4u);  // adder subscribed `late` a second time
 }
 
+// A subscriber that is an Object and dies without removing its handler, before or during a raise.
+struct Mortal : Object {
+    std::vector<int>* calls;
+    int id;
+    std::unique_ptr<Mortal>* victim = nullptr;
+    Mortal(std::vector<int>* c, int i) : calls(c), id(i) {}
+    void OnValue(int v) {
+        calls->push_back(id * 100 + v);
+        if (victim) victim->reset();
+    }
+};
+
+TEST(EventTest, ADeadSubscriberIsSkipped) {
+    Event<void(int)> e;
+    std::vector<int> calls;
+    auto killer = std::make_unique<Mortal>(&calls, 1);
+    auto victim = std::make_unique<Mortal>(&calls, 2);
+    auto gone = std::make_unique<Mortal>(&calls, 3);
+    auto last = std::make_unique<Mortal>(&calls, 4);
+    killer->victim = &victim;
+    e.Add(gone.get(), &Mortal::OnValue);
+    e.Add(killer.get(), &Mortal::OnValue);
+    e.Add(victim.get(), &Mortal::OnValue);
+    e.Add(last.get(), &Mortal::OnValue);
+    gone.reset();  // died before the raise
+    e.Raise(1);    // the killer's handler releases the victim, whose turn comes next
+    EXPECT_EQ(calls, (std::vector<int>{101, 401}));
+}
+
 }  // namespace
 }  // namespace cw

@@ -25,7 +25,6 @@ public:
     void OnDestroy() override { Trace(tag + ":OnDestroy"); }
     static void Reflect(TypeBuilder<Recorder>& t) { t.Field("tag", &Recorder::tag); }
 };
-CW_REGISTER_COMPONENT(Recorder)
 
 class RoutineUser : public Component {
 public:
@@ -37,7 +36,38 @@ public:
     void Start() override { StartRoutine(Waits()); }
     static void Reflect(TypeBuilder<RoutineUser>&) {}
 };
-CW_REGISTER_COMPONENT(RoutineUser)
+
+// Hooks that change the component list of their own object while it is being destroyed.
+class AddsOnDisable : public Recorder {
+public:
+    void OnDisable() override {
+        Recorder::OnDisable();
+        gameObject().AddComponent<Recorder>()->tag = "added";
+    }
+};
+class RemovesOnDisable : public Recorder {
+public:
+    Ref<Component> victim;
+    void OnDisable() override {
+        Recorder::OnDisable();
+        if (victim) gameObject().scene().DestroyComponentNow(*victim);
+    }
+};
+class AddsChildOnDestroy : public Recorder {
+public:
+    void OnDestroy() override {
+        Recorder::OnDestroy();
+        gameObject().scene().CreateObject("late", &transform())->AddComponent<Recorder>();  // traced as "r"
+    }
+};
+
+// Only what a destruction runs.
+std::vector<std::string> Teardown(const std::vector<std::string>& trace) {
+    std::vector<std::string> out;
+    for (const std::string& t : trace)
+        if (t.ends_with(":OnDisable") || t.ends_with(":OnDestroy")) out.push_back(t);
+    return out;
+}
 
 class StepRecorder : public EngineSystem {
 public:
@@ -49,6 +79,10 @@ public:
 
 class LifecycleTest : public test::EngineTest {
 protected:
+    void RegisterTestTypes(TypeRegistry& types) override {
+        RegisterComponentType<Recorder>(types, "Recorder");
+        RegisterComponentType<RoutineUser>(types, "RoutineUser");
+    }
     void SetUp() override {
         test::EngineTest::SetUp();
         g_trace = &trace;
@@ -80,6 +114,25 @@ TEST_F(LifecycleTest, TheFrameRunsItsStepsInOrder) {
     Frame(0.02f);  // the delayed destruction is due at the end of this frame
     EXPECT_EQ(trace, (std::vector<std::string>{"input", "r:FixedUpdate", "physics", "r:Update", "routine:resumed",
                                                "r:LateUpdate", "r:OnDisable", "r:OnDestroy", "render", "audio"}));
+}
+
+TEST_F(LifecycleTest, ARequestedSceneLoadReplacesTheSceneAfterTheDestructionsAndBeforeRender) {
+    test::TempContent files;
+    files.Write("scenes/Level.json", R"({"objects": [{"name": "n", "components": [{"type": "Recorder", "tag": "new"}]}]})");
+    StartEngine(files.path());
+    engine->AddSystem(std::make_unique<StepRecorder>());
+    Create("old")->AddComponent<Recorder>()->tag = "old";
+    SceneObject* doomed = Create("doomed");
+    doomed->AddComponent<Recorder>()->tag = "doomed";
+    Destroy(doomed);
+    SceneManager::Of(*engine).LoadScene("Level");
+    trace.clear();
+    Frame(0.01f);  // no fixed step
+    EXPECT_EQ(trace, (std::vector<std::string>{"input", "old:Start", "doomed:Start", "old:Update", "doomed:Update",
+                                               "old:LateUpdate", "doomed:LateUpdate", "doomed:OnDisable",
+                                               "doomed:OnDestroy", "old:OnDisable", "old:OnDestroy", "new:Awake",
+                                               "new:OnEnable", "render", "audio"}));
+    EXPECT_EQ(scene().name(), "Level");
 }
 
 TEST_F(LifecycleTest, FixedStepsFollowScaledTimeAndStopAtTimeScaleZero) {
@@ -179,6 +232,64 @@ TEST_F(LifecycleTest, DestroyingAParentReleasesItsSubtree) {
     Destroy(p);
     Frame();
     EXPECT_FALSE(rc);
+    EXPECT_EQ(scene().objectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, ASubtreeIsDisabledThenDestroyedDepthFirstInComponentOrder) {
+    SceneObject* root = Create("root");
+    SceneObject* a = Create("a", root);
+    SceneObject* a1 = Create("a1", a);
+    SceneObject* off = Create("off", root);
+    SceneObject* b = Create("b", root);
+    root->AddComponent<Recorder>()->tag = "root1";
+    root->AddComponent<Recorder>()->tag = "root2";
+    a->AddComponent<Recorder>()->tag = "a";
+    a1->AddComponent<Recorder>()->tag = "a1";
+    off->SetActive(false);
+    off->AddComponent<Recorder>()->tag = "off";  // never woke: nothing to undo
+    b->AddComponent<Recorder>()->tag = "b";
+    a1->GetComponent<Recorder>()->SetEnabled(false);  // disabled already: OnDestroy only
+    trace.clear();
+    Destroy(root);
+    Frame(0.001f);
+    EXPECT_EQ(Teardown(trace), (std::vector<std::string>{"root1:OnDisable", "root2:OnDisable", "a:OnDisable",
+                                                         "b:OnDisable", "root1:OnDestroy", "root2:OnDestroy",
+                                                         "a:OnDestroy", "a1:OnDestroy", "b:OnDestroy"}));
+    EXPECT_EQ(scene().objectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, AComponentAddedInOnDisableWhileItsObjectIsDestroyedNeverStarts) {
+    SceneObject* o = Create("o");
+    o->AddComponent<AddsOnDisable>()->tag = "a";
+    o->AddComponent<Recorder>()->tag = "b";
+    o->AddComponent<Recorder>()->tag = "c";  // with the transform, the list is full: the add moves it
+    const Ref<SceneObject> ro(o);
+    trace.clear();
+    scene().DestroyNow(*o);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a:OnDisable", "b:OnDisable", "c:OnDisable", "a:OnDestroy",
+                                               "b:OnDestroy", "c:OnDestroy"}));
+    EXPECT_FALSE(ro);
+}
+
+TEST_F(LifecycleTest, HooksThatAddOrRemoveComponentsOrChildrenWhileTheirObjectIsDestroyedAreSafe) {
+    SceneObject* o = Create("o");
+    o->AddComponent<AddsOnDisable>()->tag = "a";
+    auto* remover = o->AddComponent<RemovesOnDisable>();
+    remover->tag = "b";
+    auto* c = o->AddComponent<Recorder>();
+    c->tag = "c";
+    remover->victim = Ref<Component>(c);
+    o->AddComponent<AddsChildOnDestroy>()->tag = "d";
+    const Ref<SceneObject> ro(o);
+    trace.clear();
+    Destroy(o);
+    Frame(0.001f);
+    // The component added on the way out never starts; the one removed on the way out is undone
+    // once; the child made on the way out starts, then is released like the rest.
+    EXPECT_EQ(Teardown(trace), (std::vector<std::string>{"a:OnDisable", "b:OnDisable", "c:OnDisable", "c:OnDestroy",
+                                                         "d:OnDisable", "a:OnDestroy", "b:OnDestroy", "d:OnDestroy",
+                                                         "r:OnDisable", "r:OnDestroy"}));
+    EXPECT_FALSE(ro);
     EXPECT_EQ(scene().objectCount(), 0u);
 }
 

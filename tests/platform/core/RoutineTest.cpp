@@ -32,9 +32,11 @@ public:
     }
     static void Reflect(TypeBuilder<Waiter>&) {}
 };
-CW_REGISTER_COMPONENT(Waiter)
 
-using RoutineTest = test::EngineTest;
+class RoutineTest : public test::EngineTest {
+protected:
+    void RegisterTestTypes(TypeRegistry& types) override { RegisterComponentType<Waiter>(types, "Waiter"); }
+};
 
 TEST_F(RoutineTest, RunsToTheFirstWaitAtOnceThenOncePerFrame) {
     auto* w = Create("w")->AddComponent<Waiter>();

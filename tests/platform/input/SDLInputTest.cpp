@@ -27,7 +27,7 @@ protected:
     // Pumps the queue into Input as the game's loop does (a close asks the engine to quit).
     void Poll() {
         int w = engine->screenWidth(), h = engine->screenHeight();
-        if (!devices->Poll(engine->input(), w, h)) engine->RequestQuit();
+        if (!devices->Poll(Input::Of(*engine), w, h)) engine->RequestQuit();
         engine->SetScreenSize(w, h);
     }
     // Polls, then runs a frame so the engine latches it.
@@ -57,7 +57,7 @@ protected:
         e.button.y = y;
         SDL_PushEvent(&e);
     }
-    Input& in() { return engine->input(); }
+    Input& in() { return Input::Of(*engine); }
     std::unique_ptr<SDLInput> devices;
 };
 

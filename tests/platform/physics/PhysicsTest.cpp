@@ -36,10 +36,10 @@ public:
     void OnTriggerStay(Collider&) override { ++triggerStays; }
     static void Reflect(TypeBuilder<ContactProbe>&) {}
 };
-CW_REGISTER_COMPONENT(ContactProbe)
 
 class PhysicsTest : public test::EngineTest {
 protected:
+    void RegisterTestTypes(TypeRegistry& types) override { RegisterComponentType<ContactProbe>(types, "ContactProbe"); }
     static constexpr float kStep = 0.02f;
     // One frame per physics step keeps counts exact.
     void Steps(int n) { Frames(n, kStep); }
@@ -725,7 +725,7 @@ TEST_F(PhysicsTest, SceneReplacementReleasesEverything) {
     SceneObject* zone = Create("Zone");
     zone->AddComponent<SphereCollider>()->isTrigger = true;
     Steps(10);
-    engine->ReplaceScene(std::make_unique<Scene>(engine.get(), "Next", 1, true));
+    engine->ReplaceScene(std::make_unique<Scene>(engine, "Next", 1, true));
     Steps(5);
     EXPECT_EQ(Physics::OverlapSphere(Vec3(0), 100).size(), 0u);
     SceneObject* box = Box("Again", Vec3(0, 3, 0));

@@ -191,7 +191,7 @@ TEST_F(RenderFrameBuilderTest, ComponentsLoadFromDataWithClearErrors) {
                                          "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 12}]}, "blend": "additive"}]}
     ]})");
     StartEngine(files.path());
-    ASSERT_TRUE(engine->scenes().LoadSceneNow("Level")) << engine->scenes().lastError();
+    ASSERT_TRUE(SceneManager::Of(*engine).LoadSceneNow("Level")) << SceneManager::Of(*engine).lastError();
     Frame();
     RenderFrame f = Build();
     EXPECT_FLOAT_EQ(f.camera.fieldOfView, 50);
@@ -205,10 +205,11 @@ TEST_F(RenderFrameBuilderTest, ComponentsLoadFromDataWithClearErrors) {
     files.Write("scenes/Level.json",
                 R"({"objects": [{"name": "Bad", "components": [{"type": "MeshRenderer", "mesh": "teapot"}]}]})");
     StartEngine(files.path());
-    EXPECT_FALSE(engine->scenes().LoadSceneNow("Level"));
-    EXPECT_NE(engine->scenes().lastError().find("/objects/0/components/0/mesh"), std::string::npos)
-        << engine->scenes().lastError();
-    EXPECT_NE(engine->scenes().lastError().find("\"box\""), std::string::npos) << engine->scenes().lastError();
+    EXPECT_FALSE(SceneManager::Of(*engine).LoadSceneNow("Level"));
+    EXPECT_NE(SceneManager::Of(*engine).lastError().find("/objects/0/components/0/mesh"), std::string::npos)
+        << SceneManager::Of(*engine).lastError();
+    EXPECT_NE(SceneManager::Of(*engine).lastError().find("\"box\""), std::string::npos)
+        << SceneManager::Of(*engine).lastError();
 }
 
 TEST_F(RenderFrameBuilderTest, MeshAssetsLoadFromContentAndReachTheFrameThroughTheResolver) {
@@ -220,7 +221,7 @@ TEST_F(RenderFrameBuilderTest, MeshAssetsLoadFromContentAndReachTheFrameThroughT
         {"name": "Ramp", "components": [{"type": "MeshRenderer", "mesh": {"asset": "mesh/wedge"}, "color": [0, 0, 1]}]},
         {"name": "Box", "components": [{"type": "MeshRenderer", "mesh": "box"}]}]})");
     StartEngine(files.path());
-    ASSERT_TRUE(engine->scenes().LoadSceneNow("Level")) << engine->scenes().lastError();
+    ASSERT_TRUE(SceneManager::Of(*engine).LoadSceneNow("Level")) << SceneManager::Of(*engine).lastError();
     auto* ramp = scene().Find("Ramp")->GetComponent<MeshRenderer>();
     ASSERT_TRUE(ramp->mesh.asset);
     EXPECT_EQ(ramp->mesh.asset->data.TriangleCount(), 4u);
@@ -246,8 +247,9 @@ TEST_F(RenderFrameBuilderTest, MeshAssetsLoadFromContentAndReachTheFrameThroughT
         "scenes/Level.json",
         R"({"objects": [{"name": "X", "components": [{"type": "MeshRenderer", "mesh": {"asset": "mesh/broken"}}]}]})");
     StartEngine(files.path());
-    EXPECT_FALSE(engine->scenes().LoadSceneNow("Level"));
-    EXPECT_NE(engine->scenes().lastError().find("broken.json"), std::string::npos) << engine->scenes().lastError();
+    EXPECT_FALSE(SceneManager::Of(*engine).LoadSceneNow("Level"));
+    EXPECT_NE(SceneManager::Of(*engine).lastError().find("broken.json"), std::string::npos)
+        << SceneManager::Of(*engine).lastError();
 }
 
 }  // namespace

@@ -36,17 +36,17 @@ TEST_F(RenderSystemTest, ASoftwareStartDrawsReducedUntilTheLevelIsChosen) {
                a.shadowResolution == b.shadowResolution && a.shadowDistance == b.shadowDistance;
     };
     EXPECT_EQ(r->software(), RenderSystem::IsSoftwareRenderer(r->description()));
-    EXPECT_TRUE(same(r->quality(), QualitySettings::Current())) << "offscreen pictures keep the project's level";
+    EXPECT_TRUE(same(r->quality(*engine), QualitySettings::Current())) << "offscreen pictures keep the project's level";
     r->StartReducedOnSoftware();  // as a window does
-    EXPECT_TRUE(same(r->quality(), r->software() ? RenderSystem::kSoftwareQuality : QualitySettings::Current()));
+    EXPECT_TRUE(same(r->quality(*engine), r->software() ? RenderSystem::kSoftwareQuality : QualitySettings::Current()));
     EXPECT_EQ(QualitySettings::GetQualityLevel(), level) << "the player's level is left as it was";
     Frame();
-    r->BuildFrame(320, 200);
-    EXPECT_TRUE(same(r->lastFrame().quality, r->quality()));
+    r->BuildFrame(*engine, 320, 200);
+    EXPECT_TRUE(same(r->lastFrame().quality, r->quality(*engine)));
 
     QualitySettings::SetQualityLevel(level);  // chosen, even when it is the level already set
-    EXPECT_TRUE(same(r->quality(), QualitySettings::Current()));
-    r->BuildFrame(320, 200);
+    EXPECT_TRUE(same(r->quality(*engine), QualitySettings::Current()));
+    r->BuildFrame(*engine, 320, 200);
     EXPECT_TRUE(same(r->lastFrame().quality, QualitySettings::Current()));
 }
 

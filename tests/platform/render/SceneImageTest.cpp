@@ -34,13 +34,13 @@ protected:
                                             "indices": [0, 2, 1, 0, 3, 2, 0, 1, 2, 0, 2, 3]})");
         StartEngine(files.path());
         engine->SetScreenSize(200, 150);
-        ASSERT_TRUE(engine->scenes().LoadSceneNow("Level")) << engine->scenes().lastError();
+        ASSERT_TRUE(SceneManager::Of(*engine).LoadSceneNow("Level")) << SceneManager::Of(*engine).lastError();
         Frame();
     }
 
     Image Capture() {
         Image img;
-        const auto err = system_->Capture(img);
+        const auto err = system_->Capture(*engine, img);
         EXPECT_EQ(err, std::nullopt) << *err;
         return img;
     }

@@ -74,7 +74,7 @@ TEST_F(UIDrawTest, ButtonTintsMultiplyTheirGraphic) {
     EXPECT_EQ(b->GetComponent<UIImage>()->color, Color(1, 1, 1, 1)) << "the graphic's own colour is untouched";
 
     b->interactable = true;
-    engine->input().SetPointer(Screen({300, 300}), false);  // hover
+    Input::Of(*engine).SetPointer(Screen({300, 300}), false);  // hover
     Frame();
     frame.ClearDraws();
     AppendCanvasDraws(scene(), 1280, 720, frame.ui, frame.worldUI);

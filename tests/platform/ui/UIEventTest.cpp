@@ -5,6 +5,7 @@
 
 #include "UIFixture.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/Reflect.h"
 
 namespace cw {
 namespace {
@@ -30,7 +31,6 @@ public:
             .Op("Volume", &MenuProbe::Volume);
     }
 };
-CW_REGISTER_COMPONENT(MenuProbe)
 
 const char* kMenu = R"({"name": "menu", "components": [{"type": "Canvas"}, {"type": "MenuProbe"}], "children": [
     {"name": "Low", "components": [{"type": "UIRect"}, {"type": "Image"}]},
@@ -51,20 +51,21 @@ const char* kMenu = R"({"name": "menu", "components": [{"type": "Canvas"}, {"typ
 
 class UIEventTest : public test::UITest {
 protected:
+    void RegisterTestTypes(TypeRegistry& types) override { RegisterComponentType<MenuProbe>(types, "MenuProbe"); }
     test::TempContent files;
 };
 
 TEST_F(UIEventTest, DesignerCallsFromATemplateRunAfterTheListenersOnTheClone) {
     files.Write("templates/menu.json", kMenu);
     StartEngine(files.path());
-    SceneObject* menu = Instantiate(*engine->content().Template("menu"));
+    SceneObject* menu = Instantiate(*Content::Of(*engine).Template("menu"));
     auto* probe = menu->GetComponent<MenuProbe>();
     auto* go = menu->transform().Find("Go")->gameObject().GetComponent<Button>();
     go->onClick.AddListener([&] { probe->calls.push_back("listener"); });
 
     Tap(Screen({300, 300}));
     EXPECT_EQ(probe->calls, (std::vector<std::string>{"listener", "Next", "Select 3", "Say hi", "Pick menu/Low"}));
-    EXPECT_TRUE(engine->content().Template("menu")->GetComponent<MenuProbe>()->calls.empty())
+    EXPECT_TRUE(Content::Of(*engine).Template("menu")->GetComponent<MenuProbe>()->calls.empty())
         << "the clone's calls target the clone";
     EXPECT_EQ(probe->picked, menu->transform().Find("Low")->gameObject().GetComponent<UIImage>())
         << "and pass the clone's own image";
@@ -108,7 +109,7 @@ TEST_F(UIEventTest, BadCallsAreContentErrorsNamingThePlace) {
                         c.call + "]}]}]}");
         StartEngine(files.path());
         try {
-            engine->content().Template("m");
+            Content::Of(*engine).Template("m");
             ADD_FAILURE() << "loaded";
         } catch (const ContentError& e) {
             EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();

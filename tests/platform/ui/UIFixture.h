@@ -39,11 +39,11 @@ public:
     static Vec2 Screen(Vec2 fromBottomLeft) { return {fromBottomLeft.x, 720 - fromBottomLeft.y}; }
 
     void PointerDown(Vec2 screen) {
-        engine->input().SetPointer(screen, true);
+        Input::Of(*engine).SetPointer(screen, true);
         Frame();
     }
     void PointerUp(Vec2 screen) {
-        engine->input().SetPointer(screen, false);
+        Input::Of(*engine).SetPointer(screen, false);
         Frame();
     }
     void Tap(Vec2 screen) {

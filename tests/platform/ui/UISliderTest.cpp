@@ -60,10 +60,10 @@ TEST_F(UISliderTest, DraggingSetsTheValueAndMovesTheFill) {
 
     PointerDown(Screen({540, 360}));
     EXPECT_FLOAT_EQ(s->value(), 0.25f);
-    engine->input().SetPointer(Screen({740, 360}), true);
+    Input::Of(*engine).SetPointer(Screen({740, 360}), true);
     Frame();
     EXPECT_FLOAT_EQ(s->value(), 0.75f);
-    engine->input().SetPointer(Screen({2000, 360}), true);  // past the end: held at the maximum
+    Input::Of(*engine).SetPointer(Screen({2000, 360}), true);  // past the end: held at the maximum
     Frame();
     PointerUp(Screen({2000, 360}));
     EXPECT_FLOAT_EQ(s->value(), 1.0f);

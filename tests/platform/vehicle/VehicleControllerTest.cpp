@@ -25,7 +25,7 @@ protected:
         SceneObject* ground = Create("Ground");
         ground->layer = LayerMask::NameToLayer("Ground");
         ground->AddComponent<PlaneCollider>()->size = Vec3(4000, 1, 4000);
-        SceneObject* templ = engine->content().Template("TestCar");
+        SceneObject* templ = Content::Of(*engine).Template("TestCar");
         ASSERT_NE(templ, nullptr);
         car = SpawnVehicle(*templ->GetComponent<VehicleController>(), Vec3(0, 0.3f, 0), math::Identity(), true, true,
                            true);
@@ -33,7 +33,7 @@ protected:
         Run(1.0f);  // settle on the springs
     }
     void Run(float seconds) { Frames(static_cast<int>(seconds / kStep + 0.5f), kStep); }
-    void Axis(const char* name, float v) { engine->input().SetAxisOverride(name, v); }
+    void Axis(const char* name, float v) { Input::Of(*engine).SetAxisOverride(name, v); }
     Vec3 Position() const { return car->transform().position(); }
     float Uprightness() const { return car->transform().up().y; }
     // Full throttle until `kmh`; returns the seconds it took (or `limit` when not reached).
@@ -174,7 +174,7 @@ TEST_F(VehicleTest, NoInputWithoutControlAndNoDriveWithEngineOff) {
 }
 
 TEST_F(VehicleTest, SpawnedTurnedDrivesAlongItsOwnForward) {
-    SceneObject* templ = engine->content().Template("TestCar");
+    SceneObject* templ = Content::Of(*engine).Template("TestCar");
     VehicleController* other = SpawnVehicle(*templ->GetComponent<VehicleController>(), Vec3(0, 0.3f, 50),
                                             math::Euler(0, 90, 0), false, true, true);
     Axis("Vertical", 1);

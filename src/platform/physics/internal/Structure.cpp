@@ -47,7 +47,7 @@ btTransform BodyFrame(const Rigidbody& rb) {
     return btTransform(ToBt(t.rotation()), ToBt(t.TransformPoint(rb.centerOfMass)));
 }
 
-PhysicsWorldImpl::PhysicsWorldImpl(const LayerMatrix& layers) : filter(layers) {
+PhysicsWorldImpl::PhysicsWorldImpl(Engine& e, const LayerMatrix& layers) : engine(e), filter(layers) {
     world.setGravity(btVector3(0, -9.81f, 0));
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     // Broadphase boxes reach ahead of a moving body, so a walker stepping a few centimetres a step

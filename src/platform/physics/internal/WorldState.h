@@ -17,7 +17,9 @@ namespace cw {
 class Scene;
 
 struct PhysicsWorldImpl {
-    explicit PhysicsWorldImpl(const LayerMatrix& layers);
+    PhysicsWorldImpl(Engine& engine, const LayerMatrix& layers);
+
+    Engine& engine;  // whose live scene the world simulates
     ~PhysicsWorldImpl();
 
     btDefaultCollisionConfiguration config;

@@ -16,20 +16,15 @@ bool NearlySame(const btTransform& a, const btTransform& b) {
            std::abs(std::abs(a.getRotation().dot(b.getRotation())) - 1.0f) < 1e-7f;
 }
 
-const Scene* LiveScene() {
-    Engine* e = Engine::TryGet();
-    return e ? &e->scene() : nullptr;
-}
-
 }  // namespace
 
 bool PhysicsWorldImpl::PosesMoved() const {
-    const Scene* s = LiveScene();
+    const Scene* s = &engine.scene();
     return posesUnsynced || !s || s != syncedScene || s->poseChanges() != syncedPoseChanges;
 }
 
 void PhysicsWorldImpl::MarkPosesSynced() {
-    syncedScene = LiveScene();
+    syncedScene = &engine.scene();
     syncedPoseChanges = syncedScene ? syncedScene->poseChanges() : 0;
     posesUnsynced = false;
 }
