@@ -21,6 +21,8 @@ foreach(lib BulletDynamics BulletCollision LinearMath sqlite3)
   target_link_libraries(platform PUBLIC ${CRASHWAVE_WEB_DEPS}/lib/lib${lib}.a)
 endforeach()
 
+# The tools link engine areas by name; here every area is the one library.
+add_library(cw_render ALIAS platform)
 add_subdirectory(tools)
 foreach(tool soundgen fontbake)
   # On the real files; compiled at once (node has fetch, but not for files).
@@ -37,6 +39,8 @@ add_executable(crashwave ${GAME_SOURCES} ${APP_SOURCES})
 add_dependencies(crashwave content)
 # Types register explicitly (the host's RegisterXTypes, main's RegisterGameTypes).
 target_link_libraries(crashwave PRIVATE platform)
+# The page's content is preloaded beside the program; there is no installed layout.
+target_compile_definitions(crashwave PRIVATE CRASHWAVE_INSTALLED_CONTENT="content")
 set(font_dir /usr/share/fonts/truetype/dejavu)
 target_link_options(crashwave PRIVATE
   -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB

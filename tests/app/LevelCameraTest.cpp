@@ -24,6 +24,7 @@ struct Level {
     const char* scene;
     int wave;  // index of the wave played
 };
+void PrintTo(const Level& c, std::ostream* os) { *os << c.scene; }
 
 struct Screen {
     int width, height;

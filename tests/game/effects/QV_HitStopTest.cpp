@@ -18,6 +18,7 @@ struct HitStopCase {
     float scaleDuring;  // right after the kills and what happens inside
     float scaleAfter;   // a second later
 };
+void PrintTo(const HitStopCase& c, std::ostream* os) { *os << c.name; }
 
 class QV_HitStopTest : public test::GameTest, public ::testing::WithParamInterface<HitStopCase> {};
 

@@ -19,6 +19,7 @@ struct LaunchCase {
     float enemyHp;     // 72 km/h with a car damage of 50 deals 72
     bool launched;
 };
+void PrintTo(const LaunchCase& c, std::ostream* os) { *os << c.name; }
 
 class QV_RamLaunchTest : public test::EnemiesTest, public ::testing::WithParamInterface<LaunchCase> {};
 class QV_RamLaunchPhysicsTest : public test::EnemiesTest {};

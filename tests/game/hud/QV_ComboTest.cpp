@@ -19,6 +19,7 @@ struct ComboCase {
     int chain;                // after the last kill
     int bonus;                // paid in all
 };
+void PrintTo(const ComboCase& c, std::ostream* os) { *os << c.name; }
 
 class QV_ComboTest : public test::GameTest, public ::testing::WithParamInterface<ComboCase> {};
 

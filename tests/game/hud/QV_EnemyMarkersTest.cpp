@@ -19,6 +19,7 @@ struct EdgeCase {
     bool marked;
     Vec2 edge;     // expected direction, when marked
 };
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
 
 class QV_EnemyMarkersEdgeTest : public test::EngineTest, public ::testing::WithParamInterface<EdgeCase> {};
 
@@ -45,6 +46,7 @@ struct ScreenCase {
     const char* name;
     int width, height;
 };
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
 
 class QV_EnemyMarkersTest : public test::EnemiesTest, public ::testing::WithParamInterface<ScreenCase> {
 protected:

@@ -14,6 +14,7 @@ struct ArenaCase {
     const char* scene;
     uint64_t seed;
 };
+void PrintTo(const ArenaCase& c, std::ostream* os) { *os << c.scene << " seed " << c.seed; }
 
 class ShippedArenaTest : public test::ShippedLevelTest, public ::testing::WithParamInterface<ArenaCase> {
 protected:
