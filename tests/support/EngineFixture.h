@@ -11,11 +11,13 @@
 #include "game/GameTypes.h"
 #include "platform/content/Content.h"
 #include "platform/content/Instantiate.h"
+#include "platform/content/ProjectSettings.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/engine/EngineHost.h"
+#include "platform/physics/PlaneCollider.h"
 
 namespace cw::test {
 
@@ -48,6 +50,13 @@ protected:
     Scene& scene() { return engine->scene(); }
     SceneObject* Create(const std::string& name, SceneObject* parent = nullptr) {
         return scene().CreateObject(name, parent ? &parent->transform() : nullptr);
+    }
+    // Flat ground on the "Ground" layer, wider than any drive a test makes.
+    SceneObject* CreateFlatGround() {
+        SceneObject* ground = Create("Ground");
+        ground->layer = LayerMask::NameToLayer("Ground");
+        ground->AddComponent<PlaneCollider>()->size = Vec3(4000, 1, 4000);
+        return ground;
     }
     void Frame(float dt = 1.0f / 60.0f) { engine->Frame(dt); }
     void Frames(int n, float dt = 1.0f / 60.0f) {

@@ -8,6 +8,7 @@
 #include "game/enemies/QV_WaveManager.h"
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "game/gameplay/QV_PlayerManager.h"
+#include "support/CachedAssets.h"
 #include "support/EngineFixture.h"
 
 namespace cw::test {
@@ -18,9 +19,7 @@ protected:
 
     void SetUp() override { StartShipped(); }
     void StartShipped(uint64_t seed = 1) {
-        QV_Settings::instance = nullptr;
-        QV_Waves::instance = nullptr;
-        QV_PlayerVehicles::instance = nullptr;
+        test::ForgetCachedDataAssets();
         QV_GamePlayManager::instance = nullptr;
         QV_WaveManager::instance = nullptr;
         StartEngine(CRASHWAVE_CONTENT_DIR, seed);

@@ -3,6 +3,7 @@
 #include "game/data/QV_PlayerVehicles.h"
 #include "game/data/QV_Settings.h"
 #include "game/data/QV_Waves.h"
+#include "support/CachedAssets.h"
 #include "support/EngineFixture.h"
 
 namespace cw {
@@ -11,9 +12,7 @@ namespace {
 class DataAssetTest : public test::EngineTest {
 protected:
     void SetUp() override {
-        QV_Settings::instance = nullptr;
-        QV_Waves::instance = nullptr;
-        QV_PlayerVehicles::instance = nullptr;
+        test::ForgetCachedDataAssets();
     }
     test::TempContent files;
 };

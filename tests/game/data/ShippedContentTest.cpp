@@ -11,6 +11,7 @@
 #include "game/data/QV_Waves.h"
 #include "game/gameplay/QV_PlayerManager.h"
 #include "platform/vehicle/VehicleController.h"
+#include "support/CachedAssets.h"
 #include "support/EngineFixture.h"
 
 namespace cw {
@@ -19,9 +20,7 @@ namespace {
 class ShippedContentTest : public test::EngineTest {
 protected:
     void SetUp() override {
-        QV_Settings::instance = nullptr;
-        QV_Waves::instance = nullptr;
-        QV_PlayerVehicles::instance = nullptr;
+        test::ForgetCachedDataAssets();
         StartEngine(CRASHWAVE_CONTENT_DIR);
     }
 };

@@ -18,6 +18,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Slider.h"
+#include "support/CachedAssets.h"
 #include "support/EngineFixture.h"
 
 namespace cw {
@@ -26,9 +27,7 @@ namespace {
 class ShippedSoundTest : public test::EngineTest, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
-        QV_Settings::instance = nullptr;
-        QV_Waves::instance = nullptr;
-        QV_PlayerVehicles::instance = nullptr;
+        test::ForgetCachedDataAssets();
         StartEngine(CRASHWAVE_CONTENT_DIR);
         ASSERT_TRUE(SceneManager::Of(*engine).LoadSceneNow(GetParam())) << SceneManager::Of(*engine).lastError();
         Frame();

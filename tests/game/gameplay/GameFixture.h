@@ -9,6 +9,7 @@
 #include "game/data/QV_Settings.h"
 #include "game/data/QV_Waves.h"
 #include "game/gameplay/QV_GamePlayManager.h"
+#include "support/CachedAssets.h"
 #include "support/EngineFixture.h"
 
 namespace cw::test {
@@ -52,9 +53,7 @@ inline void WriteGameContent(TempContent& files) {
 class GameTest : public EngineTest {
 protected:
     void SetUp() override {
-        QV_Settings::instance = nullptr;
-        QV_Waves::instance = nullptr;
-        QV_PlayerVehicles::instance = nullptr;
+        test::ForgetCachedDataAssets();
         WriteGameContent(files);
         StartEngine(files.path());
     }

@@ -12,6 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "support/CachedAssets.h"
 
 namespace cw {
 namespace {
@@ -19,9 +20,7 @@ namespace {
 class UIManagerWaveTest : public test::EngineTest {
 protected:
     void SetUp() override {
-        QV_Settings::instance = nullptr;
-        QV_Waves::instance = nullptr;
-        QV_PlayerVehicles::instance = nullptr;
+        test::ForgetCachedDataAssets();
         test::WriteGameContent(files);
         const char* zombie = R"({"name": "%N", "layer": "Enemy", "components": [
             {"type": "Rigidbody", "useGravity": false}, {"type": "CapsuleCollider"},

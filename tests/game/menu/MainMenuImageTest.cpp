@@ -13,6 +13,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIRect.h"
+#include "support/CachedAssets.h"
 #include "support/OffscreenFixture.h"
 
 namespace cw {
@@ -23,9 +24,7 @@ protected:
     void SetUp() override {
         OffscreenTest::SetUp();
         if (IsSkipped()) return;
-        QV_Settings::instance = nullptr;
-        QV_Waves::instance = nullptr;
-        QV_PlayerVehicles::instance = nullptr;
+        test::ForgetCachedDataAssets();
         QV_MainMenuManager::instance = nullptr;
         StartEngine(CRASHWAVE_CONTENT_DIR);
     }

@@ -11,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UISystem.h"
+#include "support/CachedAssets.h"
 #include "support/EngineFixture.h"
 #include "support/LayoutCheck.h"
 
@@ -22,9 +23,7 @@ constexpr float kThumb = 56;  // layout units: the smallest side of a button
 class MainMenuLayoutTest : public test::EngineTest {
 protected:
     void SetUp() override {
-        QV_Settings::instance = nullptr;
-        QV_Waves::instance = nullptr;
-        QV_PlayerVehicles::instance = nullptr;
+        test::ForgetCachedDataAssets();
         QV_MainMenuManager::instance = nullptr;
         StartEngine(CRASHWAVE_CONTENT_DIR);
     }

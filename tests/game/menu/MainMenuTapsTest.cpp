@@ -14,6 +14,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
+#include "support/CachedAssets.h"
 #include "support/EngineFixture.h"
 
 namespace cw {
@@ -24,9 +25,7 @@ protected:
     void SetUp() override { Start(false); }
 
     void Start(bool developer) {
-        QV_Settings::instance = nullptr;
-        QV_Waves::instance = nullptr;
-        QV_PlayerVehicles::instance = nullptr;
+        test::ForgetCachedDataAssets();
         QV_MainMenuManager::instance = nullptr;
         QV_UIInfo::instance = nullptr;
         StopEngine();

@@ -23,6 +23,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
+#include "support/CachedAssets.h"
 #include "support/EngineFixture.h"
 
 namespace cw::test {
@@ -73,9 +74,7 @@ protected:
     // A fresh engine on the same content and store: what a restart of the game sees.
     void Boot() {
         StopEngine();
-        QV_Settings::instance = nullptr;
-        QV_Waves::instance = nullptr;
-        QV_PlayerVehicles::instance = nullptr;
+        test::ForgetCachedDataAssets();
         QV_MainMenuManager::instance = nullptr;
         QV_UIInfo::instance = nullptr;
         EngineConfig cfg;

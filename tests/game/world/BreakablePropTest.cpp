@@ -17,9 +17,7 @@ protected:
     static constexpr float kStep = 0.02f;
     void SetUp() override {
         StartEngine(CRASHWAVE_CONTENT_DIR);
-        SceneObject* ground = Create("Ground");
-        ground->layer = LayerMask::NameToLayer("Ground");
-        ground->AddComponent<PlaneCollider>()->size = Vec3(4000, 1, 4000);
+        CreateFlatGround();
     }
 };
 

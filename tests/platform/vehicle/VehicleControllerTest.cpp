@@ -22,9 +22,7 @@ protected:
     static constexpr float kStep = 0.02f;
     void SetUp() override {
         StartEngine(CRASHWAVE_CONTENT_DIR);
-        SceneObject* ground = Create("Ground");
-        ground->layer = LayerMask::NameToLayer("Ground");
-        ground->AddComponent<PlaneCollider>()->size = Vec3(4000, 1, 4000);
+        CreateFlatGround();
         SceneObject* templ = Content::Of(*engine).Template("TestCar");
         ASSERT_NE(templ, nullptr);
         car = SpawnVehicle(*templ->GetComponent<VehicleController>(), Vec3(0, 0.3f, 0), math::Identity(), true, true,
