@@ -251,11 +251,14 @@ struct GLRenderer::Impl {
     }
 
     void LightUniforms(const RenderFrame& f, const gl::CameraMatrices& cam) {
-        // The nearest lights win when a frame has more than the shader takes.
+        // A light lights nothing past its range, so one whose range is out of view adds nothing
+        // to the picture but its cost for every pixel. The nearest lights win when a frame has
+        // more than the shader takes.
+        const gl::Frustum view(cam.viewProj);
         order.clear();
         for (std::size_t i = 0; i < f.lights.size(); ++i) {
             const LocalLight& l = f.lights[i];
-            if (l.range <= 0 || l.intensity <= 0) continue;
+            if (l.range <= 0 || l.intensity <= 0 || !view.Sees(l.position, l.range)) continue;
             order.emplace_back(glm::length(l.position - cam.position) - l.range, i);
         }
         std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
