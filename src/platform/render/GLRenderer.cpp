@@ -187,7 +187,8 @@ struct GLRenderer::Impl {
 
     void SkyPass(const RenderFrame& f, const gl::CameraMatrices& cam, const Vec3& toSun) {
         const SkyGradient& sky = f.camera.sky;
-        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);  // where the depth is still the cleared far plane
         glDepthMask(GL_FALSE);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
@@ -205,6 +206,8 @@ struct GLRenderer::Impl {
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats.drawCalls;
         ++stats.triangles;
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
     }
 
     void MeshPass(const RenderFrame& f, const gl::CameraMatrices& cam, const Vec3& toSun, const gl::ShadowFit* shadow) {
@@ -243,6 +246,7 @@ struct GLRenderer::Impl {
     void TransparentMeshPass() {
         if (batches.transparent.empty()) return;
         meshProgram->Use();
+        glEnable(GL_CULL_FACE);  // the sky between turned it off
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -460,15 +464,16 @@ struct GLRenderer::Impl {
         // 2. Shadow casters into the shadow map.
         if (shadows) ShadowPass(fit);
 
-        // 3. The 3D scene at the render scale: sky, opaque meshes, blended meshes, particles, world labels.
+        // 3. The 3D scene at the render scale: opaque meshes, the sky behind them, blended meshes, particles,
+        // world labels.
         glBindFramebuffer(GL_FRAMEBUFFER, scene.fbo);
         glViewport(0, 0, sw, sh);
         glDisable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
         glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (camera.sky.enabled) SkyPass(f, cam, toSun);
         MeshPass(f, cam, toSun, shadows ? &fit : nullptr);
+        if (camera.sky.enabled) SkyPass(f, cam, toSun);
         TransparentMeshPass();
         ParticlePass(f, cam);
         WorldUIPass(f, cam, camRot);
