@@ -13,11 +13,16 @@ void DeferredPoses::Add(Animator& animator) {
     pruneAt_ = std::max<std::size_t>(64, pending_.size() * 2);
 }
 
-void DeferredPoses::BeforeDraw() {
+void DeferredPoses::BeforeDraw(const std::vector<Frustum>& views) {
     const std::vector<Ref<Animator>> due = std::move(pending_);
     pending_.clear();
-    for (const Ref<Animator>& a : due)
-        if (a) a->WriteDeferredPose();
+    for (const Ref<Animator>& a : due) {
+        if (!a) continue;
+        if (a->DrawsInto(views))
+            a->WriteDeferredPose();
+        else
+            pending_.push_back(a);  // written in the first frame that may see it
+    }
 }
 
 }  // namespace cw

@@ -1,5 +1,6 @@
-// The animators whose drawn-only channels wait for the next drawn frame (see Animator). A run that
-// never draws (headless) never writes them; a renderer has them written through Engine::BeforeDraw.
+// The animators whose drawn-only channels wait for a drawn frame that may see them (see Animator).
+// A run that never draws (headless) never writes them; a renderer has the ones its views may see
+// written through Engine::BeforeDraw, and the others wait on.
 #pragma once
 
 #include <vector>
@@ -16,7 +17,7 @@ public:
     static DeferredPoses& Of(Engine& engine) { return engine.Require<DeferredPoses>(); }
 
     void Add(Animator& animator);
-    void BeforeDraw() override;
+    void BeforeDraw(const std::vector<Frustum>& views) override;
 
 private:
     // Each waiting animator once; destroyed ones are dropped as the list grows (a run that never

@@ -63,6 +63,9 @@ public:
     // True for a component that reads its object's pose only to draw it (a mesh renderer): an
     // animator may leave the pose of a subtree of such components until a frame is drawn.
     virtual bool onlyDraws() const { return false; }
+    // For one that does: how far from its object's origin, in the object's own units, what it
+    // draws reaches (an animator tests that against the views a frame is drawn from).
+    virtual float drawReach() const { return 0; }
 
     // Runs the routine up to its first wait at once; it resumes at step 6 of later frames and stops
     // when this component is disabled, its object deactivated, or either destroyed.

@@ -258,7 +258,7 @@ struct GLRenderer::Impl {
         // A light lights nothing past its range, so one whose range is out of view adds nothing
         // to the picture but its cost for every pixel. The nearest lights win when a frame has
         // more than the shader takes.
-        const gl::Frustum view(cam.viewProj);
+        const Frustum view(cam.viewProj);
         order.clear();
         for (std::size_t i = 0; i < f.lights.size(); ++i) {
             const LocalLight& l = f.lights[i];
@@ -448,12 +448,11 @@ struct GLRenderer::Impl {
         const gl::CameraMatrices cam = gl::ComputeCamera(camera);
         const float rl = glm::length(camera.rotation);
         const Quat camRot = rl > 0 ? camera.rotation / rl : Quat(1, 0, 0, 0);
-        const Vec3 sunDir = glm::length(f.sun.direction) > 0 ? glm::normalize(f.sun.direction) : Vec3(0, -1, 0);
+        const Vec3 sunDir = gl::SunDirection(f);
         const Vec3 toSun = -sunDir;
 
         // 1. Shadow volume and instance lists (culled against the view and the light).
-        const bool shadows = f.sun.enabled && f.sun.shadows && f.sun.intensity > 0 && f.sun.shadowStrength > 0 &&
-                             f.quality.shadowResolution > 0 && f.quality.shadowDistance > 0;
+        const bool shadows = gl::ShadowsOn(f);
         gl::ShadowFit fit;
         if (shadows) {
             EnsureShadowMap(std::clamp(f.quality.shadowResolution, 64, maxSize));

@@ -32,6 +32,11 @@ void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
         .Field("receiveShadows", &MeshRenderer::receiveShadows);
 }
 
+float MeshRenderer::drawReach() const {
+    if (const MeshAsset* a = mesh.asset.get()) return a->data.Reach();
+    return MeshData::ReachOf(mesh.primitive);
+}
+
 void MeshRenderer::OnEnable() {
     if (Renderables* r = Renderables::For(*this)) r->meshes.Add(*this);
 }

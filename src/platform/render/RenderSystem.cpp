@@ -9,6 +9,7 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderFrameBuilder.h"
 #include "platform/render/Window.h"
+#include "platform/render/internal/CameraMath.h"
 
 namespace cw {
 namespace {
@@ -74,8 +75,10 @@ const std::string& RenderSystem::description() const { return context_->descript
 
 const RenderFrame& RenderSystem::BuildFrame(Engine& e, int width, int height) {
     const MeshResolver resolve = [this](MeshAsset& a) { return meshes_.Resolve(a); };
-    e.BeforeDraw();
-    RenderFrameBuilder::Build(e.scene(), width, height, quality(e), frame_, &resolve, e.system<Draw2DSource>());
+    // The view first: poses left for a drawn frame are written where it sees them.
+    RenderFrameBuilder::BuildView(e.scene(), width, height, quality(e), frame_);
+    e.BeforeDraw(gl::ViewsOf(frame_));
+    RenderFrameBuilder::BuildDraws(e.scene(), frame_, &resolve, e.system<Draw2DSource>());
     if (overlay) overlay(frame_);
     return frame_;
 }

@@ -27,25 +27,8 @@ CameraMatrices ComputeCamera(const RenderCamera& camera) {
     return m;
 }
 
-Frustum::Frustum(const Mat4& m) {
-    auto row = [&](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
-    const Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-    planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
-    for (Vec4& p : planes) {
-        const float n = glm::length(Vec3(p));
-        if (n > 0) p /= n;
-    }
-}
-
-bool Frustum::Sees(const Vec3& c, float radius) const {
-    for (const Vec4& p : planes) {
-        if (glm::dot(Vec3(p), c) + p.w < -radius) return false;
-    }
-    return true;
-}
-
 ShadowFit FitShadow(const CameraMatrices& cam, const RenderCamera& camera, const Vec3& lightDirection,
-                    float distance, int resolution) {
+                    float distance, int resolution, float grow) {
     const float n = std::max(camera.nearClip, 0.001f);
     const float d = std::max(std::min(distance, camera.farClip), n + 0.1f);
     const float k2 = cam.tanHalfX * cam.tanHalfX + cam.tanHalfY * cam.tanHalfY;
@@ -59,21 +42,43 @@ ShadowFit FitShadow(const CameraMatrices& cam, const RenderCamera& camera, const
     // Casters up to a sphere's width beyond the view (tall props, a hill behind the camera) still shade it.
     const float back = radius + 40;
     const Mat4 view = glm::lookAt(centre - dir * back, centre, up);
-    Mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.0f, back + radius);
+    const float side = radius * (1 + std::max(grow, 0.0f));
+    Mat4 proj = glm::ortho(-side, side, -side, side, 0.0f, back + radius);
 
     const float res = float(std::max(resolution, 1));
-    const Vec4 origin = proj * view * Vec4(0, 0, 0, 1);
-    const Vec2 texel = Vec2(origin) * (res * 0.5f);
-    const Vec2 offset = (glm::round(texel) - texel) * (2.0f / res);
-    proj[3][0] += offset.x;
-    proj[3][1] += offset.y;
+    if (resolution > 0) {
+        const Vec4 origin = proj * view * Vec4(0, 0, 0, 1);
+        const Vec2 texel = Vec2(origin) * (res * 0.5f);
+        const Vec2 offset = (glm::round(texel) - texel) * (2.0f / res);
+        proj[3][0] += offset.x;
+        proj[3][1] += offset.y;
+    }
 
     ShadowFit fit;
     fit.lightViewProj = proj * view;
     const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
     fit.shadowMatrix = bias * fit.lightViewProj;
-    fit.texelWorld = 2 * radius / res;
+    fit.texelWorld = 2 * side / res;
     return fit;
+}
+
+bool ShadowsOn(const RenderFrame& f) {
+    return f.sun.enabled && f.sun.shadows && f.sun.intensity > 0 && f.sun.shadowStrength > 0 &&
+           f.quality.shadowResolution > 0 && f.quality.shadowDistance > 0;
+}
+
+Vec3 SunDirection(const RenderFrame& f) {
+    return glm::length(f.sun.direction) > 0 ? glm::normalize(f.sun.direction) : Vec3(0, -1, 0);
+}
+
+std::vector<Frustum> ViewsOf(const RenderFrame& f) {
+    const CameraMatrices cam = ComputeCamera(f.camera);
+    std::vector<Frustum> views{Frustum(cam.viewProj)};
+    // The drawn volume is snapped by under a texel, and a texel of the smallest map (64) is a
+    // 32nd of the half width: pushed out by twice that, this one holds it.
+    if (ShadowsOn(f))
+        views.emplace_back(FitShadow(cam, f.camera, SunDirection(f), f.quality.shadowDistance, 0, 1.0f / 16).lightViewProj);
+    return views;
 }
 
 }  // namespace cw::gl
