@@ -7,8 +7,8 @@
 //
 // BM_ShippedLevelFrame/quality: 0 Low, 1 Medium, 2 High (chosen as a player would), -1 the quality
 // the renderer starts at in a window (on a software rasteriser its reduced settings).
-// BM_ShippedLevelBuild: our own main-thread work for that frame (the scene walk, the canvases,
-// the touch controls), without the GL.
+// BM_ShippedLevelBuild/quality: our own main-thread work for that frame (the limbs' poses, the
+// scene walk, the canvases), without the GL.
 //
 // --shots=DIR writes each variant's last frame to DIR/level_quality_Q.png, to look at.
 #include <benchmark/benchmark.h>
@@ -105,14 +105,19 @@ void TimeFrames(benchmark::State& state, Level& level, Draw draw) {
     state.counters["p90_ms"] = ms[ms.size() * 9 / 10];
 }
 
-// `shots`: a directory for the last frame, or empty.
-void BM_ShippedLevelFrame(benchmark::State& state, const std::string& shots) {
-    Level level;
-    if (!level.Start(state)) return;
+// The quality `state.range(0)` names: a level as a player chooses it, or -1 the window's start.
+void SetQuality(benchmark::State& state, Level& level) {
     if (state.range(0) >= 0)
         QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
     else
         level.renderer->StartReducedOnSoftware();  // as a window starts
+}
+
+// `shots`: a directory for the last frame, or empty.
+void BM_ShippedLevelFrame(benchmark::State& state, const std::string& shots) {
+    Level level;
+    if (!level.Start(state)) return;
+    SetQuality(state, level);
     Image image;
     TimeFrames(state, level, [&] {
         if (auto err = level.renderer->Capture(*level.engine, image)) {
@@ -135,13 +140,20 @@ void BM_ShippedLevelFrame(benchmark::State& state, const std::string& shots) {
 void BM_ShippedLevelBuild(benchmark::State& state) {
     Level level;
     if (!level.Start(state)) return;
+    SetQuality(state, level);  // the shadows' reach decides which limbs are posed
     TimeFrames(state, level, [&] {
         benchmark::DoNotOptimize(level.renderer->BuildFrame(*level.engine, 1280, 720).meshes.size());
         return true;
     });
     state.counters["meshes"] = static_cast<double>(level.renderer->lastFrame().meshes.size());
 }
-BENCHMARK(BM_ShippedLevelBuild)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ShippedLevelBuild)
+    ->ArgName("quality")
+    ->Arg(2)
+    ->Arg(-1)
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace cw

@@ -58,9 +58,10 @@ TEST_F(RenderSystemTest, ASoftwareStartDrawsReducedUntilTheLevelIsChosen) {
     EXPECT_TRUE(same(r->lastFrame().quality, QualitySettings::Current()));
 }
 
-// Walkers whose arms only draw: one in the camera's view, one out of it but near enough to cast
-// a shadow into it, one far away. A drawn frame poses the first two and leaves the third, which
-// is posed (with the pose of that moment) in the first frame whose camera sees it.
+// Walkers whose arms only draw: one in the camera's view, one out of it whose shadow falls into
+// it, one as near whose shadow falls away from it, one far away. A drawn frame poses the first two
+// and leaves the others; the far one is posed (with the pose of that moment) in the first frame
+// whose camera sees it.
 TEST_F(RenderSystemTest, ADrawnFramePosesWhatItSeesAndWhatShadowsIt) {
     std::string error;
     std::unique_ptr<RenderSystem> owned = RenderSystem::CreateOffscreen(error);
@@ -74,10 +75,12 @@ TEST_F(RenderSystemTest, ADrawnFramePosesWhatItSeesAndWhatShadowsIt) {
     SceneObject* cam = Create("Camera");
     cam->AddComponent<Camera>();
     cam->transform().SetLocalPosition({0, 2, -10});
-    Create("Sun")->AddComponent<Light>()->type = LightType::Directional;
-    auto walker = [&](float x) {
+    SceneObject* sun = Create("Sun");
+    sun->AddComponent<Light>()->type = LightType::Directional;
+    sun->transform().SetLocalRotation(math::LookRotation(Vec3(-1, -1, 0)));  // down and to the left
+    auto walker = [&](const Vec3& at) {
         SceneObject* o = Create("Walker");
-        o->transform().SetLocalPosition({x, 0, 0});
+        o->transform().SetLocalPosition(at);
         SceneObject* arm = Create("Arm", o);
         arm->AddComponent<MeshRenderer>();
         auto* a = o->AddComponent<Animator>();
@@ -86,16 +89,18 @@ TEST_F(RenderSystemTest, ADrawnFramePosesWhatItSeesAndWhatShadowsIt) {
         a->SetEnabled(true);
         return &arm->transform();
     };
-    const Transform* seen = walker(0);
-    const Transform* shading = walker(20);
-    const Transform* far = walker(300);
+    const Transform* seen = walker({0, 0, 0});
+    const Transform* shading = walker({14, 6, 0});  // right of the view, up where its shadow falls in
+    const Transform* away = walker({-14, 6, 0});
+    const Transform* far = walker({300, 0, 0});
     engine->SetScreenSize(320, 200);
     Frames(4, 0.125f);
 
     Image img;
     ASSERT_EQ(r->Capture(*engine, img), std::nullopt);
     EXPECT_FLOAT_EQ(seen->localPosition().y, 1);
-    EXPECT_FLOAT_EQ(shading->localPosition().y, 1) << "in the light volume of the view's shadows";
+    EXPECT_FLOAT_EQ(shading->localPosition().y, 1) << "its shadow is in view";
+    EXPECT_FLOAT_EQ(away->localPosition().y, 0) << "neither it nor its shadow is in view";
     EXPECT_FLOAT_EQ(far->localPosition().y, 0) << "out of every view";
 
     Frame(0.125f);

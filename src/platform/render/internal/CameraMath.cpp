@@ -28,7 +28,7 @@ CameraMatrices ComputeCamera(const RenderCamera& camera) {
 }
 
 ShadowFit FitShadow(const CameraMatrices& cam, const RenderCamera& camera, const Vec3& lightDirection,
-                    float distance, int resolution, float grow) {
+                    float distance, int resolution) {
     const float n = std::max(camera.nearClip, 0.001f);
     const float d = std::max(std::min(distance, camera.farClip), n + 0.1f);
     const float k2 = cam.tanHalfX * cam.tanHalfX + cam.tanHalfY * cam.tanHalfY;
@@ -42,23 +42,21 @@ ShadowFit FitShadow(const CameraMatrices& cam, const RenderCamera& camera, const
     // Casters up to a sphere's width beyond the view (tall props, a hill behind the camera) still shade it.
     const float back = radius + 40;
     const Mat4 view = glm::lookAt(centre - dir * back, centre, up);
-    const float side = radius * (1 + std::max(grow, 0.0f));
-    Mat4 proj = glm::ortho(-side, side, -side, side, 0.0f, back + radius);
+    Mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.0f, back + radius);
 
     const float res = float(std::max(resolution, 1));
-    if (resolution > 0) {
-        const Vec4 origin = proj * view * Vec4(0, 0, 0, 1);
-        const Vec2 texel = Vec2(origin) * (res * 0.5f);
-        const Vec2 offset = (glm::round(texel) - texel) * (2.0f / res);
-        proj[3][0] += offset.x;
-        proj[3][1] += offset.y;
-    }
+    const Vec4 origin = proj * view * Vec4(0, 0, 0, 1);
+    const Vec2 texel = Vec2(origin) * (res * 0.5f);
+    const Vec2 offset = (glm::round(texel) - texel) * (2.0f / res);
+    proj[3][0] += offset.x;
+    proj[3][1] += offset.y;
 
     ShadowFit fit;
     fit.lightViewProj = proj * view;
     const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
     fit.shadowMatrix = bias * fit.lightViewProj;
-    fit.texelWorld = 2 * side / res;
+    fit.texelWorld = 2 * radius / res;
+    fit.depth = back + radius;
     return fit;
 }
 
@@ -74,10 +72,14 @@ Vec3 SunDirection(const RenderFrame& f) {
 std::vector<Frustum> ViewsOf(const RenderFrame& f) {
     const CameraMatrices cam = ComputeCamera(f.camera);
     std::vector<Frustum> views{Frustum(cam.viewProj)};
-    // The drawn volume is snapped by under a texel, and a texel of the smallest map (64) is a
-    // 32nd of the half width: pushed out by twice that, this one holds it.
-    if (ShadowsOn(f))
-        views.emplace_back(FitShadow(cam, f.camera, SunDirection(f), f.quality.shadowDistance, 0, 1.0f / 16).lightViewProj);
+    if (!ShadowsOn(f)) return views;
+    // A caster's shadow lands in the view, no farther than the shadows reach, somewhere along the
+    // light through it and within the map's depth; the edge filter reaches a few texels further.
+    const int resolution = std::max(f.quality.shadowResolution, 64);
+    const ShadowFit fit = FitShadow(cam, f.camera, SunDirection(f), f.quality.shadowDistance, resolution);
+    RenderCamera near = f.camera;
+    near.farClip = std::min(near.farClip, std::max(f.quality.shadowDistance, near.nearClip * 2));
+    views.emplace_back(ComputeCamera(near).viewProj, SunDirection(f) * fit.depth, 8 * fit.texelWorld);
     return views;
 }
 

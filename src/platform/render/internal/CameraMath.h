@@ -22,20 +22,20 @@ struct ShadowFit {
     Mat4 lightViewProj{1.0f};
     Mat4 shadowMatrix{1.0f};  // world to shadow-map texture coordinates and depth (0..1)
     float texelWorld = 0;     // m covered by one shadow texel
+    float depth = 0;          // m along the light from the volume's start to its end
 };
 
 // An orthographic light volume around the sphere enclosing the camera's view out to
-// `distance`, snapped to whole texels of a `resolution` map so that shadows do not crawl as the
-// camera moves (not snapped for 0), its sides pushed out by `grow` times its half width.
+// `distance`, snapped to whole texels so that shadows do not crawl as the camera moves.
 ShadowFit FitShadow(const CameraMatrices& cam, const RenderCamera& camera, const Vec3& lightDirection,
-                    float distance, int resolution, float grow = 0);
+                    float distance, int resolution);
 
 // Whether the frame draws the sun's shadows, and the way its light travels.
 bool ShadowsOn(const RenderFrame& f);
 Vec3 SunDirection(const RenderFrame& f);
 
-// What the frame is drawn from: the camera's view and, with shadows, a light volume holding every
-// shadow caster the frame may draw (whatever the map's resolution comes to).
+// What the frame is drawn from: the camera's view and, with shadows, the view out to the
+// shadows' distance swept back along the light, which holds every caster whose shadow it shows.
 std::vector<Frustum> ViewsOf(const RenderFrame& f);
 
 }  // namespace cw::gl
