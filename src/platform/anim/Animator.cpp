@@ -135,8 +135,10 @@ void Animator::FindReaches() {
     for (const auto& layer : controller->layers)
         for (const auto& state : layer.states)
             for (const auto& track : state.tracks) {
-                const Binding& b = bindings_[static_cast<size_t>(track.channel)];
-                if (!b.drawnOnly || !b.target || track.property == Ctrl::Property::Rotation) continue;
+                const size_t i = static_cast<size_t>(track.channel);
+                if (i >= bindings_.size() || track.property == Ctrl::Property::Rotation) continue;
+                const Binding& b = bindings_[i];
+                if (!b.drawnOnly || !b.target) continue;
                 Extent& e = animated[b.target.get()];
                 for (const auto& k : track.keys) {
                     if (track.property == Ctrl::Property::Position)
@@ -146,10 +148,9 @@ void Animator::FindReaches() {
                 }
             }
     for (const auto& [target, extent] : animated) {
-        bool top = true;
-        for (const Transform* up = target->parent(); up && up != &transform(); up = up->parent())
-            top = top && !animated.contains(up);
-        if (!top) continue;
+        const Transform* up = target->parent();
+        while (up && up != &transform() && !animated.contains(up)) up = up->parent();
+        if (up != &transform()) continue;  // below another drawn-only target: in its reach
         const float radius = extent.position + extent.scale * SubtreeReach(*target, animated);
         Transform* from = target->parent();
         auto same = std::find_if(reaches_.begin(), reaches_.end(), [&](const Reach& r) { return r.from.get() == from; });
