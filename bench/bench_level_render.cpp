@@ -132,6 +132,8 @@ void BM_ShippedLevelFrame(benchmark::State& state, const std::string& shots) {
     }
     const RenderStats& s = level.renderer->stats();
     state.counters["drawCalls"] = s.drawCalls;
+    state.counters["triangles"] = static_cast<double>(s.triangles);
+    state.counters["lights"] = s.localLights;
     state.counters["meshes"] = s.meshInstances;
     state.counters["zombies"] = QV_WaveManager::Instance() ? QV_WaveManager::Instance()->totalEnemies : 0;
     state.counters["renderScale"] = level.renderer->quality(*level.engine).renderScale;

@@ -33,8 +33,8 @@ public:
     virtual void FixedStep(float /*dt*/) {}  // step 4, after FixedUpdate: simulate and dispatch callbacks
     virtual void LoadPendingScene() {}       // step 9
     virtual void Render() {}                // step 10
-    // A frame is about to be drawn from the live scene; nothing outside `views` (the camera's,
-    // and the light volume of its shadows) reaches its picture.
+    // A frame is about to be drawn from the live scene; nothing outside `views` (the camera's, and
+    // with shadows one that holds whatever casts a shadow into it) reaches its picture.
     virtual void BeforeDraw(const std::vector<Frustum>& /*views*/) {}
     virtual void Audio() {}                 // step 10, after Render
     virtual void OnSceneUnloaded() {}       // the live scene was cleared
