@@ -46,12 +46,17 @@ protected:
         root->transform().SetLocalPosition({5, 0, 0});
         arm = Create("ArmL", root);
         hand = Create("Hand", arm);
-        animator = root->AddComponent<Animator>();
-        animator->controller = Ref<AnimatorController>(controller.get());
-        animator->SetEnabled(false);  // bind now that the controller is set
-        animator->SetEnabled(true);
+        animator = Animate(*root, *controller);
     }
     float armX() const { return arm->transform().localPosition().x; }
+    // An animator on `o` playing `c`.
+    static Animator* Animate(SceneObject& o, AnimatorController& c) {
+        auto* a = o.AddComponent<Animator>();
+        a->controller = Ref<AnimatorController>(&c);
+        a->SetEnabled(false);  // bind now that the controller is set
+        a->SetEnabled(true);
+        return a;
+    }
 
     std::unique_ptr<AnimatorController> controller;
     SceneObject* root = nullptr;
@@ -223,10 +228,7 @@ TEST_F(AnimatorTest, EventsSendTheirMessageWhenThePlayHeadPassesThem) {
                                           "walk.json");
     SceneObject* o = Create("Walker");
     auto* sink = o->AddComponent<EventSink>();
-    auto* a = o->AddComponent<Animator>();
-    a->controller = Ref<AnimatorController>(c.get());
-    a->SetEnabled(false);
-    a->SetEnabled(true);
+    auto* a = Animate(*o, *c);
     Frames(10, kDt);                                                // 1.25 s: events at 0, 0.5, 1.0
     EXPECT_EQ(sink->heard, (std::vector<float>{kDt, 0.5f, 1.0f}));  // the first on the first step
 }
@@ -267,10 +269,7 @@ TEST_F(AnimatorTest, DrawnOnlyChannelsArePosedWhenAFrameIsDrawn) {
     SceneObject* leg = Create("Leg", o);
     Create("Boot", leg)->AddComponent<DrawingPart>();
     SceneObject* pivot = Create("Pivot", o);  // bare: something else may read where it is
-    auto* a = o->AddComponent<Animator>();
-    a->controller = Ref<AnimatorController>(c.get());
-    a->SetEnabled(false);
-    a->SetEnabled(true);
+    auto* a = Animate(*o, *c);
     Frames(4, kDt);  // 0.5 s
     EXPECT_FLOAT_EQ(a->stateTime(), 0.5f);
     EXPECT_EQ(sink->heard, (std::vector<float>{0.5f}));
@@ -303,10 +302,7 @@ TEST_F(AnimatorTest, DrawnOnlyChannelsArePosedOnlyWhereAFrameMaySeeThem) {
     SceneObject* foot = Create("Foot", leg);
     foot->transform().SetLocalPosition({0, -1, 0});
     foot->AddComponent<DrawingPart>();
-    auto* a = o->AddComponent<Animator>();
-    a->controller = Ref<AnimatorController>(c.get());
-    a->SetEnabled(false);
-    a->SetEnabled(true);
+    auto* a = Animate(*o, *c);
     // Whatever the pose, the foot stays within 4 + 1 + 2 * 0.5 = 6 of the walker.
     const std::vector<Frustum> elsewhere = ViewOf({-10, -10, -10}, {13.5f, 10, 10});
     const std::vector<Frustum> onlyFarReach = ViewOf({25.5f, -10, -10}, {40, 10, 10});
