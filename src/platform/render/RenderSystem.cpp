@@ -29,8 +29,8 @@ std::unique_ptr<RenderSystem> Make(std::unique_ptr<GLContext> context, Engine* e
 
 }  // namespace
 
-// On llvmpipe, GhostTown's wave 23 at 1280x720 draws in about a third of High's time
-// (bench_level_render). The UI stays at full resolution; the scene is drawn at half size without
+// On llvmpipe, GhostTown's wave 23 at 1280x720 draws in under a third of High's time (about 0.3,
+// bench_level_render). The UI stays at full resolution; the scene is drawn at half size without
 // MSAA, with a small shadow map over a short distance.
 const RenderQuality RenderSystem::kSoftwareQuality{0.5f, 0, 512, 40};
 
