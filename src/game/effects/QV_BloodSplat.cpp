@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/content/Instantiate.h"
-#include "platform/content/Reflect.h"
 #include "platform/core/Time.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -24,12 +23,6 @@ void QV_BloodSplat::Update() {
     const float left = fadeTime > 0 ? std::clamp((lifeTime - age_) / fadeTime, 0.0f, 1.0f) : 1.0f;
     for (Part& p : parts_)
         if (p.renderer) p.renderer->color.a = p.alpha * left;
-}
-
-void QV_BloodSplat::Reflect(TypeBuilder<QV_BloodSplat>& t) {
-    t.Field("lifeTime", &QV_BloodSplat::lifeTime)
-        .Field("growTime", &QV_BloodSplat::growTime)
-        .Field("fadeTime", &QV_BloodSplat::fadeTime);
 }
 
 }  // namespace cw

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/content/Reflect.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 
@@ -42,11 +41,5 @@ void QV_CameraShake::Restore() {
 }
 
 void QV_CameraShake::OnDisable() { Restore(); }
-
-void QV_CameraShake::Reflect(TypeBuilder<QV_CameraShake>& t) {
-    t.Field("maxOffset", &QV_CameraShake::maxOffset)
-        .Field("decay", &QV_CameraShake::decay)
-        .Field("frequency", &QV_CameraShake::frequency);
-}
 
 }  // namespace cw

@@ -2,7 +2,6 @@
 
 #include "game/data/QV_Settings.h"
 #include "game/enemies/QV_WaveManager.h"
-#include "platform/content/Reflect.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 
@@ -49,14 +48,6 @@ void QV_HitStop::Update() {
 void QV_HitStop::End() {
     if (active_ && Time::timeScale() == applied_) Time::SetTimeScale(SettingsScale());
     active_ = false;
-}
-
-void QV_HitStop::Reflect(TypeBuilder<QV_HitStop>& t) {
-    t.Field("kills", &QV_HitStop::kills)
-        .Field("within", &QV_HitStop::within)
-        .Field("slowScale", &QV_HitStop::slowScale)
-        .Field("duration", &QV_HitStop::duration)
-        .Field("inHeadlessRuns", &QV_HitStop::inHeadlessRuns);
 }
 
 }  // namespace cw

@@ -4,7 +4,6 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/content/Reflect.h"
 #include "platform/prefs/Prefs.h"
 
 namespace cw {
@@ -32,10 +31,6 @@ void QV_Music::OnEnable() {
     source_->clip = clip;
     source_->volume = volume;
     if (!source_->playing()) source_->Play();
-}
-
-void QV_Music::Reflect(TypeBuilder<QV_Music>& t) {
-    t.Field("clip", &QV_Music::clip).Field("volume", &QV_Music::volume);
 }
 
 }  // namespace cw

@@ -7,7 +7,6 @@
 #include "game/enemies/QV_Enemy.h"
 #include "game/gameplay/QV_PlayerManager.h"
 #include "platform/content/Instantiate.h"
-#include "platform/content/Reflect.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collision.h"
@@ -63,15 +62,6 @@ void QV_RamLaunch::Update() {
     const Vec3 p = start_ + velocity_ * t_ - math::Up * (0.5f * gravity * t_ * t_);
     const float angle = flightTime_ > 0 ? 6.2831853f * turns_ * t_ / flightTime_ : 0;
     flight_->transform().SetPositionAndRotation(p, glm::angleAxis(angle, axis_) * startRotation_);
-}
-
-void QV_RamLaunch::Reflect(TypeBuilder<QV_RamLaunch>& t) {
-    t.Field("body", &QV_RamLaunch::body)
-        .Field("carSpeedFactor", &QV_RamLaunch::carSpeedFactor)
-        .Field("lift", &QV_RamLaunch::lift)
-        .Field("spin", &QV_RamLaunch::spin)
-        .Field("gravity", &QV_RamLaunch::gravity)
-        .Field("removeAfter", &QV_RamLaunch::removeAfter);
 }
 
 }  // namespace cw

@@ -10,7 +10,6 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/content/Instantiate.h"
 #include "platform/content/Messages.h"
-#include "platform/content/Reflect.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
@@ -45,45 +44,6 @@ QV_PlayerManager* FlowControllerCar() {
 }
 
 }  // namespace
-
-void QV_Enemy::Reflect(TypeBuilder<QV_Enemy>& t) {
-    t.Field("playerVehicle", &QV_Enemy::playerVehicle)
-        .Field("rigid", &QV_Enemy::rigid)
-        .Field("enemyName", &QV_Enemy::enemyName)
-        .Field("canMove", &QV_Enemy::canMove)
-        .Field("canRotate", &QV_Enemy::canRotate)
-        .Field("canAttack", &QV_Enemy::canAttack)
-        .Field("canThrowObjects", &QV_Enemy::canThrowObjects)
-        .Field("throwObject", &QV_Enemy::throwObject)
-        .Field("throwLocation", &QV_Enemy::throwLocation)
-        .Field("hp", &QV_Enemy::hp)
-        .Field("attackDamage", &QV_Enemy::attackDamage)
-        .Field("attackDistance", &QV_Enemy::attackDistance)
-        .Field("attackRate", &QV_Enemy::attackRate)
-        .Field("randomizeAttackDamage", &QV_Enemy::randomizeAttackDamage)
-        .Field("standUpRate", &QV_Enemy::standUpRate)
-        .Field("died", &QV_Enemy::died)
-        .Field("oldCanMove", &QV_Enemy::oldCanMove)
-        .Field("distance", &QV_Enemy::distance)
-        .Field("moveSpeed", &QV_Enemy::moveSpeed)
-        .Field("rotateSpeed", &QV_Enemy::rotateSpeed)
-        .Field("points", &QV_Enemy::points)
-        .Field("onAttackNow", &QV_Enemy::onAttackNow)
-        .Field("onHitNow", &QV_Enemy::onHitNow)
-        .Field("attackSounds", &QV_Enemy::attackSounds)
-        .Field("hitSounds", &QV_Enemy::hitSounds)
-        .Field("dieSounds", &QV_Enemy::dieSounds)
-        .Field("bloodParticles", &QV_Enemy::bloodParticles)
-        .Field("sendMessageComponent", &QV_Enemy::sendMessageComponent)
-        .Field("sendMessageAttacking", &QV_Enemy::sendMessageAttacking)
-        .Field("sendMessageWalking", &QV_Enemy::sendMessageWalking)
-        .Field("sendMessageDying", &QV_Enemy::sendMessageDying)
-        .Field("sendMessageOnHit", &QV_Enemy::sendMessageOnHit)
-        .Field("sendMessageOnStandingUp", &QV_Enemy::sendMessageOnStandingUp)
-        .Field("showHPSlider", &QV_Enemy::showHPSlider)
-        .Field("hpSlider", &QV_Enemy::hpSlider)
-        .Op("Damage", &QV_Enemy::Damage);
-}
 
 AudioClip* QV_Enemy::attackSound() const { return Pick(engine().random(), attackSounds); }
 AudioClip* QV_Enemy::hitSound() const { return Pick(engine().random(), hitSounds); }

@@ -2,19 +2,11 @@
 
 #include "game/gameplay/QV_PlayerManager.h"
 #include "platform/content/Instantiate.h"
-#include "platform/content/Reflect.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"
 
 namespace cw {
-
-void QV_ThrowedObject::Reflect(TypeBuilder<QV_ThrowedObject>& t) {
-    t.Field("speed", &QV_ThrowedObject::speed)
-        .Field("lifeTime", &QV_ThrowedObject::lifeTime)
-        .Field("damage", &QV_ThrowedObject::damage)
-        .Field("particle", &QV_ThrowedObject::particle);
-}
 
 void QV_ThrowedObject::OnEnable() { Destroy(&gameObject(), lifeTime); }
 

@@ -11,7 +11,6 @@
 #include "game/gameplay/QV_PlayerManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/content/Instantiate.h"
-#include "platform/content/Reflect.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -157,19 +156,6 @@ void QV_GamePlayManager::PauseGame(bool state) {
 void QV_GamePlayManager::QuitGame() {
     Log::Debug("Quitting Game");
     SceneManager::Of(engine()).LoadScene(0);
-}
-
-void QV_GamePlayManager::Reflect(TypeBuilder<QV_GamePlayManager>& t) {
-    t.Field("playerVehicle", &QV_GamePlayManager::playerVehicle)
-        .Field("spawnPoint", &QV_GamePlayManager::spawnPoint)
-        .Field("isNight", &QV_GamePlayManager::isNight)
-        .Field("countDown", &QV_GamePlayManager::countDown)
-        .Op("StartGame", &QV_GamePlayManager::StartGame)
-        .Op("FinishGame", &QV_GamePlayManager::FinishGame)
-        .Op("RestartGame", &QV_GamePlayManager::RestartGame)
-        .Op("NextGame", &QV_GamePlayManager::NextGame)
-        .Op("PauseGame", &QV_GamePlayManager::PauseGame)
-        .Op("QuitGame", &QV_GamePlayManager::QuitGame);
 }
 
 }  // namespace cw

@@ -7,7 +7,6 @@
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "platform/content/Instantiate.h"
 #include "platform/content/Messages.h"
-#include "platform/content/Reflect.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleController.h"
@@ -78,18 +77,6 @@ void QV_PlayerManager::OnCollisionEnter(const Collision& collision) {
         ChangeArmor(amount);
     else
         ChangeHP(amount);
-}
-
-void QV_PlayerManager::Reflect(TypeBuilder<QV_PlayerManager>& t) {
-    t.Field("currentScore", &QV_PlayerManager::currentScore)
-        .Field("speed", &QV_PlayerManager::speed)
-        .Field("hp", &QV_PlayerManager::hp)
-        .Field("armor", &QV_PlayerManager::armor)
-        .Field("damage", &QV_PlayerManager::damage)
-        .Field("takeDamageFromLayer", &QV_PlayerManager::takeDamageFromLayer)
-        .Op("ChangeHP", &QV_PlayerManager::ChangeHP)
-        .Op("ChangeArmor", &QV_PlayerManager::ChangeArmor)
-        .Op("ChangeScore", &QV_PlayerManager::ChangeScore);
 }
 
 }  // namespace cw

@@ -5,7 +5,6 @@
 #include "game/enemies/QV_WaveManager.h"
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "game/gameplay/QV_PlayerManager.h"
-#include "platform/content/Reflect.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
 
@@ -37,10 +36,6 @@ void QV_Combo::Update() {
 
 void QV_Combo::Show(bool on) {
     if (label && label->gameObject().activeSelf() != on) label->gameObject().SetActive(on);
-}
-
-void QV_Combo::Reflect(TypeBuilder<QV_Combo>& t) {
-    t.Field("label", &QV_Combo::label).Field("window", &QV_Combo::window).Field("bonusPerStep", &QV_Combo::bonusPerStep);
 }
 
 }  // namespace cw

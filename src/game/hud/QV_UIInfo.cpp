@@ -2,7 +2,6 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/content/Instantiate.h"
-#include "platform/content/Reflect.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/ui/CanvasGroup.h"
@@ -42,13 +41,6 @@ Routine QV_UIInfo::ShowNum(std::string titleText, std::string descriptionText) {
         co_await NextFrame();
     }
     if (root) root->gameObject().SetActive(false);
-}
-
-void QV_UIInfo::Reflect(TypeBuilder<QV_UIInfo>& t) {
-    t.Field("root", &QV_UIInfo::root)
-        .Field("title", &QV_UIInfo::title)
-        .Field("description", &QV_UIInfo::description)
-        .Field("activeTime", &QV_UIInfo::activeTime);
 }
 
 }  // namespace cw

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "game/menu/QV_MainMenuManager.h"
-#include "platform/content/Reflect.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
 
@@ -34,12 +33,6 @@ void QV_GarageTurntable::Turn() {
     const auto& cars = menu->instantiatedPlayerVehicles;
     const int i = menu->selectedPlayerVehicleIndex;
     if (i >= 0 && i < static_cast<int>(cars.size()) && cars[i]) nameLabel->text = DisplayName(cars[i]->name);
-}
-
-void QV_GarageTurntable::Reflect(TypeBuilder<QV_GarageTurntable>& t) {
-    t.Field("nameLabel", &QV_GarageTurntable::nameLabel)
-        .Field("startAngle", &QV_GarageTurntable::startAngle)
-        .Field("degreesPerSecond", &QV_GarageTurntable::degreesPerSecond);
 }
 
 }  // namespace cw

@@ -14,7 +14,6 @@
 #include "game/weapons/QV_Weapons.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/content/Instantiate.h"
-#include "platform/content/Reflect.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -43,46 +42,6 @@ int WaveCount() {
 }
 
 }  // namespace
-
-void QV_MainMenuManager::Reflect(TypeBuilder<QV_MainMenuManager>& t) {
-    t.Field("hpSlider", &QV_MainMenuManager::hpSlider)
-        .Field("armorSlider", &QV_MainMenuManager::armorSlider)
-        .Field("attackSlider", &QV_MainMenuManager::attackSlider)
-        .Field("hpValue", &QV_MainMenuManager::hpValue)
-        .Field("armorValue", &QV_MainMenuManager::armorValue)
-        .Field("attackValue", &QV_MainMenuManager::attackValue)
-        .Field("vehicleSelectMenu", &QV_MainMenuManager::vehicleSelectMenu)
-        .Field("sceneSelectMenu", &QV_MainMenuManager::sceneSelectMenu)
-        .Field("creditsMenu", &QV_MainMenuManager::creditsMenu)
-        .Field("optionsMenu", &QV_MainMenuManager::optionsMenu)
-        .Field("loadingMenu", &QV_MainMenuManager::loadingMenu)
-        .Field("developerMenu", &QV_MainMenuManager::developerMenu)
-        .Field("currencyText", &QV_MainMenuManager::currencyText)
-        .Field("buyVehicleButton", &QV_MainMenuManager::buyVehicleButton)
-        .Field("selectWaveButton", &QV_MainMenuManager::selectWaveButton)
-        .Field("nextWaveButton", &QV_MainMenuManager::nextWaveButton)
-        .Field("weaponButtons", &QV_MainMenuManager::weaponButtons)
-        .Field("waveButton", &QV_MainMenuManager::waveButton)
-        .Field("loadingBar", &QV_MainMenuManager::loadingBar)
-        .Field("spawnPoint", &QV_MainMenuManager::spawnPoint)
-        .Op("SpawnPlayer", &QV_MainMenuManager::SpawnPlayer)
-        .Op("SelectPrevious", &QV_MainMenuManager::SelectPrevious)
-        .Op("SelectNext", &QV_MainMenuManager::SelectNext)
-        .Op("SelectVehicle", &QV_MainMenuManager::SelectVehicle)
-        .Op("BuyVehicle", &QV_MainMenuManager::BuyVehicle)
-        .Op("OpenMenu", &QV_MainMenuManager::OpenMenu)
-        .Op("DeleteAll", &QV_MainMenuManager::DeleteAll)
-        .Op("AddCoins", &QV_MainMenuManager::AddCoins)
-        .Op("Quit", &QV_MainMenuManager::Quit)
-        .Op("AssignButtons", &QV_MainMenuManager::AssignButtons)
-        .Op("CheckButtons", &QV_MainMenuManager::CheckButtons)
-        .Op("BuyWeapon", &QV_MainMenuManager::BuyWeapon)
-        .Op("RepairWeapon", &QV_MainMenuManager::RepairWeapon)
-        .Op("DetachWeapon", &QV_MainMenuManager::DetachWeapon)
-        .Op("SelectWave", &QV_MainMenuManager::SelectWave)
-        .Op("OpenNextWave", &QV_MainMenuManager::OpenNextWave)
-        .Op("UnlockAllLevels", &QV_MainMenuManager::UnlockAllLevels);
-}
 
 QV_MainMenuManager* QV_MainMenuManager::Instance() {
     if (instance) return instance.get();

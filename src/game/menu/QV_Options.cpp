@@ -4,7 +4,6 @@
 #include "game/data/QV_Settings.h"
 #include "game/effects/QV_Music.h"
 #include "platform/audio/AudioListener.h"
-#include "platform/content/Reflect.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/ui/Slider.h"
@@ -17,21 +16,6 @@ void Paint(UIImage* image, const Color& c) {
     if (image) image->color = c;
 }
 }  // namespace
-
-void QV_Options::Reflect(TypeBuilder<QV_Options>& t) {
-    t.Field("low", &QV_Options::low)
-        .Field("med", &QV_Options::med)
-        .Field("high", &QV_Options::high)
-        .Field("onColor", &QV_Options::onColor)
-        .Field("offColor", &QV_Options::offColor)
-        .Field("masterVolume", &QV_Options::masterVolume)
-        .Field("musicVolume", &QV_Options::musicVolume)
-        .Field("effectsVolume", &QV_Options::effectsVolume)
-        .Op("SetQuality", &QV_Options::SetQuality)
-        .Op("SetMasterVolume", &QV_Options::SetMasterVolume)
-        .Op("SetMusicVolume", &QV_Options::SetMusicVolume)
-        .Op("SetEffectsVolume", &QV_Options::SetEffectsVolume);
-}
 
 float QV_Options::StoredMasterVolume() { return Prefs::GetFloat(QV_Keys::MasterVolume, QV_Keys::MasterVolumeDefault); }
 

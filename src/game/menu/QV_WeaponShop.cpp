@@ -4,7 +4,6 @@
 
 #include "game/data/QV_API.h"
 #include "game/weapons/QV_Weapons.h"
-#include "platform/content/Reflect.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
@@ -28,18 +27,6 @@ void Rebind(Button* button, const std::function<void(const std::string&)>& actio
 }
 
 }  // namespace
-
-void QV_WeaponShop::WeaponButton::Reflect(TypeBuilder<WeaponButton>& t) {
-    // orgColor is captured at run time, never authored.
-    t.Field("content", &WeaponButton::content)
-        .Field("buyButton", &WeaponButton::buyButton)
-        .Field("repairButton", &WeaponButton::repairButton)
-        .Field("detachButton", &WeaponButton::detachButton)
-        .Field("price", &WeaponButton::price)
-        .Field("repairPrice", &WeaponButton::repairPrice)
-        .Field("name", &WeaponButton::name)
-        .Field("hp", &WeaponButton::hp);
-}
 
 void QV_WeaponShop::Bind(const QV_Weapons* rack, const Actions& actions) {
     const size_t types = rack ? rack->weapons.size() : 0;

@@ -3,7 +3,6 @@
 #include "game/data/QV_Keys.h"
 #include "game/weapons/QV_Weapon.h"
 #include "platform/content/Instantiate.h"
-#include "platform/content/Reflect.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/vehicle/VehicleController.h"
 
@@ -15,16 +14,6 @@ void SetAllActive(QV_WeaponData& type, bool active) {
         if (w) w->gameObject().SetActive(active);
 }
 }  // namespace
-
-void QV_Weapons::Reflect(TypeBuilder<QV_Weapons>& t) {
-    t.Field("weapons", &QV_Weapons::weapons)
-        .Op("Spawn", &QV_Weapons::Spawn)
-        .Op("CheckWeapons", &QV_Weapons::CheckWeapons)
-        .Op("DetachWeapon", &QV_Weapons::DetachWeapon)
-        .Op("LoadStats", &QV_Weapons::LoadStats)
-        .Op("SaveStats", &QV_Weapons::SaveStats)
-        .Op("Reset", &QV_Weapons::Reset);
-}
 
 std::string QV_Weapons::WeaponKey(const std::string& weaponName) const {
     return QV_Keys::WeaponOwned(gameObject().name, weaponName);

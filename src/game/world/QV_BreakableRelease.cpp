@@ -2,13 +2,10 @@
 
 #include "game/world/QV_Fragments.h"
 #include "platform/content/ProjectSettings.h"
-#include "platform/content/Reflect.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace cw {
-
-void QV_BreakableRelease::Reflect(TypeBuilder<QV_BreakableRelease>&) {}
 
 void QV_BreakableRelease::OnTriggerEnter(Collider& other) {
     // Only what moves on its own breaks the object: not its own pieces, not the static world.

@@ -3,16 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/content/Reflect.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace cw {
-
-void QV_ExplosionPhysicsForce::Reflect(TypeBuilder<QV_ExplosionPhysicsForce>& t) {
-    t.Field("explosionForce", &QV_ExplosionPhysicsForce::explosionForce);
-}
 
 void QV_ExplosionPhysicsForce::Start() { StartRoutine(Push()); }
 

@@ -1,18 +1,10 @@
 #include "game/world/QV_FireLight.h"
 
-#include "platform/content/Reflect.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/render/Light.h"
 
 namespace cw {
-
-void QV_FireLight::Reflect(TypeBuilder<QV_FireLight>& t) {
-    t.Field("m_Rnd", &QV_FireLight::m_Rnd)
-        .Field("m_Burning", &QV_FireLight::m_Burning)
-        .Field("m_Light", &QV_FireLight::m_Light)
-        .Op("Extinguish", &QV_FireLight::Extinguish);
-}
 
 void QV_FireLight::Start() {
     m_Rnd = Random::Value() * 100;

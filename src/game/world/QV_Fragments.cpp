@@ -1,13 +1,10 @@
 #include "game/world/QV_Fragments.h"
 
 #include "platform/content/ProjectSettings.h"
-#include "platform/content/Reflect.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace cw {
-
-void QV_Fragments::Reflect(TypeBuilder<QV_Fragments>& t) { t.Field("rigid", &QV_Fragments::rigid); }
 
 void QV_Fragments::Awake() {
     rigid = Ref<Rigidbody>(GetComponent<Rigidbody>());

@@ -1,20 +1,11 @@
 #include "game/world/QV_PlayAudio.h"
 
 #include "platform/audio/AudioSource.h"
-#include "platform/content/Reflect.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 
 namespace cw {
-
-void QV_PlayAudio::Reflect(TypeBuilder<QV_PlayAudio>& t) {
-    t.Field("source", &QV_PlayAudio::source)
-        .Field("sounds", &QV_PlayAudio::sounds)
-        .Field("pitchRange", &QV_PlayAudio::pitchRange)
-        .Field("volume", &QV_PlayAudio::volume)
-        .Op("PlayCurrentSound", &QV_PlayAudio::PlayCurrentSound);
-}
 
 void QV_PlayAudio::Awake() { source = Ref<AudioSource>(GetComponent<AudioSource>()); }
 

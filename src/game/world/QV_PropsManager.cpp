@@ -3,19 +3,11 @@
 #include "game/world/QV_BoundsExtension.h"
 #include "game/world/QV_Prop.h"
 #include "platform/content/Instantiate.h"
-#include "platform/content/Reflect.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/physics/BoxCollider.h"
 
 namespace cw {
-
-void QV_PropsManager::Reflect(TypeBuilder<QV_PropsManager>& t) {
-    t.Field("spawnableAreas", &QV_PropsManager::spawnableAreas)
-        .Field("props", &QV_PropsManager::props)
-        .Field("spawnedProps", &QV_PropsManager::spawnedProps)
-        .Field("totalProps", &QV_PropsManager::totalProps);
-}
 
 void QV_PropsManager::Start() { Spawn(); }
 

@@ -1,7 +1,6 @@
 #include "platform/audio/AudioListener.h"
 
 #include "platform/audio/AudioSystem.h"
-#include "platform/content/Reflect.h"
 
 namespace cw {
 

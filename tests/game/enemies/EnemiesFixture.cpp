@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/data/QV_API.h"
+#include "platform/content/Reflect.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Slider.h"
