@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/content/Instantiate.h"
-#include "platform/core/Time.h"
+#include "platform/core/Engine.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace cw {
@@ -16,7 +16,7 @@ void QV_BloodSplat::Awake() {
 }
 
 void QV_BloodSplat::Update() {
-    age_ += Time::deltaTime();
+    age_ += engine().timeState().deltaTime;
     const float grown = growTime > 0 ? std::min(age_ / growTime, 1.0f) : 1.0f;
     const float spread = 0.2f + 0.8f * (1 - (1 - grown) * (1 - grown));
     transform().SetLocalScale(fullScale_ * Vec3(spread, 1, spread));

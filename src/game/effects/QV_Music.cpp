@@ -1,17 +1,17 @@
 #include "game/effects/QV_Music.h"
 
 #include "game/data/QV_Keys.h"
-
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace cw {
 
 void QV_Music::ApplyStoredVolumes(Engine& engine) {
     AudioSystem& audio = AudioSystem::Of(engine);
-    audio.SetGroupVolume(kMusicGroup, Prefs::GetFloat(QV_Keys::MusicVolume, QV_Keys::MusicVolumeDefault));
-    audio.SetGroupVolume(kEffectsGroup, Prefs::GetFloat(QV_Keys::EffectsVolume, QV_Keys::EffectsVolumeDefault));
+    const PrefStore& prefs = PrefStore::Of(engine);
+    audio.SetGroupVolume(kMusicGroup, prefs.GetFloat(QV_Keys::MusicVolume, QV_Keys::MusicVolumeDefault));
+    audio.SetGroupVolume(kEffectsGroup, prefs.GetFloat(QV_Keys::EffectsVolume, QV_Keys::EffectsVolumeDefault));
 }
 
 void QV_Music::Awake() { ApplyStoredVolumes(engine()); }

@@ -10,7 +10,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/content/Instantiate.h"
 #include "platform/content/Messages.h"
-#include "platform/core/Time.h"
+#include "platform/core/Engine.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
@@ -55,7 +55,7 @@ void QV_Enemy::Awake() {
 
     QV_Settings* settings = QV_Settings::Instance();
     if (settings) {
-        const int layer = LayerMask::NameToLayer(settings->enemyLayer);
+        const int layer = LayerMask::NameToLayer(engine(), settings->enemyLayer);
         if (layer >= 0) gameObject().layer = layer;
     }
 
@@ -91,7 +91,7 @@ void QV_Enemy::Update() {
     if (canAttack && !onAttackNow) StartRoutine(OnAttack());
 }
 
-void QV_Enemy::Move() { transform().Translate(math::Forward * (moveSpeed * Time::deltaTime()), Space::Self); }
+void QV_Enemy::Move() { transform().Translate(math::Forward * (moveSpeed * engine().timeState().deltaTime), Space::Self); }
 
 void QV_Enemy::Rotate() {
     if (!playerVehicle) return;
@@ -100,7 +100,7 @@ void QV_Enemy::Rotate() {
     if (math::Angle(f, d) <= kTurnTolerance) return;
     const float s = Angle(f, d, math::Up);
     if (s == 0) return;
-    transform().Rotate(math::Up, s * rotateSpeed * Time::deltaTime(), Space::Self);
+    transform().Rotate(math::Up, s * rotateSpeed * engine().timeState().deltaTime, Space::Self);
 }
 
 float QV_Enemy::Angle(const Vec3& forward, const Vec3& targetDirection, const Vec3& up) const {
@@ -119,7 +119,7 @@ Routine QV_Enemy::OnAttack() {
 
     float elapsedTime = 0;
     while (elapsedTime < attackRate * kStrikeAt) {
-        elapsedTime += Time::deltaTime();
+        elapsedTime += engine().timeState().deltaTime;
         co_await NextFrame();
     }
 
@@ -136,7 +136,7 @@ Routine QV_Enemy::OnAttack() {
     }
 
     while (elapsedTime < attackRate) {
-        elapsedTime += Time::deltaTime();
+        elapsedTime += engine().timeState().deltaTime;
         co_await NextFrame();
     }
     onAttackNow = false;
@@ -154,7 +154,7 @@ Routine QV_Enemy::OnHit() {
 
     float elapsedTime = 0;
     while (elapsedTime < standUpRate) {
-        elapsedTime += Time::deltaTime();
+        elapsedTime += engine().timeState().deltaTime;
         co_await NextFrame();
     }
 

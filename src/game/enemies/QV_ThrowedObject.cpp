@@ -2,7 +2,7 @@
 
 #include "game/gameplay/QV_PlayerManager.h"
 #include "platform/content/Instantiate.h"
-#include "platform/core/Time.h"
+#include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"
 
@@ -10,7 +10,7 @@ namespace cw {
 
 void QV_ThrowedObject::OnEnable() { Destroy(&gameObject(), lifeTime); }
 
-void QV_ThrowedObject::Update() { transform().Translate(math::Forward * (speed * Time::deltaTime()), Space::Self); }
+void QV_ThrowedObject::Update() { transform().Translate(math::Forward * (speed * engine().timeState().deltaTime), Space::Self); }
 
 void QV_ThrowedObject::OnTriggerEnter(Collider& other) {
     if (hit_) return;

@@ -3,7 +3,7 @@
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "game/gameplay/QV_PlayerManager.h"
 #include "platform/anim/Animator.h"
-#include "platform/core/Time.h"
+#include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 
 namespace cw {
@@ -58,7 +58,7 @@ void QV_Camera::Track() {
     distance = glm::length(car - orgPos);
     field = math::Lerp(0.0f, 1.0f, (distance - minDistance) / (maxDistance - minDistance));
     const float targetFOV = math::Lerp(maxFOV, minFOV, field);
-    cam->fieldOfView = math::Lerp(cam->fieldOfView, targetFOV, Time::deltaTime() * 3);
+    cam->fieldOfView = math::Lerp(cam->fieldOfView, targetFOV, engine().timeState().deltaTime * 3);
 
     Transform& rig = transform();
     Vec3 p = orgPos + math::Up * (maxHeight * field);

@@ -24,7 +24,7 @@ void QV_PlayerManager::OnEnable() {
     QV_Settings* s = QV_Settings::Instance();
     if (!s) return;
     // Wheels sit on their own layer so that their casts and the contact damage ignore each other.
-    const int layer = LayerMask::NameToLayer(s->wheelColliderLayer);
+    const int layer = LayerMask::NameToLayer(engine(), s->wheelColliderLayer);
     if (layer < 0) return;
     for (WheelCollider* w : gameObject().GetComponentsInChildren<WheelCollider>()) w->gameObject().layer = layer;
 }

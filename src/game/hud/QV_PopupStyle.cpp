@@ -28,7 +28,7 @@ void QV_PopupStyle::Awake() {
     // The first slot with no other popup within `clearance` of it, where the others show now
     // (they rise as they live). The slots lie along the view's own axes, so that they stay apart
     // on screen from any camera height.
-    const Camera* cam = Camera::main();
+    const Camera* cam = Camera::MainOf(engine());
     const Vec3 right = cam ? cam->transform().right() : math::Right;
     const Vec3 up = cam ? cam->transform().up() : math::Up;
     auto shown = [&](const QV_PopupStyle& p) {

@@ -5,7 +5,7 @@
 namespace cw {
 
 void QV_UIHealth::Update() {
-    if (Camera* cam = Camera::main()) transform().LookAt(cam->transform().position(), math::Up);
+    if (Camera* cam = Camera::MainOf(engine())) transform().LookAt(cam->transform().position(), math::Up);
 }
 
 }  // namespace cw

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/menu/QV_MainMenuManager.h"
-#include "platform/core/Time.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/Text.h"
 
 namespace cw {
@@ -22,7 +22,7 @@ void QV_GarageTurntable::Start() {
 
 // Unscaled: the garage turns whatever the time scale was left at.
 void QV_GarageTurntable::Update() {
-    angle_ = std::fmod(angle_ + degreesPerSecond * Time::unscaledDeltaTime(), 360.0f);
+    angle_ = std::fmod(angle_ + degreesPerSecond * engine().timeState().unscaledDeltaTime, 360.0f);
     Turn();
 }
 

@@ -12,13 +12,12 @@
 #include "game/menu/QV_MenuLookup.h"
 #include "game/menu/QV_Options.h"
 #include "game/weapons/QV_Weapons.h"
-#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/content/Instantiate.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Time.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -55,10 +54,12 @@ QV_PlayerManager* QV_MainMenuManager::shownVehicle() const { return playerVehicl
 
 // A pause never survives a scene change: the menu restores time and sound as it comes up.
 void QV_MainMenuManager::Awake() {
-    if (QV_Settings* settings = QV_Settings::Instance()) Time::SetTimeScale(settings->timeScale);
-    AudioListener::SetPause(false);
-    AudioListener::SetVolume(QV_Options::StoredMasterVolume());
-    selectedPlayerVehicleIndex = Prefs::GetInt(QV_Keys::SelectedPlayerVehicleIndex, 0);
+    if (QV_Settings* settings = QV_Settings::Instance()) engine().timeState().SetTimeScale(settings->timeScale);
+    const PrefStore& prefs = PrefStore::Of(engine());
+    AudioSystem& audio = AudioSystem::Of(engine());
+    audio.SetPaused(false);
+    audio.SetListenerVolume(QV_Options::StoredMasterVolume(prefs));
+    selectedPlayerVehicleIndex = prefs.GetInt(QV_Keys::SelectedPlayerVehicleIndex, 0);
     if (developerMenu) developerMenu->SetActive(engine().config().developer);
 }
 
@@ -70,7 +71,7 @@ void QV_MainMenuManager::Start() {
 void QV_MainMenuManager::Update() {
     if (currencyText) currencyText->text = std::to_string(QV_API::GetCurrency());
     loader.ShowProgress(loadingBar.get());
-    pressGuard.Release(Time::unscaledTime());
+    pressGuard.Release(engine().timeState().unscaledTime);
 }
 
 // ---- garage ----
@@ -88,9 +89,9 @@ void QV_MainMenuManager::SpawnPlayer() {
     const auto& entry = catalogue->playerVehicles[selectedPlayerVehicleIndex];
 
     WatchButtons();
-    QV_Showroom::MarkOwnedIfFree(entry);
+    QV_Showroom::MarkOwnedIfFree(PrefStore::Of(engine()), entry);
     if (entry.vehicle) ShowOwnership(entry);
-    playerVehicle = Ref<QV_PlayerManager>(showroom.Show(selectedPlayerVehicleIndex));
+    playerVehicle = Ref<QV_PlayerManager>(showroom.Show(engine(), selectedPlayerVehicleIndex));
     ShowStats();
 
     AssignButtons();
@@ -99,7 +100,7 @@ void QV_MainMenuManager::SpawnPlayer() {
 }
 
 void QV_MainMenuManager::ShowOwnership(const QV_Showroom::Entry& entry) {
-    if (QV_Showroom::IsOwned(entry)) {
+    if (QV_Showroom::IsOwned(PrefStore::Of(engine()), entry)) {
         if (buyVehicleButton && buyVehicleButton->gameObject().activeSelf())
             if (Text* label = FirstActiveIn<Text>(buyVehicleButton->gameObject())) label->text.clear();
         SetObjectActive(buyVehicleButton.get(), false);
@@ -147,14 +148,14 @@ void QV_MainMenuManager::SelectNext() {
 // Only a car the player owns becomes the one the levels spawn.
 void QV_MainMenuManager::SelectVehicle() {
     const QV_Showroom::Entry* entry = ShownEntry();
-    if (!entry || !QV_Showroom::IsOwned(*entry)) return;
-    Prefs::SetInt(QV_Keys::SelectedPlayerVehicleIndex, selectedPlayerVehicleIndex);
+    if (!entry || !QV_Showroom::IsOwned(PrefStore::Of(engine()), *entry)) return;
+    PrefStore::Of(engine()).SetInt(QV_Keys::SelectedPlayerVehicleIndex, selectedPlayerVehicleIndex);
 }
 
 void QV_MainMenuManager::BuyVehicle() {
     const QV_Showroom::Entry* entry = ShownEntry();
     if (!entry) return;
-    switch (QV_Showroom::BuyCar(*entry)) {
+    switch (QV_Showroom::BuyCar(PrefStore::Of(engine()), *entry)) {
         case QV_Showroom::Purchase::Bought:
             ShowInfo("New Vehicle Purchased", "You have purchased this vehicle!");
             SpawnPlayer();
@@ -183,8 +184,8 @@ void QV_MainMenuManager::OpenMenu(SceneObject* activeMenu) {
 Routine QV_MainMenuManager::CheckSliders() {
     float elapsed = 0;
     do {
-        elapsed += Time::deltaTime();
-        const float t = std::clamp(Time::deltaTime() * SliderSpeed, 0.0f, 1.0f);
+        elapsed += engine().timeState().deltaTime;
+        const float t = std::clamp(engine().timeState().deltaTime * SliderSpeed, 0.0f, 1.0f);
         if (QV_PlayerManager* car = playerVehicle.get()) {
             const std::pair<Slider*, float> pairs[] = {
                 {hpSlider.get(), car->hp}, {armorSlider.get(), car->armor}, {attackSlider.get(), car->damage}};
@@ -202,9 +203,10 @@ Routine QV_MainMenuManager::CheckSliders() {
 // The racks save their wear when disabled: the cars are hidden first, so that leaving the scene
 // cannot write the shown car's wear back into the emptied store.
 void QV_MainMenuManager::DeleteAll() {
-    Prefs::Batch([&] {
+    PrefStore& prefs = PrefStore::Of(engine());
+    prefs.Batch([&] {
         showroom.HideAll();
-        Prefs::DeleteAll();
+        prefs.DeleteAll();
     });
     SceneManager& scenes = SceneManager::Of(engine());
     scenes.LoadScene(scenes.ActiveSceneBuildIndex());
@@ -258,12 +260,12 @@ void QV_MainMenuManager::CheckButtons() {
     waveList.Build([self](int w) {
         if (self) self->SelectWave(w);
     });
-    pressGuard.Arm(Time::unscaledTime());
+    pressGuard.Arm(engine().timeState().unscaledTime);
 }
 
 void QV_MainMenuManager::BuyWeapon(const std::string& weaponName) {
     QV_Weapons* rack = ShownRack();
-    if (!rack || Prefs::HasKey(rack->WeaponKey(weaponName))) return;  // a stale button of an owned weapon
+    if (!rack || PrefStore::Of(engine()).HasKey(rack->WeaponKey(weaponName))) return;  // a stale button of an owned weapon
     WatchButtons();
     for (int shortfall : QV_WeaponShop::BuyWeapon(*rack, weaponName))
         ShowInfo("Purchase Failed",
@@ -290,11 +292,12 @@ void QV_MainMenuManager::DetachWeapon(const std::string& weaponName) {
 bool QV_MainMenuManager::MayStartWithTheCar() {
     QV_PlayerVehicles* catalogue = QV_PlayerVehicles::Instance();
     const QV_Showroom::Entry* shown = ShownEntry();
-    const int stored = Prefs::GetInt(QV_Keys::SelectedPlayerVehicleIndex, 0);
+    const PrefStore& prefs = PrefStore::Of(engine());
+    const int stored = prefs.GetInt(QV_Keys::SelectedPlayerVehicleIndex, 0);
     const bool storedOwned =
         catalogue && !catalogue->playerVehicles.empty() &&
-        QV_Showroom::IsOwned(catalogue->playerVehicles[catalogue->IndexOrFirst(stored, "QV_MainMenuManager")]);
-    if (shown && QV_Showroom::IsOwned(*shown) && storedOwned) return true;
+        QV_Showroom::IsOwned(prefs, catalogue->playerVehicles[catalogue->IndexOrFirst(stored, "QV_MainMenuManager")]);
+    if (shown && QV_Showroom::IsOwned(prefs, *shown) && storedOwned) return true;
     Log::Error("QV_MainMenuManager: no wave starts with a car that is not owned");
     ShowInfo("Vehicle Not Owned", "Buy this vehicle before you drive it!");
     return false;

@@ -5,7 +5,7 @@
 #include "game/data/QV_API.h"
 #include "game/weapons/QV_Weapons.h"
 #include "platform/core/Log.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -55,7 +55,7 @@ void QV_WeaponShop::Refresh(const QV_Weapons& rack) {
     for (size_t i = 0; i < rows; ++i) {
         const QV_WeaponData& type = rack.weapons[i];
         WeaponButton& row = rows_[i];
-        const bool owned = Prefs::HasKey(rack.WeaponKey(type.weaponName));
+        const bool owned = PrefStore::Of(rack.engine()).HasKey(rack.WeaponKey(type.weaponName));
 
         SetObjectActive(row.buyButton.get(), !owned);
         if (row.name) row.name->text = type.weaponName;
@@ -91,14 +91,15 @@ std::vector<Button*> QV_WeaponShop::Buttons() const {
 std::vector<int> QV_WeaponShop::BuyWeapon(const QV_Weapons& rack, const std::string& weaponName) {
     std::vector<int> shortfalls;
     const std::string key = rack.WeaponKey(weaponName);
-    if (Prefs::HasKey(key)) return shortfalls;  // a stale button of an owned weapon
+    PrefStore& prefs = PrefStore::Of(rack.engine());
+    if (prefs.HasKey(key)) return shortfalls;  // a stale button of an owned weapon
     for (const QV_WeaponData& type : rack.weapons) {
         if (type.weaponName != weaponName) continue;
         const int balance = QV_API::GetCurrency();
         if (balance >= type.weaponPrice) {
-            Prefs::Batch([&] {
+            prefs.Batch([&] {
                 QV_API::ConsumeCurrency(type.weaponPrice);
-                Prefs::SetInt(key, 1);
+                prefs.SetInt(key, 1);
             });
         } else {
             shortfalls.push_back(type.weaponPrice - balance);
@@ -110,7 +111,7 @@ std::vector<int> QV_WeaponShop::BuyWeapon(const QV_Weapons& rack, const std::str
 void QV_WeaponShop::RepairWeapon(QV_Weapons& rack, const std::string& weaponName) {
     for (QV_WeaponData& type : rack.weapons)
         if (type.weaponName == weaponName)
-            Prefs::Batch([&] {  // the wear is saved with the payment, not only when the rack is hidden
+            PrefStore::Of(rack.engine()).Batch([&] {  // the wear is saved with the payment, not only when the rack is hidden
                 type.Repair();
                 rack.SaveStats();
             });

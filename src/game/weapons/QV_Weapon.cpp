@@ -16,7 +16,7 @@ void QV_Weapon::Start() {
     weapons = Ref<QV_Weapons>(GetComponentInParent<QV_Weapons>());
 
     const QV_Settings* settings = QV_Settings::Instance();
-    const int layer = settings ? LayerMask::NameToLayer(settings->weaponLayer) : -1;
+    const int layer = settings ? LayerMask::NameToLayer(engine(), settings->weaponLayer) : -1;
     if (layer < 0) return;
     gameObject().layer = layer;
     // Only the direct children: deeper parts keep the layers the template gave them.

@@ -9,7 +9,7 @@ namespace cw {
 
 void QV_BreakableRelease::OnTriggerEnter(Collider& other) {
     // Only what moves on its own breaks the object: not its own pieces, not the static world.
-    if (other.gameObject().layer == LayerMask::NameToLayer(QV_Fragments::FragmentLayer)) return;
+    if (other.gameObject().layer == LayerMask::NameToLayer(engine(), QV_Fragments::FragmentLayer)) return;
     const Rigidbody* body = other.attachedRigidbody();
     if (!body || body->isKinematic) return;
     Transform* root = transform().parent();

@@ -17,7 +17,7 @@ void QV_Fragments::OnCollisionEnter(const Collision& collision) {
     const Vec3 v = collision.relativeVelocity;
     if (glm::dot(v, v) < ReleaseSpeed * ReleaseSpeed) return;  // squared: exact at the threshold
     const SceneObject* other = collision.gameObject.get();
-    if (!other || other->layer == LayerMask::NameToLayer(FragmentLayer)) return;
+    if (!other || other->layer == LayerMask::NameToLayer(engine(), FragmentLayer)) return;
     if (rigid) rigid->SetKinematic(false);
 }
 

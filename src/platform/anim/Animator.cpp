@@ -7,7 +7,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/Time.h"
 
 namespace cw {
 namespace {
@@ -108,7 +107,7 @@ void Animator::OnDisable() {
     if (posePending_) WriteDeferredPose();  // the last pose it played stays in place
 }
 
-void Animator::LateUpdate() { Evaluate(Time::deltaTime()); }
+void Animator::LateUpdate() { Evaluate(engine().timeState().deltaTime); }
 
 void Animator::Evaluate(float deltaTime) {
     if (!Bind()) return;

@@ -268,7 +268,7 @@ float Time::unscaledDeltaTime() { return Engine::Get().timeState().unscaledDelta
 float Time::time() { return Engine::Get().timeState().time; }
 float Time::unscaledTime() { return Engine::Get().timeState().unscaledTime; }
 float Time::timeScale() { return Engine::Get().timeState().timeScale; }
-void Time::SetTimeScale(float scale) { Engine::Get().timeState().timeScale = std::max(0.0f, scale); }
+void Time::SetTimeScale(float scale) { Engine::Get().timeState().SetTimeScale(scale); }
 float Time::fixedDeltaTime() { return Engine::Get().timeState().fixedDeltaTime; }
 long Time::frameCount() { return Engine::Get().timeState().frameCount; }
 

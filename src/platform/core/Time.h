@@ -1,6 +1,8 @@
 // Game time: read by components through the static accessors, advanced by the frame.
 #pragma once
 
+#include <algorithm>
+
 namespace cw {
 
 struct TimeState {
@@ -11,6 +13,8 @@ struct TimeState {
     float timeScale = 1;
     float fixedDeltaTime = 0.02f;
     long frameCount = 0;  // the frame being run (1 in the first); between frames, the last one
+
+    void SetTimeScale(float scale) { timeScale = std::max(0.0f, scale); }
 };
 
 class Time {

@@ -24,8 +24,8 @@ RenderQuality QualitySettings::CurrentOf(Engine& e) { return For(Content::Of(e).
 RenderQuality QualitySettings::Current() { return CurrentOf(Engine::Get()); }
 
 int QualitySettings::GetQualityLevel() { return Engine::Get().qualityLevel(); }
-void QualitySettings::SetQualityLevel(int level) {
-    Engine& e = Engine::Get();
+void QualitySettings::SetQualityLevel(int level) { SetQualityLevel(Engine::Get(), level); }
+void QualitySettings::SetQualityLevel(Engine& e, int level) {
     e.SetQualityLevel(level);
     if (RenderSystem* r = e.system<RenderSystem>()) r->OnQualityChosen();  // a software start ends here
 }

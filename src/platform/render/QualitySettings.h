@@ -20,6 +20,7 @@ public:
     // The game's view of the level: an index into the project's levels (set is clamped into them).
     static int GetQualityLevel();
     static void SetQualityLevel(int level);
+    static void SetQualityLevel(Engine& engine, int level);
     static int levelCount();
 };
 

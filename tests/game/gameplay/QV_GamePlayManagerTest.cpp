@@ -50,7 +50,7 @@ TEST_F(GamePlayManagerTest, SpawnsTheStoredCarInertAtTheSpawnPointBeforeTheFirst
     EXPECT_FALSE(vc->canControl);
     EXPECT_FALSE(vc->engineRunning);
     EXPECT_TRUE(vc->lowBeamHeadLightsOn);
-    EXPECT_EQ(RegisteredPlayerVehicle(), nullptr);
+    EXPECT_EQ(RegisteredPlayerVehicle(*engine), nullptr);
     EXPECT_EQ(gm->playerVehicle->hp, 150);  // the template's value stands until the first change
     EXPECT_EQ(events.events, std::vector<std::string>{"Spawned(car)"});
     EXPECT_EQ(FlowLines(), std::vector<std::string>{"Spawned Player"});
@@ -68,7 +68,7 @@ TEST_F(GamePlayManagerTest, CountdownHandsTheCarToTheDriverAfterThreeSecondsOfGa
     auto* vc = gm->playerVehicle->GetComponent<VehicleController>();
     EXPECT_TRUE(vc->canControl);
     EXPECT_TRUE(vc->engineRunning);
-    EXPECT_EQ(RegisteredPlayerVehicle(), vc);
+    EXPECT_EQ(RegisteredPlayerVehicle(*engine), vc);
     EXPECT_EQ(FlowLines(), (std::vector<std::string>{"Spawned Player", "Started Count Down", "Started Game"}));
 }
 
@@ -114,7 +114,7 @@ TEST_F(GamePlayManagerTest, FailurePaysTheTruncatedScoreAndKeepsTheProgress) {
     EXPECT_EQ(events.events.back(), "Finished(false, 37, 0)");
     EXPECT_EQ(Prefs::GetInt("NextWaveIndex", 0), 0);
     EXPECT_EQ(Prefs::GetInt("SelectedWaveIndex", 0), 0);
-    EXPECT_EQ(RegisteredPlayerVehicle(), nullptr);
+    EXPECT_EQ(RegisteredPlayerVehicle(*engine), nullptr);
     EXPECT_FALSE(gm->playerVehicle->carController->canControl);
     const auto lines = FlowLines();
     EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
@@ -195,7 +195,7 @@ struct FinishProbe {
     ~FinishProbe() { QV_GamePlayManager::OnGameFinished.Remove(this, &FinishProbe::Finished); }
     void Finished(bool, int, int) {
         seen = "coins " + std::to_string(QV_API::GetCurrency()) + ", car " +
-               (RegisteredPlayerVehicle() ? "registered" : "released") + ", next " +
+               (RegisteredPlayerVehicle(gm->engine()) ? "registered" : "released") + ", next " +
                std::to_string(Prefs::GetInt("NextWaveIndex", 0)) + ", current " +
                std::to_string(QV_API::GetLatestWave()) + ", has next " + (gm->HasNextWave() ? "yes" : "no");
     }
@@ -212,7 +212,7 @@ TEST_F(GamePlayManagerTest, FinishCreditsTheCoinsThenRaisesThenReleasesTheCarThe
     gm->playerVehicle->currentScore = 30;
     gm->FinishGame(true);
     EXPECT_EQ(probe.seen, "coins 137, car registered, next 0, current 0, has next yes");
-    EXPECT_EQ(RegisteredPlayerVehicle(), nullptr);
+    EXPECT_EQ(RegisteredPlayerVehicle(*engine), nullptr);
     EXPECT_EQ(Prefs::GetInt("NextWaveIndex", 0), 1);
     EXPECT_EQ(QV_API::GetLatestWave(), 1);
 }

@@ -64,7 +64,7 @@ TEST_F(ControllerPlayTest, StartDrivesAndPausesThroughTheVirtualPad) {
     Press(SDL_CONTROLLER_BUTTON_START);
     EXPECT_TRUE(hud->gamePlay->activeSelf()) << "Start starts the wave";
     Step(300);  // the countdown
-    VehicleController* car = ActivePlayerVehicle();
+    VehicleController* car = ActivePlayerVehicle(*engine);
     ASSERT_NE(car, nullptr);
     ASSERT_TRUE(car->canControl);
 

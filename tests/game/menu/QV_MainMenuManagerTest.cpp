@@ -22,7 +22,7 @@ TEST_F(MenuTest, FirstStartOnAnEmptyStoreShowsTheFreeFirstCarOwned) {
         EXPECT_TRUE(car->GetComponent<VehicleController>()->lowBeamHeadLightsOn);
         EXPECT_FALSE(car->GetComponent<VehicleController>()->canControl);
     }
-    EXPECT_EQ(ActivePlayerVehicle(), menu().instantiatedPlayerVehicles[0]->GetComponent<VehicleController>());
+    EXPECT_EQ(ActivePlayerVehicle(*engine), menu().instantiatedPlayerVehicles[0]->GetComponent<VehicleController>());
     EXPECT_EQ(Prefs::GetInt("ScoutOwned"), 1) << "a free car is owned the first time it is shown";
     EXPECT_FALSE(Prefs::HasKey("TankOwned"));
     EXPECT_FALSE(Shown("UI/Garage/Buy"));

@@ -469,10 +469,10 @@ TEST_F(PhysicsTest, OverlapSphereByMask) {
 
     auto all = Physics::OverlapSphere(Vec3(0), 3);
     EXPECT_EQ(all.size(), 2u);
-    auto enemies = Physics::OverlapSphere(Vec3(0), 3, LayerMask::GetMask({"Enemy"}));
+    auto enemies = Physics::OverlapSphere(Vec3(0), 3, LayerMask::GetMask(*engine, {"Enemy"}));
     ASSERT_EQ(enemies.size(), 1u);
     EXPECT_EQ(&enemies[0]->gameObject(), enemy);
-    LayerMask props{LayerMask::GetMask({"Prop"})};
+    LayerMask props{LayerMask::GetMask(*engine, {"Prop"})};
     auto found = Physics::OverlapSphere(Vec3(0), 3, props);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(&found[0]->gameObject(), prop);
@@ -503,7 +503,7 @@ TEST_F(PhysicsTest, RaycastNearestHitByMaskAndTriggers) {
     EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
     EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
     EXPECT_NEAR(hit.point.z, 4.5f, 1e-3f);
-    ASSERT_TRUE(Physics::Raycast(Vec3(0), math::Forward, 100, LayerMask::GetMask({"Default"}), hit));
+    ASSERT_TRUE(Physics::Raycast(Vec3(0), math::Forward, 100, LayerMask::GetMask(*engine, {"Default"}), hit));
     EXPECT_EQ(&hit.collider->gameObject(), far);
     ASSERT_TRUE(Physics::Raycast(Vec3(0), math::Forward, 100, Physics::AllLayers, hit, true));
     EXPECT_EQ(&hit.collider->gameObject(), trig);
@@ -527,16 +527,16 @@ TEST_F(PhysicsTest, RaycastByMaskPicksAmongOneBodysColliders) {
     Steps(1);
 
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(Vec3(0), math::Forward, 100, LayerMask::GetMask({"Enemy"}), hit));
+    ASSERT_TRUE(Physics::Raycast(Vec3(0), math::Forward, 100, LayerMask::GetMask(*engine, {"Enemy"}), hit));
     EXPECT_EQ(&hit.collider->gameObject(), front);
-    ASSERT_TRUE(Physics::Raycast(Vec3(0), math::Forward, 100, LayerMask::GetMask({"Default"}), hit));
+    ASSERT_TRUE(Physics::Raycast(Vec3(0), math::Forward, 100, LayerMask::GetMask(*engine, {"Default"}), hit));
     EXPECT_EQ(&hit.collider->gameObject(), back);
     EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
-    EXPECT_FALSE(Physics::Raycast(Vec3(0), math::Forward, 100, LayerMask::GetMask({"Prop"}), hit));
+    EXPECT_FALSE(Physics::Raycast(Vec3(0), math::Forward, 100, LayerMask::GetMask(*engine, {"Prop"}), hit));
     back->layer = LayerMask::NameToLayer("Prop");
-    ASSERT_TRUE(Physics::Raycast(Vec3(0), math::Forward, 100, LayerMask::GetMask({"Prop"}), hit));
+    ASSERT_TRUE(Physics::Raycast(Vec3(0), math::Forward, 100, LayerMask::GetMask(*engine, {"Prop"}), hit));
     EXPECT_EQ(&hit.collider->gameObject(), back);
-    EXPECT_FALSE(Physics::Raycast(Vec3(0), math::Forward, 100, LayerMask::GetMask({"Default"}), hit));
+    EXPECT_FALSE(Physics::Raycast(Vec3(0), math::Forward, 100, LayerMask::GetMask(*engine, {"Default"}), hit));
 }
 
 TEST_F(PhysicsTest, ReparentingMovesAColliderBetweenBodies) {

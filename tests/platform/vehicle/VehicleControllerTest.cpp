@@ -194,7 +194,7 @@ TEST_F(VehicleTest, WheelsRollOnlyOnLayersTheirLayerTouches) {
 }
 
 TEST_F(VehicleTest, DeregisteredCarIgnoresInput) {
-    DeRegisterPlayerVehicle();
+    DeRegisterPlayerVehicle(*engine);
     EXPECT_FALSE(car->canControl);
     Axis("Vertical", 1);
     Run(2);
