@@ -148,9 +148,4 @@ uint32_t LayerMask::GetMask(Engine& engine, std::initializer_list<const char*> n
     return m;
 }
 
-int LayerMask::NameToLayer(const std::string& name) {
-    Engine* e = Engine::TryGet();
-    return e ? NameToLayer(*e, name) : (name == "Default" ? 0 : -1);
-}
-
 }  // namespace cw

@@ -54,10 +54,9 @@ struct ProjectSettings {
 // Layer numbers and masks by name, from the loaded project settings.
 struct LayerMask {
     uint32_t value = 0;
-    // By the layer names of `engine`'s project (the engine-less forms: the running engine's).
+    // By the layer names of `engine`'s project.
     static int NameToLayer(Engine& engine, const std::string& name);  // -1 when unknown
     static uint32_t GetMask(Engine& engine, std::initializer_list<const char*> names);
-    static int NameToLayer(const std::string& name);
     bool Contains(int layer) const { return layer >= 0 && layer < 32 && ((value >> layer) & 1u); }
 };
 

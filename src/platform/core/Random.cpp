@@ -20,9 +20,6 @@ int Random::Range(int a, int b) {
     return d(rng_);
 }
 
-float Random::RangeF(float a, float b) { return Engine::Get().random().Range(a, b); }
-int Random::RangeI(int a, int b) { return Engine::Get().random().Range(a, b); }
-float Random::Value() { return Engine::Get().random().value(); }
 
 namespace {
 // Ken Perlin's reference permutation.

@@ -17,16 +17,11 @@ struct TimeState {
     void SetTimeScale(float scale) { timeScale = std::max(0.0f, scale); }
 };
 
+// The running engine's frame times, for benchmarks; components read engine().timeState().
 class Time {
 public:
     static float deltaTime();
-    static float unscaledDeltaTime();
-    static float time();
-    static float unscaledTime();
-    static float timeScale();
-    static void SetTimeScale(float scale);
     static float fixedDeltaTime();
-    static long frameCount();
 };
 
 }  // namespace cw

@@ -11,11 +11,6 @@
 
 namespace cw {
 
-Camera* Camera::main() {
-    Engine* e = Engine::TryGet();
-    return e ? MainOf(*e) : nullptr;
-}
-
 Camera* Camera::MainOf(Engine& e) {
     CameraRegistry& cache = CameraRegistry::Of(e);
     const long frame = e.timeState().frameCount;

@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "support/EngineFixture.h"
+#include "platform/audio/AudioSystem.h"
 
 namespace cw {
 namespace {
@@ -58,11 +59,11 @@ TEST_F(QV_ButtonClicksTest, EveryButtonThatTakesAClickPlaysTheClickOnce) {
 TEST_F(QV_ButtonClicksTest, ThePausePanelsButtonsClickWhileAllOtherSoundIsPaused) {
     Button* resume = MakeButton("Resume", canvas);
     Frame();
-    AudioListener::SetPause(true);
+    AudioSystem::Of(*engine).SetPaused(true);
     resume->OnPointerClick();
     Frame();
     EXPECT_TRUE(clicks->source()->isPlaying());
-    AudioListener::SetPause(false);
+    AudioSystem::Of(*engine).SetPaused(false);
 }
 
 TEST_F(QV_ButtonClicksTest, AfterTheSceneEndsClicksPlayNothing) {

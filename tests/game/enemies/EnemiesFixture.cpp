@@ -18,7 +18,7 @@ void MessageProbe::Reflect(TypeBuilder<MessageProbe>& t) {
         .Op("OnStandingUpMethod", &MessageProbe::OnStandingUpMethod);
 }
 
-void MessageProbe::Note(const char* m) { received.push_back({m, Time::frameCount()}); }
+void MessageProbe::Note(const char* m) { received.push_back({m, engine().timeState().frameCount}); }
 
 std::vector<std::string> MessageProbe::messages() const {
     std::vector<std::string> out;

@@ -9,9 +9,10 @@
 #include "game/gameplay/QV_PlayerManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Time.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/Vehicles.h"
+#include "platform/audio/AudioSystem.h"
 
 namespace cw {
 namespace {
@@ -36,7 +37,7 @@ protected:
 };
 
 TEST_F(GamePlayManagerTest, SpawnsTheStoredCarInertAtTheSpawnPointBeforeTheFirstFrame) {
-    Prefs::SetInt("SelectedPlayerVehicleIndex", 1);  // not owned: the level spawns it anyway
+    PrefStore::Of(*engine).SetInt("SelectedPlayerVehicleIndex", 1);  // not owned: the level spawns it anyway
     QV_GamePlayManager* gm = AddGamePlay(Vec3(3, 0.5f, -60));
     gm->isNight = true;
     EXPECT_FALSE(gm->playerVehicle);
@@ -78,13 +79,13 @@ TEST_F(GamePlayManagerTest, PauseDuringTheCountdownHoldsItUntilResumed) {
     gm->StartGame();
     RunSeconds(1);
     gm->PauseGame(false);  // the argument does not choose: the running game pauses
-    EXPECT_EQ(Time::timeScale(), 0);
-    EXPECT_TRUE(AudioListener::pause());
+    EXPECT_EQ(engine->timeState().timeScale, 0);
+    EXPECT_TRUE(AudioSystem::Of(*engine).paused());
     RunSeconds(10);
     EXPECT_EQ(std::count(events.events.begin(), events.events.end(), "Started()"), 0);
     gm->PauseGame(true);  // and the paused one resumes
-    EXPECT_EQ(Time::timeScale(), 1);
-    EXPECT_FALSE(AudioListener::pause());
+    EXPECT_EQ(engine->timeState().timeScale, 1);
+    EXPECT_FALSE(AudioSystem::Of(*engine).paused());
     RunSeconds(1.9f);
     EXPECT_EQ(std::count(events.events.begin(), events.events.end(), "Started()"), 0);
     RunSeconds(0.2f);
@@ -95,11 +96,11 @@ TEST_F(GamePlayManagerTest, PauseDuringTheCountdownHoldsItUntilResumed) {
 }
 
 TEST_F(GamePlayManagerTest, CreationResetsTheTimeScaleAndUnpausesAudio) {
-    Time::SetTimeScale(0);
-    AudioListener::SetPause(true);
+    engine->timeState().SetTimeScale(0);
+    AudioSystem::Of(*engine).SetPaused(true);
     AddGamePlay();
-    EXPECT_EQ(Time::timeScale(), 1);
-    EXPECT_FALSE(AudioListener::pause());
+    EXPECT_EQ(engine->timeState().timeScale, 1);
+    EXPECT_FALSE(AudioSystem::Of(*engine).paused());
 }
 
 TEST_F(GamePlayManagerTest, FailurePaysTheTruncatedScoreAndKeepsTheProgress) {
@@ -107,13 +108,13 @@ TEST_F(GamePlayManagerTest, FailurePaysTheTruncatedScoreAndKeepsTheProgress) {
     Frame();
     gm->StartGame();
     RunSeconds(3.1f);
-    Prefs::SetInt("Currency", 5);
+    PrefStore::Of(*engine).SetInt("Currency", 5);
     gm->playerVehicle->currentScore = 37.9f;
     gm->FinishGame(false);
     EXPECT_EQ(QV_API::GetCurrency(), 42);
     EXPECT_EQ(events.events.back(), "Finished(false, 37, 0)");
-    EXPECT_EQ(Prefs::GetInt("NextWaveIndex", 0), 0);
-    EXPECT_EQ(Prefs::GetInt("SelectedWaveIndex", 0), 0);
+    EXPECT_EQ(PrefStore::Of(*engine).GetInt("NextWaveIndex", 0), 0);
+    EXPECT_EQ(PrefStore::Of(*engine).GetInt("SelectedWaveIndex", 0), 0);
     EXPECT_EQ(RegisteredPlayerVehicle(*engine), nullptr);
     EXPECT_FALSE(gm->playerVehicle->carController->canControl);
     const auto lines = FlowLines();
@@ -142,17 +143,17 @@ TEST_F(GamePlayManagerTest, SuccessPaysScoreAndBonusAndAdvancesTheProgress) {
         SceneManager::Of(*engine).LoadSceneNow("Level");  // a run finishes once: a fresh level per case
         QV_GamePlayManager* gm = AddGamePlay();
         Frame();
-        Prefs::SetInt("Currency", 0);
-        Prefs::SetInt("NextWaveIndex", c.nextBefore);
-        Prefs::SetInt("SelectedWaveIndex", c.selectedBefore);
+        PrefStore::Of(*engine).SetInt("Currency", 0);
+        PrefStore::Of(*engine).SetInt("NextWaveIndex", c.nextBefore);
+        PrefStore::Of(*engine).SetInt("SelectedWaveIndex", c.selectedBefore);
         gm->playerVehicle->currentScore = c.score;
         log.Clear();
         gm->FinishGame(true);
         EXPECT_EQ(QV_API::GetCurrency(), c.coins);
         EXPECT_EQ(events.events.back(), "Finished(true, " + std::to_string(static_cast<int>(c.score)) + ", " +
                                             std::to_string(c.waveScore) + ")");
-        EXPECT_EQ(Prefs::GetInt("NextWaveIndex", 0), c.nextAfter);
-        EXPECT_EQ(Prefs::GetInt("SelectedWaveIndex", 0), c.selectedAfter);
+        EXPECT_EQ(PrefStore::Of(*engine).GetInt("NextWaveIndex", 0), c.nextAfter);
+        EXPECT_EQ(PrefStore::Of(*engine).GetInt("SelectedWaveIndex", 0), c.selectedAfter);
         EXPECT_EQ(FlowLines(), (std::vector<std::string>{"Finished Game With Success",
                                                          "Next wave is: " + std::to_string(c.selectedAfter)}));
     }
@@ -170,8 +171,8 @@ TEST_F(GamePlayManagerTest, ARunFinishesOnceEvenWhenTheCarDiesAfterTheWin) {
                             [](const std::string& e) { return e.rfind("Finished(", 0) == 0; }),
               1);
     EXPECT_EQ(events.events.back(), "Finished(true, 20, 100)");
-    EXPECT_EQ(Prefs::GetInt("NextWaveIndex", 0), 1);
-    EXPECT_EQ(Prefs::GetInt("SelectedWaveIndex", 0), 1);
+    EXPECT_EQ(PrefStore::Of(*engine).GetInt("NextWaveIndex", 0), 1);
+    EXPECT_EQ(PrefStore::Of(*engine).GetInt("SelectedWaveIndex", 0), 1);
 }
 
 TEST_F(GamePlayManagerTest, ARunStartsOnce) {
@@ -196,7 +197,7 @@ struct FinishProbe {
     void Finished(bool, int, int) {
         seen = "coins " + std::to_string(QV_API::GetCurrency()) + ", car " +
                (RegisteredPlayerVehicle(gm->engine()) ? "registered" : "released") + ", next " +
-               std::to_string(Prefs::GetInt("NextWaveIndex", 0)) + ", current " +
+               std::to_string(PrefStore::Of(gm->engine()).GetInt("NextWaveIndex", 0)) + ", current " +
                std::to_string(QV_API::GetLatestWave()) + ", has next " + (gm->HasNextWave() ? "yes" : "no");
     }
 };
@@ -208,25 +209,25 @@ TEST_F(GamePlayManagerTest, FinishCreditsTheCoinsThenRaisesThenReleasesTheCarThe
     Frame();
     gm->StartGame();
     RunSeconds(3.1f);
-    Prefs::SetInt("Currency", 7);
+    PrefStore::Of(*engine).SetInt("Currency", 7);
     gm->playerVehicle->currentScore = 30;
     gm->FinishGame(true);
     EXPECT_EQ(probe.seen, "coins 137, car registered, next 0, current 0, has next yes");
     EXPECT_EQ(RegisteredPlayerVehicle(*engine), nullptr);
-    EXPECT_EQ(Prefs::GetInt("NextWaveIndex", 0), 1);
+    EXPECT_EQ(PrefStore::Of(*engine).GetInt("NextWaveIndex", 0), 1);
     EXPECT_EQ(QV_API::GetLatestWave(), 1);
 }
 
 TEST_F(GamePlayManagerTest, ResumingRestoresTheSettingsTimeScale) {
     QV_Settings::Instance()->timeScale = 0.75f;
     QV_GamePlayManager* gm = AddGamePlay();
-    EXPECT_EQ(Time::timeScale(), 0.75f);
+    EXPECT_EQ(engine->timeState().timeScale, 0.75f);
     Frame();
     gm->PauseGame(true);
-    EXPECT_EQ(Time::timeScale(), 0);
+    EXPECT_EQ(engine->timeState().timeScale, 0);
     gm->PauseGame(false);
-    EXPECT_EQ(Time::timeScale(), 0.75f);
-    EXPECT_FALSE(AudioListener::pause());
+    EXPECT_EQ(engine->timeState().timeScale, 0.75f);
+    EXPECT_FALSE(AudioSystem::Of(*engine).paused());
 }
 
 TEST_F(GamePlayManagerTest, NextGameLoadsTheCurrentWavesSceneWheneverItIsInTheCatalogue) {
@@ -237,8 +238,8 @@ TEST_F(GamePlayManagerTest, NextGameLoadsTheCurrentWavesSceneWheneverItIsInTheCa
     for (const Case c : {Case{1, "Level"}, Case{3, "Level2"}, Case{4, "Level2"}}) {
         SCOPED_TRACE(c.selected);
         SceneManager::Of(*engine).LoadSceneNow("Menu");
-        Prefs::SetInt("NextWaveIndex", 5);
-        Prefs::SetInt("SelectedWaveIndex", c.selected);
+        PrefStore::Of(*engine).SetInt("NextWaveIndex", 5);
+        PrefStore::Of(*engine).SetInt("SelectedWaveIndex", c.selected);
         QV_GamePlayManager* gm = AddGamePlay();
         Frame();
         log.Clear();
@@ -259,8 +260,8 @@ TEST_F(GamePlayManagerTest, AfterASuccessNextLoadsTheFollowingWaveUnlessTheLastW
     for (const Case c : {Case{3, "Level", "Level2"}, Case{4, "Level2", nullptr}}) {  // second to last, last
         SCOPED_TRACE(c.wave);
         SceneManager::Of(*engine).LoadSceneNow(c.level);
-        Prefs::SetInt("NextWaveIndex", c.wave);
-        Prefs::SetInt("SelectedWaveIndex", c.wave);
+        PrefStore::Of(*engine).SetInt("NextWaveIndex", c.wave);
+        PrefStore::Of(*engine).SetInt("SelectedWaveIndex", c.wave);
         QV_GamePlayManager* gm = AddGamePlay();
         Frame();
         gm->FinishGame(true);
@@ -308,7 +309,7 @@ TEST_F(GamePlayManagerTest, InstanceFindsTheFirstActiveControllerAndForgetsADest
 }
 
 TEST_F(GamePlayManagerTest, AStaleCarIndexSpawnsTheFirstCarAndSaysSo) {
-    Prefs::SetInt("SelectedPlayerVehicleIndex", 7);
+    PrefStore::Of(*engine).SetInt("SelectedPlayerVehicleIndex", 7);
     QV_GamePlayManager* gm = AddGamePlay();
     Frame();
     ASSERT_TRUE(gm->playerVehicle);
