@@ -107,7 +107,8 @@ void MenuAutoplay::Tick(Engine& engine, double time) {
         } else if (Shown(hud->gameOver)) {
             QV_GamePlayManager* gm = QV_GamePlayManager::Instance();
             QV_Weapons* rack = gm && gm->playerVehicle ? gm->playerVehicle->GetComponent<QV_Weapons>() : nullptr;
-            if (rack && WouldShop(*rack, PrefStore::Of(engine).GetInt("SelectedPlayerVehicleIndex", 0))) result = hud->gameOver.get();
+            if (rack && WouldShop(*rack, PrefStore::Of(engine).GetInt("SelectedPlayerVehicleIndex", 0)))
+                result = hud->gameOver.get();
         }
         if (result)
             if (Button* home = ButtonFor(*result, "QuitGame")) {

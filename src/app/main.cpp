@@ -28,9 +28,9 @@
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
+#include "platform/ui/UISystem.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/Vehicles.h"
-#include "platform/ui/UISystem.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>

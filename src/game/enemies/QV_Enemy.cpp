@@ -91,7 +91,9 @@ void QV_Enemy::Update() {
     if (canAttack && !onAttackNow) StartRoutine(OnAttack());
 }
 
-void QV_Enemy::Move() { transform().Translate(math::Forward * (moveSpeed * engine().timeState().deltaTime), Space::Self); }
+void QV_Enemy::Move() {
+    transform().Translate(math::Forward * (moveSpeed * engine().timeState().deltaTime), Space::Self);
+}
 
 void QV_Enemy::Rotate() {
     if (!playerVehicle) return;

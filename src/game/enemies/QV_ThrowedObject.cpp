@@ -10,7 +10,9 @@ namespace cw {
 
 void QV_ThrowedObject::OnEnable() { Destroy(&gameObject(), lifeTime); }
 
-void QV_ThrowedObject::Update() { transform().Translate(math::Forward * (speed * engine().timeState().deltaTime), Space::Self); }
+void QV_ThrowedObject::Update() {
+    transform().Translate(math::Forward * (speed * engine().timeState().deltaTime), Space::Self);
+}
 
 void QV_ThrowedObject::OnTriggerEnter(Collider& other) {
     if (hit_) return;

@@ -265,7 +265,8 @@ void QV_MainMenuManager::CheckButtons() {
 
 void QV_MainMenuManager::BuyWeapon(const std::string& weaponName) {
     QV_Weapons* rack = ShownRack();
-    if (!rack || PrefStore::Of(engine()).HasKey(rack->WeaponKey(weaponName))) return;  // a stale button of an owned weapon
+    const PrefStore& prefs = PrefStore::Of(engine());
+    if (!rack || prefs.HasKey(rack->WeaponKey(weaponName))) return;  // a stale button of an owned weapon
     WatchButtons();
     for (int shortfall : QV_WeaponShop::BuyWeapon(*rack, weaponName))
         ShowInfo("Purchase Failed",

@@ -48,7 +48,8 @@ void QV_Options::OnEnable() {
     // Only shows the stored volume: opening the panel writes nothing back.
     const PrefStore& prefs = PrefStore::Of(engine());
     if (masterVolume) masterVolume->SetValueWithoutNotify(StoredMasterVolume(prefs));
-    if (musicVolume) musicVolume->SetValueWithoutNotify(prefs.GetFloat(QV_Keys::MusicVolume, QV_Keys::MusicVolumeDefault));
+    if (musicVolume)
+        musicVolume->SetValueWithoutNotify(prefs.GetFloat(QV_Keys::MusicVolume, QV_Keys::MusicVolumeDefault));
     if (effectsVolume)
         effectsVolume->SetValueWithoutNotify(prefs.GetFloat(QV_Keys::EffectsVolume, QV_Keys::EffectsVolumeDefault));
 }

@@ -109,9 +109,10 @@ std::vector<int> QV_WeaponShop::BuyWeapon(const QV_Weapons& rack, const std::str
 }
 
 void QV_WeaponShop::RepairWeapon(QV_Weapons& rack, const std::string& weaponName) {
+    PrefStore& prefs = PrefStore::Of(rack.engine());
     for (QV_WeaponData& type : rack.weapons)
         if (type.weaponName == weaponName)
-            PrefStore::Of(rack.engine()).Batch([&] {  // the wear is saved with the payment, not only when the rack is hidden
+            prefs.Batch([&] {  // the wear is saved with the payment, not only when the rack is hidden
                 type.Repair();
                 rack.SaveStats();
             });

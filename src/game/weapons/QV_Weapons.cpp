@@ -78,7 +78,8 @@ void QV_Weapons::Damage(QV_Weapon* weapon, float damage) {
 
 void QV_Weapons::LoadStats() {
     for (auto& type : weapons) {
-        type.weaponDamaged = PrefStore::Of(engine()).GetFloat(QV_Keys::WeaponWear(gameObject().name, type.weaponName), 0);
+        type.weaponDamaged =
+            PrefStore::Of(engine()).GetFloat(QV_Keys::WeaponWear(gameObject().name, type.weaponName), 0);
         // Only strictly above the maximum here; CheckWeapons settles a wear equal to it.
         if (type.weaponDamaged > type.weaponMaxHP) SetAllActive(type, false);
     }

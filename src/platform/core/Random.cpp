@@ -20,7 +20,6 @@ int Random::Range(int a, int b) {
     return d(rng_);
 }
 
-
 namespace {
 // Ken Perlin's reference permutation.
 constexpr uint8_t kPerm[256] = {

@@ -62,9 +62,25 @@ TEST_F(QV_APITest, ProgressTableOverFiveWaves) {
     };
     const Step steps[] = {
         {"clear 0", [] { QV_API::ClearedWave(0); }, 1, 1, 1, 1},
-        {"pick 0 again and clear it", [] { QV_API::SetWave(0); QV_API::ClearedWave(0); }, 1, 1, 1, 1},
-        {"clear 1 while next is 3", [this] { PrefStore::Of(*engine).SetInt("NextWaveIndex", 3); QV_API::ClearedWave(1); }, 3, 2, 3, 2},
-        {"clear the last while it is the highest", [this] { PrefStore::Of(*engine).SetInt("NextWaveIndex", 4); QV_API::SetWave(4); QV_API::ClearedWave(4); }, 5, 4, 4, 4},
+        {"pick 0 again and clear it",
+         [] {
+             QV_API::SetWave(0);
+             QV_API::ClearedWave(0);
+         },
+         1, 1, 1, 1},
+        {"clear 1 while next is 3",
+         [this] {
+             PrefStore::Of(*engine).SetInt("NextWaveIndex", 3);
+             QV_API::ClearedWave(1);
+         },
+         3, 2, 3, 2},
+        {"clear the last while it is the highest",
+         [this] {
+             PrefStore::Of(*engine).SetInt("NextWaveIndex", 4);
+             QV_API::SetWave(4);
+             QV_API::ClearedWave(4);
+         },
+         5, 4, 4, 4},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);

@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "game/effects/QV_ButtonClicks.h"
-#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "support/EngineFixture.h"
-#include "platform/audio/AudioSystem.h"
 
 namespace cw {
 namespace {

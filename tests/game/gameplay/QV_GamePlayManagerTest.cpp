@@ -7,12 +7,11 @@
 #include "game/gameplay/GameFixture.h"
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "game/gameplay/QV_PlayerManager.h"
-#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/Vehicles.h"
-#include "platform/audio/AudioSystem.h"
 
 namespace cw {
 namespace {

@@ -81,7 +81,8 @@ TEST_F(MainMenuTapsTest, NoOrderOfTapsStartsALevelWithACarThatIsNotOwned) {
         Frames(5);
         EXPECT_EQ(SceneManager::Of(*engine).ActiveSceneName(), "MainMenu");
         EXPECT_FALSE(menu().loading()) << "a level load started";
-        EXPECT_EQ(PrefStore::Of(*engine).GetInt("SelectedPlayerVehicleIndex"), 0) << "a car not owned became the one to drive";
+        EXPECT_EQ(PrefStore::Of(*engine).GetInt("SelectedPlayerVehicleIndex"), 0)
+            << "a car not owned became the one to drive";
     }
     // The owned car still plays from the list.
     Start(false);

@@ -4,9 +4,9 @@
 
 #include "MenuFixture.h"
 #include "platform/content/Messages.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/Vehicles.h"
-#include "platform/prefs/PrefStore.h"
 
 namespace cw {
 namespace {

@@ -2,9 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "MenuFixture.h"
-#include "platform/audio/AudioListener.h"
-#include "platform/prefs/PrefStore.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace cw {
 namespace {
@@ -98,7 +97,8 @@ TEST_F(OptionsTest, VolumeIsStoredAppliedAndSurvivesARestartButQualityIsNot) {
 
     AudioSystem::Of(*engine).SetListenerVolume(1);
     Restart();
-    EXPECT_FLOAT_EQ(AudioSystem::Of(*engine).listenerVolume(), 0.3f) << "the menu applies the stored volume as it starts";
+    EXPECT_FLOAT_EQ(AudioSystem::Of(*engine).listenerVolume(), 0.3f)
+        << "the menu applies the stored volume as it starts";
     EXPECT_EQ(engine->qualityLevel(), 0) << "the quality level is the platform's again";
     OpenOptions();
     EXPECT_FLOAT_EQ(At<Slider>("UI/Options/Volume").value(), 0.3f);

@@ -1,9 +1,9 @@
 #include "game/data/QV_API.h"
 #include "game/weapons/QV_Weapons.h"
 #include "game/weapons/WeaponRig.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/vehicle/VehicleController.h"
 #include "support/CaseName.h"
-#include "platform/prefs/PrefStore.h"
 
 namespace cw {
 namespace {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Time.h"

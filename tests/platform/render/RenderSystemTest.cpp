@@ -36,9 +36,11 @@ TEST_F(RenderSystemTest, ASoftwareStartDrawsReducedUntilTheLevelIsChosen) {
                a.shadowResolution == b.shadowResolution && a.shadowDistance == b.shadowDistance;
     };
     EXPECT_EQ(r->software(), RenderSystem::IsSoftwareRenderer(r->description()));
-    EXPECT_TRUE(same(r->quality(*engine), QualitySettings::CurrentOf(*engine))) << "offscreen pictures keep the project's level";
+    EXPECT_TRUE(same(r->quality(*engine), QualitySettings::CurrentOf(*engine)))
+        << "offscreen pictures keep the project's level";
     r->StartReducedOnSoftware();  // as a window does
-    EXPECT_TRUE(same(r->quality(*engine), r->software() ? RenderSystem::kSoftwareQuality : QualitySettings::CurrentOf(*engine)));
+    EXPECT_TRUE(same(r->quality(*engine),
+                     r->software() ? RenderSystem::kSoftwareQuality : QualitySettings::CurrentOf(*engine)));
     EXPECT_EQ(engine->qualityLevel(), level) << "the player's level is left as it was";
     Frame();
     r->BuildFrame(*engine, 320, 200);

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/vehicle/VehicleAudio.h"
 #include "support/EngineFixture.h"
-#include "platform/audio/AudioSystem.h"
 
 namespace cw {
 namespace {
