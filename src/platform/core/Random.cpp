@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Engine.h"
-
 namespace cw {
 
 float Random::Range(float a, float b) {

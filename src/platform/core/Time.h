@@ -1,4 +1,4 @@
-// Game time: read by components through the static accessors, advanced by the frame.
+// Game time: the engine's TimeState (engine().timeState()), advanced by the frame.
 #pragma once
 
 #include <algorithm>
@@ -14,7 +14,7 @@ struct TimeState {
     float fixedDeltaTime = 0.02f;
     long frameCount = 0;  // the frame being run (1 in the first); between frames, the last one
 
-    void SetTimeScale(float scale) { timeScale = std::max(0.0f, scale); }
+    void SetTimeScale(float scale) { timeScale = std::max(0.0f, scale); }  // never below 0
 };
 
 // The running engine's frame times, for benchmarks; components read engine().timeState().
