@@ -1,5 +1,6 @@
-// The fields and operations the data assets offer to data files. They live here, not in
-// each component's source, so that only these files compile the reflection templates.
+// The fields the data assets and their records read from their files. They live here, not in
+// each asset's source, so that only these files compile the reflection templates.
+
 #include "game/data/QV_PlayerVehicles.h"
 #include "game/data/QV_QualityOptions.h"
 #include "game/data/QV_Settings.h"

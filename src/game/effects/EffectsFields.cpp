@@ -1,5 +1,6 @@
-// The fields and operations the effect components offer to data files. They live here, not in
-// each component's source, so that only these files compile the reflection templates.
+// The fields and operations the effect components offer to data files. They live here, not in each
+// component's source, so that only these files compile the reflection templates.
+
 #include "game/effects/QV_BloodSplat.h"
 #include "game/effects/QV_ButtonClicks.h"
 #include "game/effects/QV_CameraShake.h"

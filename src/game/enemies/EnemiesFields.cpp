@@ -1,5 +1,6 @@
-// The fields and operations the enemy components and assets offer to data files. They live here, not in
-// each component's source, so that only these files compile the reflection templates.
+// The fields and operations the enemy components and assets offer to data files. They live here,
+// not in each component's source, so that only these files compile the reflection templates.
+
 #include "game/enemies/QV_Enemy.h"
 #include "game/enemies/QV_EnemyCorpse.h"
 #include "game/enemies/QV_EnemyData.h"

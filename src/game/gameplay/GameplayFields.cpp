@@ -1,5 +1,6 @@
 // The fields and operations the gameplay components offer to data files. They live here, not in
 // each component's source, so that only these files compile the reflection templates.
+
 #include "game/gameplay/QV_Camera.h"
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "game/gameplay/QV_PlayerManager.h"

@@ -1,5 +1,6 @@
-// The fields and operations the HUD components offer to data files. They live here, not in
-// each component's source, so that only these files compile the reflection templates.
+// The fields and operations the HUD components offer to data files. They live here, not in each
+// component's source, so that only these files compile the reflection templates.
+
 #include "game/hud/QV_Combo.h"
 #include "game/hud/QV_EnemyMarkers.h"
 #include "game/hud/QV_PopupStyle.h"

@@ -1,5 +1,6 @@
-// The fields and operations the menu components offer to data files. They live here, not in
-// each component's source, so that only these files compile the reflection templates.
+// The fields and operations the menu components offer to data files. They live here, not in each
+// component's source, so that only these files compile the reflection templates.
+
 #include "game/menu/QV_GarageTurntable.h"
 #include "game/menu/QV_MainMenuManager.h"
 #include "game/menu/QV_Options.h"

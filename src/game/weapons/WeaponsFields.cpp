@@ -1,5 +1,6 @@
-// The fields and operations the weapon components and assets offer to data files. They live here, not in
-// each component's source, so that only these files compile the reflection templates.
+// The fields and operations the weapon components and assets offer to data files. They live here,
+// not in each component's source, so that only these files compile the reflection templates.
+
 #include "game/gameplay/QV_PlayerManager.h"
 #include "game/weapons/QV_Weapon.h"
 #include "game/weapons/QV_WeaponData.h"

@@ -1,5 +1,6 @@
-// The fields and operations the world components and assets offer to data files. They live here, not in
-// each component's source, so that only these files compile the reflection templates.
+// The fields and operations the world components and assets offer to data files. They live here,
+// not in each component's source, so that only these files compile the reflection templates.
+
 #include "game/world/QV_BreakableRelease.h"
 #include "game/world/QV_ExplosionPhysicsForce.h"
 #include "game/world/QV_FireLight.h"

@@ -1,5 +1,6 @@
 // The fields and operations the animation components offer to data files. They live here, not in
 // each component's source, so that only these files compile the reflection templates.
+
 #include "platform/anim/Animator.h"
 #include "platform/content/Reflect.h"
 

@@ -1,6 +1,7 @@
 // The fields and operations the render components offer to data files, and how the render field
-// types load. They live here, not in each component's source, so that only these files compile
-// the reflection templates.
+// types load. They live here, not in each component's source, so that only these files compile the
+// reflection templates.
+
 #include <nlohmann/json.hpp>
 
 #include "platform/content/Reflect.h"

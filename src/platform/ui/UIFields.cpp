@@ -1,5 +1,6 @@
-// The fields and operations the UI components offer to data files. They live here, not in
-// each component's source, so that only these files compile the reflection templates.
+// The fields and operations the UI components offer to data files. They live here, not in each
+// component's source, so that only these files compile the reflection templates.
+
 #include "platform/content/Reflect.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

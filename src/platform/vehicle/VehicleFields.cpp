@@ -1,5 +1,6 @@
-// The fields and operations the vehicle components offer to data files. They live here, not in
-// each component's source, so that only these files compile the reflection templates.
+// The fields and operations the vehicle components offer to data files. They live here, not in each
+// component's source, so that only these files compile the reflection templates.
+
 #include "platform/audio/AudioClip.h"
 #include "platform/content/Reflect.h"
 #include "platform/render/Light.h"
