@@ -20,14 +20,15 @@ void QV_HitStop::OnDisable() {
 
 void QV_HitStop::QV_WaveManager_OnEnemyKilled(QV_Enemy*) {
     if (engine().config().headless && !inHeadlessRuns) return;
-    const float now = engine().timeState().unscaledTime;
+    TimeState& time = engine().timeState();
+    const float now = time.unscaledTime;
     recent_.push_back(now);
     while (!recent_.empty() && now - recent_.front() > within) recent_.pop_front();
-    if (static_cast<int>(recent_.size()) < kills || engine().timeState().timeScale == 0) return;
-    if (!active_ && engine().timeState().timeScale != SettingsScale()) return;  // someone else holds the time scale
+    if (static_cast<int>(recent_.size()) < kills || time.timeScale == 0) return;
+    if (!active_ && time.timeScale != SettingsScale()) return;  // someone else holds the time scale
     recent_.clear();
     applied_ = SettingsScale() * slowScale;
-    engine().timeState().SetTimeScale(applied_);
+    time.SetTimeScale(applied_);
     active_ = true;
     left_ = duration;
 }
@@ -45,7 +46,8 @@ void QV_HitStop::Update() {
 }
 
 void QV_HitStop::End() {
-    if (active_ && engine().timeState().timeScale == applied_) engine().timeState().SetTimeScale(SettingsScale());
+    TimeState& time = engine().timeState();
+    if (active_ && time.timeScale == applied_) time.SetTimeScale(SettingsScale());
     active_ = false;
 }
 
