@@ -19,18 +19,18 @@ void Pause() {
 
 }  // namespace
 
-WorkerPool::WorkerPool(int threads) { Start(threads); }
+WorkerPool::WorkerPool(int threads) : threads_(std::max(threads, 1)) {}
 
 WorkerPool::~WorkerPool() { Stop(); }
 
 void WorkerPool::SetThreads(int threads) {
-    if (std::max(threads, 1) == this->threads()) return;
+    if (std::max(threads, 1) == threads_) return;
     Stop();
-    Start(threads);
+    threads_ = std::max(threads, 1);
 }
 
-void WorkerPool::Start(int threads) {
-    const int workers = std::max(threads, 1) - 1;
+void WorkerPool::Start() {
+    const int workers = threads_ - 1;
     std::lock_guard lock(mutex_);
     stop_ = false;
     // A worker waits for jobs after this one, whenever it gets to run.
@@ -77,10 +77,11 @@ void WorkerPool::RunTasks(uint64_t job, int count, const std::function<void(int)
 
 void WorkerPool::Run(int count, const std::function<void(int)>& task) {
     if (count <= 0) return;
-    if (workers_.empty() || count == 1) {
+    if (threads_ == 1 || count == 1) {
         for (int i = 0; i < count; ++i) task(i);
         return;
     }
+    if (workers_.empty()) Start();
     uint64_t job;
     bool sleeping;
     {

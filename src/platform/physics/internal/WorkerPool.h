@@ -20,7 +20,7 @@ public:
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
-    int threads() const { return static_cast<int>(workers_.size()) + 1; }
+    int threads() const { return threads_; }
     // Between jobs only.
     void SetThreads(int threads);
     // Calls task(i) for every i in [0, count), spread over the threads in no fixed order; returns
@@ -36,12 +36,14 @@ public:
     static int DefaultThreads(int cap = 8);
 
 private:
-    void Start(int threads);
+    // The workers start with the first job that needs them (many worlds never have one).
+    void Start();
     void Stop();
     void Work(uint64_t seen);
     // Takes the job's tasks one by one until none is left (or the job is over).
     void RunTasks(uint64_t job, int count, const std::function<void(int)>& task);
 
+    int threads_ = 1;
     std::vector<std::thread> workers_;
     std::vector<std::thread::id> ids_;
     std::mutex mutex_;
