@@ -11,6 +11,13 @@ namespace {
 constexpr int kMinParallelPairs = 64;
 constexpr int kMinChunkPairs = 16;
 
+// Bullet's contact hooks are plain functions called from inside the narrowphase, which they would
+// then be on many threads at once: the engine sets none, and one set keeps the dispatch serial.
+bool ContactHooksSet() {
+    return gContactAddedCallback || gContactStartedCallback || gContactEndedCallback || gContactProcessedCallback ||
+           gContactDestroyedCallback;
+}
+
 }  // namespace
 
 ParallelDispatcher::ParallelDispatcher(btCollisionConfiguration* config, WorkerPool& pool)
@@ -21,7 +28,7 @@ void ParallelDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs
     const int n = pairs->getNumOverlappingPairs();
     // Sorted pair orders and time-of-impact queries (which share the info's time) stay serial.
     if (pool_.threads() == 1 || n < kMinParallelPairs || info.m_deterministicOverlappingPairs ||
-        info.m_dispatchFunc != btDispatcherInfo::DISPATCH_DISCRETE) {
+        info.m_dispatchFunc != btDispatcherInfo::DISPATCH_DISCRETE || ContactHooksSet()) {
         btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
         return;
     }
