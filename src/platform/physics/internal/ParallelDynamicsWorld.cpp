@@ -78,7 +78,7 @@ void ParallelDynamicsWorld::predictUnconstraintMotion(btScalar dt) {
 }
 
 void ParallelDynamicsWorld::createPredictiveContacts(btScalar dt) {
-    if (true || !NoSweeps()) {
+    if (!NoSweeps()) {
         btDiscreteDynamicsWorld::createPredictiveContacts(dt);
         return;
     }
