@@ -5,13 +5,7 @@
 #include "platform/physics/internal/WorkerPool.h"
 
 namespace cw {
-namespace {
 
-// Fewer items than these per piece are not worth handing to another thread.
-constexpr int kBodyGrain = 64;
-constexpr int kObjectGrain = 128;
-
-}  // namespace
 
 // Bullet's island callback without its solves: islands join the open batch until it holds more
 // manifolds than the solver's batch size, as InplaceSolverIslandCallback does (no joints here).
@@ -61,22 +55,6 @@ bool ParallelDynamicsWorld::NoSweeps() const {
     return true;
 }
 
-void ParallelDynamicsWorld::predictUnconstraintMotion(btScalar dt) {
-    const int n = m_nonStaticRigidBodies.size();
-    if (!Parallel() || n < 2 * kBodyGrain) {
-        btDiscreteDynamicsWorld::predictUnconstraintMotion(dt);
-        return;
-    }
-    pool_.RunRanges(n, kBodyGrain, [&](int begin, int end) {
-        for (int i = begin; i < end; ++i) {
-            btRigidBody* body = m_nonStaticRigidBodies[i];
-            if (body->isStaticOrKinematicObject()) continue;
-            body->applyDamping(dt);
-            body->predictIntegratedTransform(dt, body->getInterpolationWorldTransform());
-        }
-    });
-}
-
 void ParallelDynamicsWorld::createPredictiveContacts(btScalar dt) {
     if (!NoSweeps()) {
         btDiscreteDynamicsWorld::createPredictiveContacts(dt);
@@ -85,49 +63,6 @@ void ParallelDynamicsWorld::createPredictiveContacts(btScalar dt) {
     // With no sweeps all Bullet's pass leaves behind is every body's full hit fraction.
     releasePredictiveContacts();
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1);
-}
-
-void ParallelDynamicsWorld::updateAabbs() {
-    const int n = m_collisionObjects.size();
-    if (!Parallel() || n < 2 * kObjectGrain) {
-        btDiscreteDynamicsWorld::updateAabbs();
-        return;
-    }
-    // The boxes as btCollisionWorld::updateSingleAabb makes them, in parallel; the broadphase
-    // takes them in order.
-    aabbs_.resize(2 * static_cast<size_t>(n));
-    const bool continuous = getDispatchInfo().m_useContinuous;
-    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-    pool_.RunRanges(n, kObjectGrain, [&](int begin, int end) {
-        for (int i = begin; i < end; ++i) {
-            const btCollisionObject* o = m_collisionObjects[i];
-            if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
-            btVector3& lo = aabbs_[2 * i];
-            btVector3& hi = aabbs_[2 * i + 1];
-            o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
-            lo -= threshold;
-            hi += threshold;
-            if (continuous && o->getInternalType() == btCollisionObject::CO_RIGID_BODY && !o->isStaticOrKinematicObject()) {
-                btVector3 lo2, hi2;
-                o->getCollisionShape()->getAabb(o->getInterpolationWorldTransform(), lo2, hi2);
-                lo2 -= threshold;
-                hi2 += threshold;
-                lo.setMin(lo2);
-                hi.setMax(hi2);
-            }
-        }
-    });
-    for (int i = 0; i < n; ++i) {
-        btCollisionObject* o = m_collisionObjects[i];
-        if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
-        const btVector3& lo = aabbs_[2 * i];
-        const btVector3& hi = aabbs_[2 * i + 1];
-        // Bullet takes an absurd box for a fault and stops simulating the object.
-        if (o->isStaticObject() || (hi - lo).length2() < btScalar(1e12))
-            m_broadphasePairCache->setAabb(o->getBroadphaseHandle(), lo, hi, m_dispatcher1);
-        else
-            o->setActivationState(DISABLE_SIMULATION);
-    }
 }
 
 void ParallelDynamicsWorld::solveConstraints(btContactSolverInfo& info) {
@@ -158,17 +93,6 @@ void ParallelDynamicsWorld::SolveBatch(Batch& b, const btContactSolverInfo& info
                                                b.manifolds.empty() ? nullptr : b.manifolds.data(),
                                                static_cast<int>(b.manifolds.size()), nullptr, 0, info, m_debugDrawer,
                                                m_dispatcher1);
-}
-
-void ParallelDynamicsWorld::integrateTransforms(btScalar dt) {
-    const int n = m_nonStaticRigidBodies.size();
-    if (!Parallel() || n < 2 * kBodyGrain || m_applySpeculativeContactRestitution || !NoSweeps()) {
-        btDiscreteDynamicsWorld::integrateTransforms(dt);
-        return;
-    }
-    pool_.RunRanges(n, kBodyGrain, [&](int begin, int end) {
-        integrateTransformsInternal(&m_nonStaticRigidBodies[begin], end - begin, dt);
-    });
 }
 
 }  // namespace cw

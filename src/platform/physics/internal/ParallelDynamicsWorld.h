@@ -1,8 +1,7 @@
-// Bullet's discrete world with the parts of its step that work body by body or island by island
-// spread over a worker pool: motion prediction, bounding boxes, the islands' solves and the
-// integration. Each part gives what the serial step gives, bit for bit, whatever the thread
-// count: every item is worked out as Bullet would, and whatever is shared (the broadphase, bodies
-// in several islands) is written by one thread in Bullet's order.
+// Bullet's discrete world with its islands solved on a worker pool (the narrowphase is the
+// dispatcher's). The islands are gathered into the batches Bullet would solve together and each
+// batch is solved as Bullet would, so the step is the serial one, bit for bit, whatever the
+// thread count. The per-body passes stay serial: spread out they cost more than they save.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
@@ -20,13 +19,9 @@ public:
                           btCollisionConfiguration* config, WorkerPool& pool);
     ~ParallelDynamicsWorld() override;
 
-    void updateAabbs() override;
-
 protected:
-    void predictUnconstraintMotion(btScalar dt) override;
     void createPredictiveContacts(btScalar dt) override;
     void solveConstraints(btContactSolverInfo& info) override;
-    void integrateTransforms(btScalar dt) override;
 
 private:
     // The islands Bullet would solve in one call, gathered as its island callback gathers them.
@@ -47,7 +42,6 @@ private:
     std::vector<Batch> batches_;
     int usedBatches_ = 0;
     std::vector<int> parallelBatches_;
-    std::vector<btVector3> aabbs_;  // min, max per collision object
 };
 
 }  // namespace cw

@@ -100,12 +100,6 @@ void WorkerPool::Run(int count, const std::function<void(int)>& task) {
     while (done_.load(std::memory_order_acquire) < count) Pause();
 }
 
-void WorkerPool::RunRanges(int count, int grain, const std::function<void(int, int)>& range) {
-    if (count <= 0) return;
-    const int size = std::max({grain, 1, count / (threads() * 8)});
-    Run((count + size - 1) / size, [&](int i) { range(i * size, std::min(count, (i + 1) * size)); });
-}
-
 void WorkerPool::Work(uint64_t seen) {
     for (;;) {
         for (int spin = 0; spin < kSpinsBeforeSleep && job_.load(std::memory_order_acquire) == seen; ++spin) Pause();

@@ -26,9 +26,6 @@ public:
     // Calls task(i) for every i in [0, count), spread over the threads in no fixed order; returns
     // once all have run. Tasks must not throw and must not start a job of their own.
     void Run(int count, const std::function<void(int)>& task);
-    // Calls range(begin, end) over [0, count) in pieces of at least `grain` items (and about
-    // eight per thread), as Run does.
-    void RunRanges(int count, int grain, const std::function<void(int, int)>& range);
     // The running thread's number: 0 for the caller (or any thread not of the pool), 1.. for workers.
     int CurrentThread() const;
 
