@@ -62,7 +62,7 @@ public:
     void Remove(Collider& c);
 
     // Threads the step runs on, the calling one included (by default the machine's cores, at most
-    // 8). The simulation is the same whatever the count; 1 runs it all on the calling thread.
+    // 4). The simulation is the same whatever the count; 1 runs it all on the calling thread.
     void SetThreads(int threads);
     int threads() const;
 

@@ -29,8 +29,9 @@ public:
     // The running thread's number: 0 for the caller (or any thread not of the pool), 1.. for workers.
     int CurrentThread() const;
 
-    // The thread count a world uses by default: the machine's cores, at most `cap`.
-    static int DefaultThreads(int cap = 8);
+    // The thread count a world uses by default: the machine's cores, at most `cap`. More than a
+    // few lose on a busy machine, where every step waits for its slowest, preempted thread.
+    static int DefaultThreads(int cap = 4);
 
 private:
     // The workers start with the first job that needs them (many worlds never have one).
