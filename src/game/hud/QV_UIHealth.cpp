@@ -1,12 +1,11 @@
 #include "game/hud/QV_UIHealth.h"
 
-#include "platform/content/Reflect.h"
 #include "platform/render/Camera.h"
 
 namespace cw {
 
 void QV_UIHealth::Update() {
-    if (Camera* cam = Camera::main()) transform().LookAt(cam->transform().position(), math::Up);
+    if (Camera* cam = Camera::MainOf(engine())) transform().LookAt(cam->transform().position(), math::Up);
 }
 
 }  // namespace cw
