@@ -25,10 +25,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         if (o == ignore || o->getUserIndex() == kQueryProbe) return false;
         if (const ColliderRec* lone = LoneOf(o)) return Takes(*lone);
         const btCollisionShape* s = o->getCollisionShape();
-        if (!s->isCompound()) {
-            const ColliderRec* c = RecOf(s);  // a body's direct collider (a placeholder has none)
-            return c && Takes(*c);
-        }
+        if (!s->isCompound()) return false;
         const auto* cs = static_cast<const btCompoundShape*>(s);
         for (int i = 0; i < cs->getNumChildShapes(); ++i)
             if (const ColliderRec* c = RecOf(cs->getChildShape(i)); c && Takes(*c)) return true;

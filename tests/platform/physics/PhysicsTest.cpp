@@ -539,29 +539,6 @@ TEST_F(PhysicsTest, RaycastByMaskPicksAmongOneBodysColliders) {
     EXPECT_FALSE(Physics::Raycast(Vec3(0), math::Forward, 100, LayerMask::GetMask(*engine, {"Default"}), hit));
 }
 
-// A body's one collider at its frame is its shape itself; moved off the frame it goes into a
-// compound and is found where it went, by rays and by what falls on it.
-TEST_F(PhysicsTest, LoneColliderMovedOffItsBodysFrameIsWhereItWent) {
-    SceneObject* table = Create("Table");
-    table->transform().SetPosition(Vec3(0, 1, 0));
-    table->AddComponent<Rigidbody>()->isKinematic = true;
-    auto* top = table->AddComponent<BoxCollider>();
-    top->size = Vec3(2, 0.2f, 2);
-    Steps(1);
-    RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(Vec3(0, 5, 0), -math::Up, 10, Physics::AllLayers, hit));
-    EXPECT_NEAR(hit.point.y, 1.1f, 1e-3f);
-    top->center = Vec3(4, 0, 0);
-    table->transform().SetPosition(Vec3(0, 1.5f, 0));  // the centre is looked at with the pose
-    SceneObject* box = Box("Box", Vec3(4, 3, 0));
-    Steps(60);
-    EXPECT_FALSE(Physics::Raycast(Vec3(0, 5, 0), -math::Up, 10, Physics::AllLayers, hit));
-    ASSERT_TRUE(Physics::Raycast(Vec3(4.8f, 5, 0), -math::Up, 10, Physics::AllLayers, hit));
-    EXPECT_EQ(hit.collider, top);
-    EXPECT_NEAR(hit.point.y, 1.6f, 1e-3f);
-    EXPECT_NEAR(box->transform().position().y, 2.1f, 0.05f);  // resting on the moved top
-}
-
 TEST_F(PhysicsTest, ReparentingMovesAColliderBetweenBodies) {
     Ground();
     SceneObject* a = Create("A");

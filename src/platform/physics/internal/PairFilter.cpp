@@ -8,8 +8,8 @@ namespace {
 
 struct Side {
     const BodyRec* body = nullptr;  // the body of a solid collider, or a trigger's carrier
-    bool dynamic = false, trigger = false, empty = false;
-    const ColliderRec* rec = nullptr;  // the one collider of a lone object or a direct body
+    bool dynamic = false, trigger = false, lone = false, empty = false;
+    const ColliderRec* rec = nullptr;
 };
 
 Side SideOf(const btCollisionObject* o) {
@@ -18,8 +18,8 @@ Side SideOf(const btCollisionObject* o) {
         s.body = b;
         s.dynamic = b->dynamic();
         s.empty = b->children.empty();
-        if (b->direct) s.rec = b->children[0];
     } else if (const ColliderRec* c = LoneOf(o)) {
+        s.lone = true;
         s.rec = c;
         s.trigger = c->trigger;
         s.body = c->triggerBody;
@@ -37,8 +37,7 @@ bool PairFilter::PairWanted(const btCollisionObject* o0, const btCollisionObject
     if (a.empty || b.empty) return false;
     if (a.trigger && b.trigger) return false;
     if (a.body && a.body == b.body) return false;
-    // Colliders that are objects of their own meet no compound callback: their layers count here.
-    if (a.rec && b.rec) {
+    if (a.lone && b.lone) {
         if (!a.rec->collider || !b.rec->collider) return false;
         if (!LayersCollide(LayerOf(*a.rec), LayerOf(*b.rec))) return false;
     }

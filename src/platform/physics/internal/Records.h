@@ -39,9 +39,7 @@ struct ColliderRec {
     int layer = 0;  // the object's layer when its pairs were last filtered
     uint64_t pose = 0;          // the transform's pose version when last synced
     uint64_t scaleChecked = 0;  // the pose version whose scale was last compared with builtScale
-    // A static or trigger collider is its own collision object: a static one with the shape
-    // itself, a trigger with the shape in a compound, whose culling of child boxes keeps its
-    // overlaps to the steps the shapes overlap.
+    // A static or trigger collider is its own collision object.
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btCollisionObject> object;
     btTransform local = btTransform::getIdentity();  // within the body's compound
@@ -50,11 +48,7 @@ struct ColliderRec {
 
 struct BodyRec {
     Rigidbody* rb = nullptr;  // null once the body left the world
-    // Always built (the body's inertia comes from it), but a body whose one collider sits at its
-    // frame collides with that collider's shape itself (`direct`): Bullet's compound algorithms
-    // cost more than the shape's own.
     std::unique_ptr<btCompoundShape> compound;
-    bool direct = false;
     std::unique_ptr<btSphereShape> placeholder;  // a body without colliders still moves, touching nothing
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderRec*> children;
@@ -85,8 +79,7 @@ inline ColliderRec* LoneOf(const btCollisionObject* o) {
     return o && o->getUserIndex() == kLoneObject ? static_cast<ColliderRec*>(o->getUserPointer()) : nullptr;
 }
 inline ColliderRec* RecOf(const btCollisionShape* s) { return static_cast<ColliderRec*>(s->getUserPointer()); }
-// The collider behind child `index` of an object's compound (a lone collider, or a body's direct
-// one, is the object itself).
+// The collider behind child `index` of an object's compound (a lone collider is the object itself).
 ColliderRec* ChildRec(const btCollisionObject* o, int index);
 
 }  // namespace cw

@@ -1,6 +1,5 @@
-// Where each record sits in Bullet: solid colliders in their body's compound (or, alone at its
-// frame, as its shape), static and trigger colliders as objects of their own; and the settings a
-// body takes from its component.
+// Where each record sits in Bullet: solid colliders in their body's compound, static and trigger
+// colliders as objects of their own; and the settings a body takes from its component.
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
 #include <algorithm>
@@ -27,7 +26,7 @@ Rigidbody* NearestRegisteredBody(const Collider& c) {
 ColliderRec* ChildRec(const btCollisionObject* o, int index) {
     if (!o || o->getUserIndex() == kQueryProbe) return nullptr;
     if (ColliderRec* c = LoneOf(o)) return c;
-    if (!o->getCollisionShape()->isCompound()) return BodyOf(o) ? RecOf(o->getCollisionShape()) : nullptr;
+    if (!o->getCollisionShape()->isCompound()) return nullptr;  // checked before the downcast
     const auto* cs = static_cast<const btCompoundShape*>(o->getCollisionShape());
     if (index < 0 || index >= cs->getNumChildShapes()) return nullptr;
     return RecOf(cs->getChildShape(index));
@@ -100,9 +99,9 @@ void PhysicsWorldImpl::BuildShape(ColliderRec& c) {
 
 void PhysicsWorldImpl::MakeLone(ColliderRec& c) {
     DropLone(c);
-    if (c.trigger) c.compound = MakeSingleCompound(*c.shape);
+    c.compound = MakeSingleCompound(*c.shape);
     c.object = std::make_unique<btCollisionObject>();
-    c.object->setCollisionShape(c.trigger ? static_cast<btCollisionShape*>(c.compound.get()) : c.shape.get());
+    c.object->setCollisionShape(c.compound.get());
     c.object->setWorldTransform(ColliderPose(*c.collider));
     c.object->setUserIndex(kLoneObject);
     c.object->setUserPointer(&c);
@@ -130,11 +129,12 @@ void PhysicsWorldImpl::ApplyMassProps(BodyRec& b) {
     b.mass = std::max(rb.mass, 1e-4f);
     b.kinematic = rb.isKinematic;
     btVector3 inertia(0, 0, 0);
+    btCollisionShape* shape = b.body->getCollisionShape();
     if (!b.kinematic) {
         if (b.children.empty())
             inertia = btVector3(1, 1, 1) * (0.4f * b.mass * 0.25f);
         else
-            b.compound->calculateLocalInertia(b.mass, inertia);
+            shape->calculateLocalInertia(b.mass, inertia);
     }
     b.body->setMassProps(b.kinematic ? 0 : b.mass, inertia);
     int flags = b.body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -168,11 +168,8 @@ void PhysicsWorldImpl::RebuildCompound(BodyRec& b) {
     b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.children.size()));
     const btTransform frame = BodyFrame(*b.rb);
     const btTransform inv = frame.inverse();
-    // One collider on the body's object at its centre of mass: its pose is the body's frame.
-    b.direct = b.children.size() == 1 && &b.children[0]->collider->transform() == &b.rb->transform() &&
-               b.children[0]->collider->center == b.rb->centerOfMass;
     for (ColliderRec* c : b.children) {
-        c->local = b.direct ? btTransform::getIdentity() : inv * ColliderPose(*c->collider);
+        c->local = inv * ColliderPose(*c->collider);
         c->localCenter = c->collider->center;
         b.compound->addChildShape(c->local, c->shape.get());
     }
@@ -180,7 +177,7 @@ void PhysicsWorldImpl::RebuildCompound(BodyRec& b) {
         if (!b.placeholder) b.placeholder = std::make_unique<btSphereShape>(0.1f);
         b.body->setCollisionShape(b.placeholder.get());
     } else {
-        b.body->setCollisionShape(b.direct ? b.children[0]->shape.get() : b.compound.get());
+        b.body->setCollisionShape(b.compound.get());
     }
     b.com = b.rb->centerOfMass;
     ApplyMassProps(b);

@@ -132,11 +132,6 @@ void PhysicsWorldImpl::SyncPose(BodyRec& b) {
         c.localCenter = c.collider->center;
         const btTransform local = b.body->getWorldTransform().inverse() * ColliderPose(*c.collider);
         if (!NearlySame(local, c.local)) {
-            // Off the body's frame now: a direct collider needs the compound.
-            if (b.direct) {
-                RebuildCompound(b);
-                return;
-            }
             c.local = local;
             b.compound->updateChildTransform(static_cast<int>(i), local, false);
             childMoved = true;
