@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <tuple>
 #include <vector>
 
@@ -275,6 +276,8 @@ void BM_PeerHorde(benchmark::State& state) {
     EngineHost host(Horde::Config(), RegisterPeerTypes);
     Engine& engine = host.engine();
     engine.timeState().fixedDeltaTime = kPeerDt;
+    PhysicsWorld& world = PhysicsWorld::Of(engine);
+    if (state.range(1) > 0) world.SetThreads(static_cast<int>(state.range(1)));
     Scene& scene = engine.scene();
     SceneObject* ground = scene.CreateObject("Ground");
     ground->transform().SetPosition(Vec3(0, -0.5f, 0));
@@ -308,9 +311,25 @@ void BM_PeerHorde(benchmark::State& state) {
     state.counters["attacks"] = static_cast<double>(manager->attacks);
     state.counters["car_x"] = car->transform().position().x;
     state.counters["car_z"] = car->transform().position().z;
+    state.counters["threads"] = world.threads();
+    // The same for every thread count: a hash of the horde's final poses.
+    uint32_t hash = 2166136261u;
+    for (const Transform* z : manager->zombies) {
+        const Vec3 p = z->position();
+        for (float f : {p.x, p.y, p.z}) {
+            uint32_t bits;
+            std::memcpy(&bits, &f, sizeof bits);
+            hash = (hash ^ bits) * 16777619u;
+        }
+    }
+    state.counters["pose_hash"] = hash % 1000000;
 }
-// One iteration per measured frame, after the peer's 60 warm-up frames.
-BENCHMARK(BM_PeerHorde)->Arg(100)->Arg(400)->Arg(1000)->Arg(2000)->Iterations(kPeerFrames)->Unit(benchmark::kMillisecond);
+// One iteration per measured frame, after the peer's 60 warm-up frames. Second argument: the
+// physics threads (0: the world's default); the peer's Bullet runs on one.
+BENCHMARK(BM_PeerHorde)
+    ->ArgsProduct({{100, 400, 1000, 2000}, {0, 1}})
+    ->Iterations(kPeerFrames)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

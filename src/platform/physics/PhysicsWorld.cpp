@@ -71,6 +71,9 @@ void PhysicsWorld::FixedStep(float dt) {
     w.stepSeconds = Seconds(t0, Clock::now());
 }
 
+void PhysicsWorld::SetThreads(int threads) { impl_->pool.SetThreads(threads); }
+int PhysicsWorld::threads() const { return impl_->pool.threads(); }
+
 double PhysicsWorld::lastSimulateSeconds() const { return impl_->simulateSeconds; }
 double PhysicsWorld::lastStepSeconds() const { return impl_->stepSeconds; }
 double PhysicsWorld::lastPreStepSyncSeconds() const { return impl_->preStepSyncSeconds; }

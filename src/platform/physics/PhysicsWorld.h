@@ -61,6 +61,11 @@ public:
     void Add(Collider& c);
     void Remove(Collider& c);
 
+    // Threads the step runs on, the calling one included (by default the machine's cores, at most
+    // 4). The simulation is the same whatever the count; 1 runs it all on the calling thread.
+    void SetThreads(int threads);
+    int threads() const;
+
     // Figures of the last step, for benchmarks: seconds in Bullet's stepSimulation and in the whole step.
     double lastSimulateSeconds() const;
     double lastStepSeconds() const;

@@ -10,7 +10,10 @@
 
 #include "platform/physics/internal/ContactTracker.h"
 #include "platform/physics/internal/PairFilter.h"
+#include "platform/physics/internal/ParallelDispatcher.h"
+#include "platform/physics/internal/ParallelDynamicsWorld.h"
 #include "platform/physics/internal/Records.h"
+#include "platform/physics/internal/WorkerPool.h"
 
 namespace cw {
 
@@ -22,11 +25,12 @@ struct PhysicsWorldImpl {
     Engine& engine;  // whose live scene the world simulates
     ~PhysicsWorldImpl();
 
+    WorkerPool pool{WorkerPool::DefaultThreads()};
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    ParallelDispatcher dispatcher{&config, pool};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    ParallelDynamicsWorld world{&dispatcher, &broadphase, &solver, &config, pool};
     PairFilter filter;
     ContactTracker contacts;
 

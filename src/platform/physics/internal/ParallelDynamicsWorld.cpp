@@ -1,0 +1,98 @@
+#include "platform/physics/internal/ParallelDynamicsWorld.h"
+
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
+#include "platform/physics/internal/WorkerPool.h"
+
+namespace cw {
+
+
+// Bullet's island callback without its solves: islands join the open batch until it holds more
+// manifolds than the solver's batch size, as InplaceSolverIslandCallback does (no joints here).
+class ParallelDynamicsWorld::Gatherer : public btSimulationIslandManager::IslandCallback {
+public:
+    Gatherer(ParallelDynamicsWorld& world, int minBatch) : world_(world), minBatch_(minBatch) {}
+
+    void processIsland(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
+                       int islandId) override {
+        if (!open_) {
+            if (world_.usedBatches_ == static_cast<int>(world_.batches_.size())) world_.batches_.emplace_back();
+            Batch& b = world_.batches_[world_.usedBatches_++];
+            b.bodies.clear();
+            b.manifolds.clear();
+            b.kinematic = false;
+            open_ = true;
+        }
+        Batch& b = world_.batches_[world_.usedBatches_ - 1];
+        b.bodies.insert(b.bodies.end(), bodies, bodies + numBodies);
+        for (int i = 0; i < numManifolds; ++i) {
+            btPersistentManifold* m = manifolds[i];
+            b.manifolds.push_back(m);
+            if (m->getBody0()->isKinematicObject() || m->getBody1()->isKinematicObject()) b.kinematic = true;
+        }
+        if (islandId < 0 || minBatch_ <= 1 || static_cast<int>(b.manifolds.size()) > minBatch_) open_ = false;
+    }
+
+private:
+    ParallelDynamicsWorld& world_;
+    const int minBatch_;
+    bool open_ = false;
+};
+
+ParallelDynamicsWorld::ParallelDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                                             btConstraintSolver* solver, btCollisionConfiguration* config,
+                                             WorkerPool& pool)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), pool_(pool) {}
+
+ParallelDynamicsWorld::~ParallelDynamicsWorld() = default;
+
+bool ParallelDynamicsWorld::Parallel() const { return pool_.threads() > 1; }
+
+bool ParallelDynamicsWorld::NoSweeps() const {
+    if (!getDispatchInfo().m_useContinuous) return true;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+        if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0) return false;
+    return true;
+}
+
+void ParallelDynamicsWorld::createPredictiveContacts(btScalar dt) {
+    if (!NoSweeps()) {
+        btDiscreteDynamicsWorld::createPredictiveContacts(dt);
+        return;
+    }
+    // With no sweeps all Bullet's pass leaves behind is every body's full hit fraction.
+    releasePredictiveContacts();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1);
+}
+
+void ParallelDynamicsWorld::solveConstraints(btContactSolverInfo& info) {
+    // Joints are solved with their islands in Bullet's own way.
+    if (!Parallel() || getNumConstraints() > 0) {
+        btDiscreteDynamicsWorld::solveConstraints(info);
+        return;
+    }
+    m_constraintSolver->prepareSolve(getNumCollisionObjects(), m_dispatcher1->getNumManifolds());
+    usedBatches_ = 0;
+    Gatherer gatherer(*this, info.m_minimumSolverBatchSize);
+    m_islandManager->buildAndProcessIslands(m_dispatcher1, this, &gatherer);
+    // Islands share no dynamic body, so batches solve apart. A kinematic body is written by every
+    // batch it touches (Bullet keeps its solver slot on the body): those batches run one by one.
+    parallelBatches_.clear();
+    for (int i = 0; i < usedBatches_; ++i)
+        if (!batches_[i].kinematic && !batches_[i].bodies.empty()) parallelBatches_.push_back(i);
+    while (static_cast<int>(solvers_.size()) < pool_.threads())
+        solvers_.push_back(std::make_unique<btSequentialImpulseConstraintSolver>());
+    pool_.Run(static_cast<int>(parallelBatches_.size()), [&](int i) { SolveBatch(batches_[parallelBatches_[i]], info); });
+    for (int i = 0; i < usedBatches_; ++i)
+        if (batches_[i].kinematic && !batches_[i].bodies.empty()) SolveBatch(batches_[i], info);
+    m_constraintSolver->allSolved(info, m_debugDrawer);
+}
+
+void ParallelDynamicsWorld::SolveBatch(Batch& b, const btContactSolverInfo& info) {
+    solvers_[pool_.CurrentThread()]->solveGroup(b.bodies.data(), static_cast<int>(b.bodies.size()),
+                                               b.manifolds.empty() ? nullptr : b.manifolds.data(),
+                                               static_cast<int>(b.manifolds.size()), nullptr, 0, info, m_debugDrawer,
+                                               m_dispatcher1);
+}
+
+}  // namespace cw

@@ -1,0 +1,47 @@
+// Bullet's discrete world with its islands solved on a worker pool (the narrowphase is the
+// dispatcher's). The islands are gathered into the batches Bullet would solve together and each
+// batch is solved as Bullet would, so the step is the serial one, bit for bit, whatever the
+// thread count. The per-body passes stay serial: spread out they cost more than they save.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+namespace cw {
+
+class WorkerPool;
+
+class ParallelDynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    ParallelDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                          btCollisionConfiguration* config, WorkerPool& pool);
+    ~ParallelDynamicsWorld() override;
+
+protected:
+    void createPredictiveContacts(btScalar dt) override;
+    void solveConstraints(btContactSolverInfo& info) override;
+
+private:
+    // The islands Bullet would solve in one call, gathered as its island callback gathers them.
+    struct Batch {
+        std::vector<btCollisionObject*> bodies;
+        std::vector<btPersistentManifold*> manifolds;
+        bool kinematic = false;  // touches a kinematic body, which every island it touches writes to
+    };
+    class Gatherer;
+
+    bool Parallel() const;
+    // No body sweeps ahead (continuous collision adds manifolds and sweeps the shared world).
+    bool NoSweeps() const;
+    void SolveBatch(Batch& b, const btContactSolverInfo& info);
+
+    WorkerPool& pool_;
+    std::vector<std::unique_ptr<btSequentialImpulseConstraintSolver>> solvers_;  // one per thread
+    std::vector<Batch> batches_;
+    int usedBatches_ = 0;
+    std::vector<int> parallelBatches_;
+};
+
+}  // namespace cw
