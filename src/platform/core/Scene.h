@@ -62,6 +62,33 @@ public:
         return first;
     }
 
+    // The top-level objects' first T each (active or not), in root order. Callers scan every frame,
+    // so the list is kept until the hierarchy next changes.
+    template <class T>
+    const std::vector<T*>& RootComponents() const {
+        RootsOf<T>* slot = nullptr;
+        for (auto& r : rootsOf_)
+            if (*r->type == typeid(T)) {
+                slot = static_cast<RootsOf<T>*>(r.get());
+                break;
+            }
+        if (!slot) {
+            auto made = std::make_unique<RootsOf<T>>();
+            made->type = &typeid(T);
+            slot = made.get();
+            rootsOf_.push_back(std::move(made));
+        }
+        if (slot->hierarchy != hierarchyChanges_) {
+            slot->hierarchy = hierarchyChanges_;
+            slot->found.clear();
+            for (SceneObject* r : roots_)
+                if (T* c = r->GetComponent<T>()) slot->found.push_back(c);
+        }
+        return slot->found;
+    }
+    // Counts changes to what the scene holds and in which order (see hierarchyChanges_).
+    uint64_t hierarchyChanges() const { return hierarchyChanges_; }
+
     // While suspended (a counter), activity changes run no lifecycle hooks; Resume runs what is due.
     void SuspendLifecycle() { ++suspended_; }
     void ResumeLifecycle() { --suspended_; }
@@ -98,6 +125,15 @@ private:
             return hierarchy == s.hierarchyChanges_;
         }
     };
+    struct RootsOfType {
+        virtual ~RootsOfType() = default;
+        const std::type_info* type = nullptr;
+        uint64_t hierarchy = 0;  // the count when the list was taken
+    };
+    template <class T>
+    struct RootsOf : RootsOfType {
+        std::vector<T*> found;
+    };
     void Added(const Component& c);
     void UpdateActiveInHierarchy(SceneObject& obj);
     void RefreshObject(SceneObject& obj);
@@ -114,6 +150,7 @@ private:
     uint64_t hierarchyChanges_ = 1;
     uint64_t activityChanges_ = 1;  // of those, activity and parents
     mutable std::vector<FoundType> found_;
+    mutable std::vector<std::unique_ptr<RootsOfType>> rootsOf_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
 };

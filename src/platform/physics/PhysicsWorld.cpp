@@ -25,6 +25,10 @@ PhysicsWorld* PhysicsWorld::Get() {
 }
 
 void PhysicsWorld::Sync() {
+    PhysicsWorldImpl& w = *impl_;
+    // The bot's probes ask many times a frame: a world nothing changed in since costs no clock reads.
+    if (!w.structureDirty && !w.fieldsChanged && !w.PosesMoved() && w.retired.empty() && w.retiredCompounds.empty())
+        return;
     const auto t0 = Clock::now();
     impl_->Sync(false);
     impl_->outsideSyncSeconds += Seconds(t0, Clock::now());
