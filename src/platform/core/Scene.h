@@ -104,9 +104,10 @@ public:
 
     void Reparent(SceneObject& obj, Transform* parent, bool keepWorldPose);
     void SetActive(SceneObject& obj, bool active);
-    // Counts pose changes of the scene's transforms (see Transform::poseVersion): while it stands
-    // still, no pose in the scene moved.
-    uint64_t poseChanges() const { return poseChanges_; }
+    // The watched transforms whose pose changed since the last take (see Transform::WatchPose),
+    // each once, in the order they moved; taking empties the list.
+    bool watchedMoved() const { return !watchedMoves_.empty(); }
+    void TakeWatchedMoves(std::vector<Transform*>& out);
     void SetComponentEnabled(Component& c, bool enabled);
     void DestroyComponentNow(Component& c);
 
@@ -135,6 +136,7 @@ private:
         std::vector<T*> found;
     };
     void Added(const Component& c);
+    void Unlist(Transform& t);
     void UpdateActiveInHierarchy(SceneObject& obj);
     void RefreshObject(SceneObject& obj);
     void Disable(Component& c);
@@ -144,7 +146,7 @@ private:
     int buildIndex_;
     bool live_;
     int suspended_ = 0;
-    uint64_t poseChanges_ = 0;
+    std::vector<Transform*> watchedMoves_;
     // Counts changes to what the scene holds and in which order: objects made, destroyed or
     // moved, activity, components added or removed.
     uint64_t hierarchyChanges_ = 1;
