@@ -741,6 +741,25 @@ INSTANTIATE_TEST_SUITE_P(Moved, PhysicsMovedTest,
                                            MovedCase{"MostOfThem", 15}),
                          [](const auto& info) { return test::CaseName(info.param.name); });
 
+// The answer is kept between calls: bodies switched, added, removed or moved above must be seen.
+TEST_F(PhysicsTest, AttachedRigidbodyFollowsTheBodiesAbove) {
+    SceneObject* outer = Create("Outer");
+    auto* outerBody = outer->AddComponent<Rigidbody>();
+    SceneObject* inner = Create("Inner", outer);
+    auto* collider = Create("Part", inner)->AddComponent<SphereCollider>();
+    EXPECT_EQ(collider->attachedRigidbody(), outerBody);
+    auto* innerBody = inner->AddComponent<Rigidbody>();
+    EXPECT_EQ(collider->attachedRigidbody(), innerBody);
+    innerBody->SetEnabled(false);
+    EXPECT_EQ(collider->attachedRigidbody(), outerBody);
+    innerBody->SetEnabled(true);
+    EXPECT_EQ(collider->attachedRigidbody(), innerBody);
+    scene().DestroyComponentNow(*innerBody);
+    EXPECT_EQ(collider->attachedRigidbody(), outerBody);
+    inner->transform().SetParent(nullptr);
+    EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+}
+
 // A collider below an object of its own body that has none moves with that object.
 TEST_F(PhysicsTest, ColliderBelowAMovedObjectWithoutOneFollowsIt) {
     SceneObject* box = Box("Box", Vec3(0, 0, 0));
