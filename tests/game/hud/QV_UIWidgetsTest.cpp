@@ -146,6 +146,8 @@ TEST_F(WidgetsTest, HealthBarFacesTheMainCamera) {
     bar->transform().SetPosition(Vec3(2, 1, 3));
     bar->AddComponent<QV_UIHealth>();
     Frames(2);
+    EXPECT_EQ(bar->transform().rotation(), math::Identity());  // nothing drawn yet
+    engine->BeforeDraw();
     EXPECT_NEAR(glm::dot(bar->transform().forward(), glm::normalize(Vec3(8, 4, -23))), 1.0f, 1e-5f);
     EXPECT_NEAR(glm::dot(bar->transform().right(), math::Up), 0.0f, 1e-5f);  // kept upright
 }
