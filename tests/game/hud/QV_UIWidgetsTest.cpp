@@ -152,6 +152,29 @@ TEST_F(WidgetsTest, HealthBarFacesTheMainCamera) {
     EXPECT_NEAR(glm::dot(bar->transform().right(), math::Up), 0.0f, 1e-5f);  // kept upright
 }
 
+// A bar waits for the next drawn frame: one destroyed meanwhile is skipped, one switched off and
+// on again waits anew.
+TEST_F(WidgetsTest, HealthBarWaitsForTheNextDrawnFrame) {
+    SceneObject* camObj = Create("Main");
+    camObj->tag = "MainCamera";
+    camObj->AddComponent<Camera>();
+    camObj->transform().SetPosition(Vec3(0, 0, -10));
+    SceneObject* gone = Create("Gone");
+    gone->AddComponent<QV_UIHealth>();
+    SceneObject* bar = Create("HPBar");
+    bar->transform().SetPosition(Vec3(10, 0, 0));
+    auto* health = bar->AddComponent<QV_UIHealth>();
+    Frames(1);
+    scene().DestroyNow(*gone);
+    health->SetEnabled(false);
+    engine->BeforeDraw();
+    EXPECT_EQ(bar->transform().rotation(), math::Identity());
+    health->SetEnabled(true);
+    Frames(1);
+    engine->BeforeDraw();
+    EXPECT_NEAR(glm::dot(bar->transform().forward(), glm::normalize(Vec3(-10, 0, -10))), 1.0f, 1e-5f);
+}
+
 TEST_F(WidgetsTest, PointsPopupShowsItsNumberAndIsGoneAfterItsLife) {
     SceneObject* templ = Content::Of(*engine).Template("Points");
     ASSERT_NE(templ, nullptr);
