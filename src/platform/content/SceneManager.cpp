@@ -58,7 +58,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
             raw->workerProgress_ = 0.3f;
             std::set<std::string> seen;
             content->PrefetchTemplates(*doc, seen);
-        } catch (const ContentError& e) {
+        } catch (const std::exception& e) {  // anything escaping a worker thread would end the process
             raw->error_ = e.what();
         }
         raw->workerProgress_ = 0.9f;

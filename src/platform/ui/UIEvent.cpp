@@ -1,5 +1,8 @@
 #include "platform/ui/UIEvent.h"
 
+#include <cmath>
+#include <limits>
+
 #include "platform/content/Messages.h"
 #include "platform/content/Reflect.h"
 #include "platform/core/Log.h"
@@ -68,6 +71,14 @@ Component* FindTarget(Object* target, const std::string& type) {
     return nullptr;
 }
 
+// A slider may hold any float; converting one out of int's range (or NaN) is undefined.
+int TruncateToInt(float v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483648.0f) return std::numeric_limits<int>::max();
+    if (v <= -2147483648.0f) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+
 }  // namespace
 
 void PersistentCalls::Invoke(const Arg& dynamic) const {
@@ -84,7 +95,7 @@ void PersistentCalls::Invoke(const Arg& dynamic) const {
         const bool passValue =
             IsNone(call.arg) && !IsNone(dynamic) && op && (op->arg == ArgKind::Float || op->arg == ArgKind::Int);
         if (passValue && op->arg == ArgKind::Int && std::holds_alternative<float>(dynamic))
-            CallOperation(*c, call.operation, Arg(static_cast<int>(std::get<float>(dynamic))));
+            CallOperation(*c, call.operation, Arg(TruncateToInt(std::get<float>(dynamic))));
         else
             CallOperation(*c, call.operation, passValue ? dynamic : call.arg);
     }

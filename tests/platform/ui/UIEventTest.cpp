@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,17 @@ TEST_F(UIEventTest, CallsOnAGoneTargetAreSkipped) {
     scene().DestroyNow(*target);
     ev.Invoke();
     EXPECT_TRUE(log.errorLines().empty());
+}
+
+// A slider's float reaching an int operation is cut toward zero and held inside int's range.
+TEST_F(UIEventTest, SliderValuesReachIntOperationsInsideIntsRange) {
+    SceneObject* target = Create("Target");
+    auto* probe = target->AddComponent<MenuProbe>();
+    UIEvent<float> ev;
+    ev.persistent().calls.push_back({Ref<Object>(target), "MenuProbe", "Select", {}});
+    for (float v : {2.9f, -2.9f, 3e9f, -3e9f, std::nanf("")}) ev.Invoke(v);
+    EXPECT_EQ(probe->calls, (std::vector<std::string>{"Select 2", "Select -2", "Select 2147483647", "Select -2147483648",
+                                                      "Select 0"}));
 }
 
 }  // namespace
