@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/anim/DeferredPoses.h"
 #include "platform/content/Messages.h"
 #include "platform/content/Reflect.h"
+#include "platform/core/DrawnWork.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -170,7 +170,7 @@ void Animator::WritePose() {
     WriteChannels(false);
     if (!hasDrawnOnly_ || posePending_) return;
     posePending_ = true;
-    DeferredPoses::Of(engine()).Add(*this);
+    DrawnWork::Of(engine()).Add(*this);
 }
 
 void Animator::WriteDeferredPose() {

@@ -5,7 +5,7 @@
 // channel, the current state's value or the pose the channel had when the animator bound it.
 //
 // A channel whose target holds drawing components and nothing else (onlyDraws: the meshes of a limb)
-// is written just before a frame is drawn instead (DeferredPoses), so a run that draws nothing
+// is written just before a frame is drawn instead (DrawnWork), so a run that draws nothing
 // never pays for it. The states, their events and timing are the same either way.
 #pragma once
 
@@ -49,8 +49,9 @@ public:
     void OnDisable() override;
     void LateUpdate() override;
 
-    // Writes the drawn-only channels left for the next drawn frame (DeferredPoses).
+    // Writes the drawn-only channels left for the next drawn frame (DrawnWork).
     void WriteDeferredPose();
+    void OnBeforeDraw() override { WriteDeferredPose(); }
 
     static void Reflect(TypeBuilder<Animator>& t);
 
@@ -75,7 +76,7 @@ private:
 
     const void* boundKey_ = nullptr;  // the controller the bindings were made for
     bool hasDrawnOnly_ = false;       // some binding is drawn-only
-    bool posePending_ = false;        // its drawn-only channels wait in DeferredPoses
+    bool posePending_ = false;        // its drawn-only channels wait in DrawnWork
     std::vector<LayerPlay> play_;
     std::vector<Binding> bindings_;
     // WritePose's working pose, kept between frames to spare the allocations.

@@ -1,6 +1,6 @@
-// Work that changes only what is drawn (a billboard turning to the camera), left until a frame is
-// drawn: a component queues itself once and its OnBeforeDraw runs just before the next frame is
-// drawn. A run that never draws (headless) never does the work.
+// Work that changes only what is drawn (an animator's drawn-only channels, a billboard turning to
+// the camera), left until a frame is drawn: a component queues itself once and its OnBeforeDraw
+// runs just before the next frame is drawn. A run that never draws (headless) never does the work.
 #pragma once
 
 #include <cstddef>
