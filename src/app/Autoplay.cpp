@@ -13,11 +13,12 @@
 #include "game/gameplay/QV_PlayerManager.h"
 #include "game/hud/QV_EnemyMarkers.h"
 #include "game/hud/QV_UIManager.h"
+#include "platform/content/ProjectSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
-#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UISystem.h"
@@ -72,8 +73,9 @@ std::vector<Foe> LivingFoes(const Scene& scene) {
 // window size, headless too.
 constexpr float kReferenceAspect = 1280.0f / 720.0f;
 
-std::vector<Foe> SeenFoes(const Scene& scene, std::vector<Foe> foes, const Vec3& car) {
-    const Camera* cam = Camera::main();
+std::vector<Foe> SeenFoes(Engine& engine, std::vector<Foe> foes, const Vec3& car) {
+    const Scene& scene = engine.scene();
+    const Camera* cam = Camera::MainOf(engine);
     const QV_EnemyMarkers* markers = scene.FindFirstObjectOfType<QV_EnemyMarkers>();
     if (!cam) return {};
     const std::vector<QV_EnemyMarkers::Marked> marked =
@@ -88,11 +90,12 @@ std::vector<Foe> SeenFoes(const Scene& scene, std::vector<Foe> foes, const Vec3&
 
 // What stops the car along a line: walls and props. Breakables give way and do not count.
 struct Probe {
+    PhysicsWorld& world;
     uint32_t mask;
 
     float Free(const Vec3& origin, const Vec3& dir, float range) const {
         RaycastHit hit;
-        return Physics::Raycast(origin, dir, range, mask, hit) ? hit.distance : range;
+        return world.Raycast(origin, dir, range, mask, hit, false) ? hit.distance : range;
     }
 
     // Free distance of a car-wide lane from the nose along `dir`, rays close enough to catch a
@@ -199,7 +202,7 @@ void LevelAutoplay::Drive(Engine& engine, double time) {
     const Transform& t = car->transform();
     const Vec3 position = Flat(t.position());
     // Every decision below goes by what a player could see.
-    const std::vector<Foe> seen = SeenFoes(engine.scene(), foes, t.position());
+    const std::vector<Foe> seen = SeenFoes(engine, foes, t.position());
     if (seen.empty()) {
         Release(engine);
         return;
@@ -283,7 +286,7 @@ void LevelAutoplay::Drive(Engine& engine, double time) {
 
     // Whiskers: car-wide lanes fanned out from the nose find what is on the way; the bot steers
     // along the free lane that turns least away from where it wants to go.
-    const Probe probe{LayerMask::GetMask({"Default", "Prop"})};
+    const Probe probe{PhysicsWorld::Of(engine), LayerMask::GetMask(engine, {"Default", "Prop"})};
     const float stopping = 2 + speed * speed / (2 * kBrakeDecel);
     const float look = std::clamp(stopping + 8, 12.0f, 45.0f);
     auto dir = [&](float offset) { return math::AngleAxis(offset, math::Up) * Flat(t.forward()); };

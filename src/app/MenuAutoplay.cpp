@@ -14,7 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UISystem.h"
 
@@ -38,7 +38,7 @@ int CheapestAffordable(const QV_Weapons& rack) {
     int best = -1, bestPrice = INT_MAX;
     for (size_t i = 0; i < rack.weapons.size(); ++i) {
         const QV_WeaponData& type = rack.weapons[i];
-        if (Prefs::HasKey(rack.WeaponKey(type.weaponName))) continue;
+        if (PrefStore::Of(rack.engine()).HasKey(rack.WeaponKey(type.weaponName))) continue;
         if (type.weaponPrice <= balance && type.weaponPrice < bestPrice) {
             best = static_cast<int>(i);
             bestPrice = type.weaponPrice;
@@ -49,7 +49,7 @@ int CheapestAffordable(const QV_Weapons& rack) {
 
 bool RackComplete(const QV_Weapons& rack) {
     for (const QV_WeaponData& type : rack.weapons)
-        if (!Prefs::HasKey(rack.WeaponKey(type.weaponName))) return false;
+        if (!PrefStore::Of(rack.engine()).HasKey(rack.WeaponKey(type.weaponName))) return false;
     return true;
 }
 
@@ -58,7 +58,7 @@ bool RackComplete(const QV_Weapons& rack) {
 int RepairDue(const QV_Weapons& rack) {
     for (size_t i = 0; i < rack.weapons.size(); ++i) {
         const QV_WeaponData& type = rack.weapons[i];
-        if (!Prefs::HasKey(rack.WeaponKey(type.weaponName))) continue;
+        if (!PrefStore::Of(rack.engine()).HasKey(rack.WeaponKey(type.weaponName))) continue;
         if (type.weaponMaxHP - type.weaponDamaged < type.weaponMaxHP / 3 && type.RepairCost() <= QV_API::GetCurrency())
             return static_cast<int>(i);
     }
@@ -107,7 +107,8 @@ void MenuAutoplay::Tick(Engine& engine, double time) {
         } else if (Shown(hud->gameOver)) {
             QV_GamePlayManager* gm = QV_GamePlayManager::Instance();
             QV_Weapons* rack = gm && gm->playerVehicle ? gm->playerVehicle->GetComponent<QV_Weapons>() : nullptr;
-            if (rack && WouldShop(*rack, Prefs::GetInt("SelectedPlayerVehicleIndex", 0))) result = hud->gameOver.get();
+            if (rack && WouldShop(*rack, PrefStore::Of(engine).GetInt("SelectedPlayerVehicleIndex", 0)))
+                result = hud->gameOver.get();
         }
         if (result)
             if (Button* home = ButtonFor(*result, "QuitGame")) {

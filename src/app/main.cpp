@@ -24,14 +24,13 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
 #include "platform/engine/EngineHost.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
+#include "platform/ui/UISystem.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/Vehicles.h"
-#include "platform/ui/UISystem.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
@@ -104,8 +103,8 @@ struct Presentation {
                 return;
             }
             offscreenTouch.forced = touchForced;
-            offscreen->overlay = [this](RenderFrame& f) {
-                offscreenTouch.driving = PlayerCanDrive();
+            offscreen->overlay = [this, &engine](RenderFrame& f) {
+                offscreenTouch.driving = PlayerCanDrive(engine);
                 offscreenTouch.AppendDraws(f.ui, f.camera.width, f.camera.height);
             };
             renderer = offscreen.get();
@@ -119,9 +118,9 @@ struct Presentation {
     }
 
     // Paused, the pause panel owns the screen: the pedals would cover its buttons.
-    static bool PlayerCanDrive() {
-        VehicleController* vc = ActivePlayerVehicle();
-        return vc && vc->canControl && Time::timeScale() > 0;
+    static bool PlayerCanDrive(Engine& engine) {
+        VehicleController* vc = ActivePlayerVehicle(engine);
+        return vc && vc->canControl && engine.timeState().timeScale > 0;
     }
 };
 
@@ -153,7 +152,7 @@ struct Session {
                 int w = engine->screenWidth(), h = engine->screenHeight();
                 if (!present.devices->Poll(Input::Of(*engine), w, h)) engine->RequestQuit();
                 engine->SetScreenSize(w, h);
-                present.devices->touchControls().driving = Presentation::PlayerCanDrive();
+                present.devices->touchControls().driving = Presentation::PlayerCanDrive(*engine);
                 if (engine->quitRequested()) return false;
             }
             if (script && !script->RunDue(*engine, elapsed)) return false;

@@ -10,7 +10,7 @@
 #include "game/gameplay/QV_Camera.h"
 #include "game/hud/QV_UIManager.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/render/Camera.h"
 #include "support/ShippedLevelFixture.h"
 
@@ -62,8 +62,8 @@ class LevelCameraTest : public test::ShippedLevelTest, public ::testing::WithPar
 
 TEST_P(LevelCameraTest, TheCarReadsAndTheHorizonStaysLevelThroughAWave) {
     const Level level = GetParam();
-    Prefs::SetInt("NextWaveIndex", level.wave);
-    Prefs::SetInt("SelectedWaveIndex", level.wave);
+    PrefStore::Of(*engine).SetInt("NextWaveIndex", level.wave);
+    PrefStore::Of(*engine).SetInt("SelectedWaveIndex", level.wave);
     ASSERT_TRUE(SceneManager::Of(*engine).LoadSceneNow(level.scene));
     app::LevelAutoplay bot;
     double time = 0, nextSample = -1;

@@ -54,7 +54,7 @@ protected:
     // Flat ground on the "Ground" layer, wider than any drive a test makes.
     SceneObject* CreateFlatGround() {
         SceneObject* ground = Create("Ground");
-        ground->layer = LayerMask::NameToLayer("Ground");
+        ground->layer = LayerMask::NameToLayer(*engine, "Ground");
         ground->AddComponent<PlaneCollider>()->size = Vec3(4000, 1, 4000);
         return ground;
     }

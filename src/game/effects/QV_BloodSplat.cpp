@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "platform/content/Instantiate.h"
-#include "platform/content/Reflect.h"
-#include "platform/core/Time.h"
+#include "platform/core/Engine.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace cw {
@@ -17,19 +16,13 @@ void QV_BloodSplat::Awake() {
 }
 
 void QV_BloodSplat::Update() {
-    age_ += Time::deltaTime();
+    age_ += engine().timeState().deltaTime;
     const float grown = growTime > 0 ? std::min(age_ / growTime, 1.0f) : 1.0f;
     const float spread = 0.2f + 0.8f * (1 - (1 - grown) * (1 - grown));
     transform().SetLocalScale(fullScale_ * Vec3(spread, 1, spread));
     const float left = fadeTime > 0 ? std::clamp((lifeTime - age_) / fadeTime, 0.0f, 1.0f) : 1.0f;
     for (Part& p : parts_)
         if (p.renderer) p.renderer->color.a = p.alpha * left;
-}
-
-void QV_BloodSplat::Reflect(TypeBuilder<QV_BloodSplat>& t) {
-    t.Field("lifeTime", &QV_BloodSplat::lifeTime)
-        .Field("growTime", &QV_BloodSplat::growTime)
-        .Field("fadeTime", &QV_BloodSplat::fadeTime);
 }
 
 }  // namespace cw

@@ -1,7 +1,6 @@
 #include "game/effects/QV_ButtonClicks.h"
 
 #include "platform/audio/AudioSource.h"
-#include "platform/content/Reflect.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/UISystem.h"
 
@@ -25,10 +24,6 @@ void QV_ButtonClicks::OnDisable() {
 
 void QV_ButtonClicks::UISystem_ButtonClicked(Button&) {
     if (source_ && clip) source_->PlayOneShot(clip.get(), volume);
-}
-
-void QV_ButtonClicks::Reflect(TypeBuilder<QV_ButtonClicks>& t) {
-    t.Field("clip", &QV_ButtonClicks::clip).Field("volume", &QV_ButtonClicks::volume);
 }
 
 }  // namespace cw

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/content/Reflect.h"
-#include "platform/core/Time.h"
+#include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 
 namespace cw {
@@ -15,19 +14,19 @@ void QV_CameraShake::AddTrauma(float amount) {
 }
 
 void QV_CameraShake::LateUpdate() {
-    if (trauma_ <= 0 || Time::timeScale() == 0) return;
+    if (trauma_ <= 0 || engine().timeState().timeScale == 0) return;
     if (!target_) {
-        Camera* cam = Camera::main();
+        Camera* cam = Camera::MainOf(engine());
         if (!cam) return;
         target_ = &cam->transform();
         base_ = target_->localPosition();
     }
-    trauma_ = std::max(0.0f, trauma_ - decay * Time::unscaledDeltaTime());
+    trauma_ = std::max(0.0f, trauma_ - decay * engine().timeState().unscaledDeltaTime);
     if (trauma_ <= 0) {
         Restore();
         return;
     }
-    phase_ += frequency * Time::unscaledDeltaTime();
+    phase_ += frequency * engine().timeState().unscaledDeltaTime;
     const float k = trauma_ * trauma_ * maxOffset;
     const float a = 6.2831853f * phase_;
     offset_ = Vec3(std::sin(a), std::sin(1.37f * a + 1.1f), 0.5f * std::sin(0.71f * a + 2.3f)) * k;
@@ -42,11 +41,5 @@ void QV_CameraShake::Restore() {
 }
 
 void QV_CameraShake::OnDisable() { Restore(); }
-
-void QV_CameraShake::Reflect(TypeBuilder<QV_CameraShake>& t) {
-    t.Field("maxOffset", &QV_CameraShake::maxOffset)
-        .Field("decay", &QV_CameraShake::decay)
-        .Field("frequency", &QV_CameraShake::frequency);
-}
 
 }  // namespace cw

@@ -7,7 +7,7 @@
 namespace cw {
 
 void QV_CarListener::LateUpdate() {
-    Camera* cam = Camera::main();
+    Camera* cam = Camera::MainOf(engine());
     QV_GamePlayManager* gm = QV_GamePlayManager::Instance();
     QV_PlayerManager* car = gm ? gm->playerVehicle.get() : nullptr;
     if (car)

@@ -11,7 +11,6 @@
 #include "game/gameplay/QV_PlayerManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/content/Instantiate.h"
-#include "platform/content/Reflect.h"
 
 namespace cw {
 
@@ -64,20 +63,6 @@ void QV_HitFeedback::RamKill(QV_Enemy&) {
 
 void QV_HitFeedback::Shake(float trauma) {
     if (shake) shake->AddTrauma(trauma);
-}
-
-void QV_HitFeedback::Reflect(TypeBuilder<QV_HitFeedback>& t) {
-    t.Field("coinSound", &QV_HitFeedback::coinSound)
-        .Field("impactSound", &QV_HitFeedback::impactSound)
-        .Field("crunchSound", &QV_HitFeedback::crunchSound)
-        .Field("shake", &QV_HitFeedback::shake)
-        .Field("bloodSplat", &QV_HitFeedback::bloodSplat)
-        .Field("coinVolume", &QV_HitFeedback::coinVolume)
-        .Field("impactMinSpeed", &QV_HitFeedback::impactMinSpeed)
-        .Field("impactFullSpeed", &QV_HitFeedback::impactFullSpeed)
-        .Field("impactShake", &QV_HitFeedback::impactShake)
-        .Field("killShake", &QV_HitFeedback::killShake)
-        .Field("ramKillShake", &QV_HitFeedback::ramKillShake);
 }
 
 }  // namespace cw

@@ -2,9 +2,7 @@
 
 #include "game/data/QV_Settings.h"
 #include "game/enemies/QV_WaveManager.h"
-#include "platform/content/Reflect.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Time.h"
 
 namespace cw {
 
@@ -22,41 +20,35 @@ void QV_HitStop::OnDisable() {
 
 void QV_HitStop::QV_WaveManager_OnEnemyKilled(QV_Enemy*) {
     if (engine().config().headless && !inHeadlessRuns) return;
-    const float now = Time::unscaledTime();
+    TimeState& time = engine().timeState();
+    const float now = time.unscaledTime;
     recent_.push_back(now);
     while (!recent_.empty() && now - recent_.front() > within) recent_.pop_front();
-    if (static_cast<int>(recent_.size()) < kills || Time::timeScale() == 0) return;
-    if (!active_ && Time::timeScale() != SettingsScale()) return;  // someone else holds the time scale
+    if (static_cast<int>(recent_.size()) < kills || time.timeScale == 0) return;
+    if (!active_ && time.timeScale != SettingsScale()) return;  // someone else holds the time scale
     recent_.clear();
     applied_ = SettingsScale() * slowScale;
-    Time::SetTimeScale(applied_);
+    time.SetTimeScale(applied_);
     active_ = true;
     left_ = duration;
 }
 
 void QV_HitStop::Update() {
     if (!active_) return;
-    const float scale = Time::timeScale();
+    const float scale = engine().timeState().timeScale;
     if (scale == 0) return;  // paused: the slow motion waits
     if (scale != applied_) {  // resumed (or set) by someone else: theirs stands
         active_ = false;
         return;
     }
-    left_ -= Time::unscaledDeltaTime();
+    left_ -= engine().timeState().unscaledDeltaTime;
     if (left_ <= 0) End();
 }
 
 void QV_HitStop::End() {
-    if (active_ && Time::timeScale() == applied_) Time::SetTimeScale(SettingsScale());
+    TimeState& time = engine().timeState();
+    if (active_ && time.timeScale == applied_) time.SetTimeScale(SettingsScale());
     active_ = false;
-}
-
-void QV_HitStop::Reflect(TypeBuilder<QV_HitStop>& t) {
-    t.Field("kills", &QV_HitStop::kills)
-        .Field("within", &QV_HitStop::within)
-        .Field("slowScale", &QV_HitStop::slowScale)
-        .Field("duration", &QV_HitStop::duration)
-        .Field("inHeadlessRuns", &QV_HitStop::inHeadlessRuns);
 }
 
 }  // namespace cw

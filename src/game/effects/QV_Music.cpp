@@ -1,18 +1,17 @@
 #include "game/effects/QV_Music.h"
 
 #include "game/data/QV_Keys.h"
-
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/content/Reflect.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace cw {
 
 void QV_Music::ApplyStoredVolumes(Engine& engine) {
     AudioSystem& audio = AudioSystem::Of(engine);
-    audio.SetGroupVolume(kMusicGroup, Prefs::GetFloat(QV_Keys::MusicVolume, QV_Keys::MusicVolumeDefault));
-    audio.SetGroupVolume(kEffectsGroup, Prefs::GetFloat(QV_Keys::EffectsVolume, QV_Keys::EffectsVolumeDefault));
+    const PrefStore& prefs = PrefStore::Of(engine);
+    audio.SetGroupVolume(kMusicGroup, prefs.GetFloat(QV_Keys::MusicVolume, QV_Keys::MusicVolumeDefault));
+    audio.SetGroupVolume(kEffectsGroup, prefs.GetFloat(QV_Keys::EffectsVolume, QV_Keys::EffectsVolumeDefault));
 }
 
 void QV_Music::Awake() { ApplyStoredVolumes(engine()); }
@@ -32,10 +31,6 @@ void QV_Music::OnEnable() {
     source_->clip = clip;
     source_->volume = volume;
     if (!source_->playing()) source_->Play();
-}
-
-void QV_Music::Reflect(TypeBuilder<QV_Music>& t) {
-    t.Field("clip", &QV_Music::clip).Field("volume", &QV_Music::volume);
 }
 
 }  // namespace cw

@@ -7,9 +7,8 @@
 #include "game/enemies/QV_Enemy.h"
 #include "game/gameplay/QV_PlayerManager.h"
 #include "platform/content/Instantiate.h"
-#include "platform/content/Reflect.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -59,19 +58,10 @@ void QV_RamLaunch::Launch(const Vec3& carVelocity) {
 // Scaled time: a pause holds the body in the air.
 void QV_RamLaunch::Update() {
     if (!flight_ || landed()) return;
-    t_ = std::min(t_ + Time::deltaTime(), flightTime_);
+    t_ = std::min(t_ + engine().timeState().deltaTime, flightTime_);
     const Vec3 p = start_ + velocity_ * t_ - math::Up * (0.5f * gravity * t_ * t_);
     const float angle = flightTime_ > 0 ? 6.2831853f * turns_ * t_ / flightTime_ : 0;
     flight_->transform().SetPositionAndRotation(p, glm::angleAxis(angle, axis_) * startRotation_);
-}
-
-void QV_RamLaunch::Reflect(TypeBuilder<QV_RamLaunch>& t) {
-    t.Field("body", &QV_RamLaunch::body)
-        .Field("carSpeedFactor", &QV_RamLaunch::carSpeedFactor)
-        .Field("lift", &QV_RamLaunch::lift)
-        .Field("spin", &QV_RamLaunch::spin)
-        .Field("gravity", &QV_RamLaunch::gravity)
-        .Field("removeAfter", &QV_RamLaunch::removeAfter);
 }
 
 }  // namespace cw

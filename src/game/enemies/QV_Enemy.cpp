@@ -10,8 +10,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/content/Instantiate.h"
 #include "platform/content/Messages.h"
-#include "platform/content/Reflect.h"
-#include "platform/core/Time.h"
+#include "platform/core/Engine.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
@@ -46,45 +45,6 @@ QV_PlayerManager* FlowControllerCar() {
 
 }  // namespace
 
-void QV_Enemy::Reflect(TypeBuilder<QV_Enemy>& t) {
-    t.Field("playerVehicle", &QV_Enemy::playerVehicle)
-        .Field("rigid", &QV_Enemy::rigid)
-        .Field("enemyName", &QV_Enemy::enemyName)
-        .Field("canMove", &QV_Enemy::canMove)
-        .Field("canRotate", &QV_Enemy::canRotate)
-        .Field("canAttack", &QV_Enemy::canAttack)
-        .Field("canThrowObjects", &QV_Enemy::canThrowObjects)
-        .Field("throwObject", &QV_Enemy::throwObject)
-        .Field("throwLocation", &QV_Enemy::throwLocation)
-        .Field("hp", &QV_Enemy::hp)
-        .Field("attackDamage", &QV_Enemy::attackDamage)
-        .Field("attackDistance", &QV_Enemy::attackDistance)
-        .Field("attackRate", &QV_Enemy::attackRate)
-        .Field("randomizeAttackDamage", &QV_Enemy::randomizeAttackDamage)
-        .Field("standUpRate", &QV_Enemy::standUpRate)
-        .Field("died", &QV_Enemy::died)
-        .Field("oldCanMove", &QV_Enemy::oldCanMove)
-        .Field("distance", &QV_Enemy::distance)
-        .Field("moveSpeed", &QV_Enemy::moveSpeed)
-        .Field("rotateSpeed", &QV_Enemy::rotateSpeed)
-        .Field("points", &QV_Enemy::points)
-        .Field("onAttackNow", &QV_Enemy::onAttackNow)
-        .Field("onHitNow", &QV_Enemy::onHitNow)
-        .Field("attackSounds", &QV_Enemy::attackSounds)
-        .Field("hitSounds", &QV_Enemy::hitSounds)
-        .Field("dieSounds", &QV_Enemy::dieSounds)
-        .Field("bloodParticles", &QV_Enemy::bloodParticles)
-        .Field("sendMessageComponent", &QV_Enemy::sendMessageComponent)
-        .Field("sendMessageAttacking", &QV_Enemy::sendMessageAttacking)
-        .Field("sendMessageWalking", &QV_Enemy::sendMessageWalking)
-        .Field("sendMessageDying", &QV_Enemy::sendMessageDying)
-        .Field("sendMessageOnHit", &QV_Enemy::sendMessageOnHit)
-        .Field("sendMessageOnStandingUp", &QV_Enemy::sendMessageOnStandingUp)
-        .Field("showHPSlider", &QV_Enemy::showHPSlider)
-        .Field("hpSlider", &QV_Enemy::hpSlider)
-        .Op("Damage", &QV_Enemy::Damage);
-}
-
 AudioClip* QV_Enemy::attackSound() const { return Pick(engine().random(), attackSounds); }
 AudioClip* QV_Enemy::hitSound() const { return Pick(engine().random(), hitSounds); }
 AudioClip* QV_Enemy::dieSound() const { return Pick(engine().random(), dieSounds); }
@@ -95,7 +55,7 @@ void QV_Enemy::Awake() {
 
     QV_Settings* settings = QV_Settings::Instance();
     if (settings) {
-        const int layer = LayerMask::NameToLayer(settings->enemyLayer);
+        const int layer = LayerMask::NameToLayer(engine(), settings->enemyLayer);
         if (layer >= 0) gameObject().layer = layer;
     }
 
@@ -131,7 +91,9 @@ void QV_Enemy::Update() {
     if (canAttack && !onAttackNow) StartRoutine(OnAttack());
 }
 
-void QV_Enemy::Move() { transform().Translate(math::Forward * (moveSpeed * Time::deltaTime()), Space::Self); }
+void QV_Enemy::Move() {
+    transform().Translate(math::Forward * (moveSpeed * engine().timeState().deltaTime), Space::Self);
+}
 
 void QV_Enemy::Rotate() {
     if (!playerVehicle) return;
@@ -140,7 +102,7 @@ void QV_Enemy::Rotate() {
     if (math::Angle(f, d) <= kTurnTolerance) return;
     const float s = Angle(f, d, math::Up);
     if (s == 0) return;
-    transform().Rotate(math::Up, s * rotateSpeed * Time::deltaTime(), Space::Self);
+    transform().Rotate(math::Up, s * rotateSpeed * engine().timeState().deltaTime, Space::Self);
 }
 
 float QV_Enemy::Angle(const Vec3& forward, const Vec3& targetDirection, const Vec3& up) const {
@@ -159,7 +121,7 @@ Routine QV_Enemy::OnAttack() {
 
     float elapsedTime = 0;
     while (elapsedTime < attackRate * kStrikeAt) {
-        elapsedTime += Time::deltaTime();
+        elapsedTime += engine().timeState().deltaTime;
         co_await NextFrame();
     }
 
@@ -176,7 +138,7 @@ Routine QV_Enemy::OnAttack() {
     }
 
     while (elapsedTime < attackRate) {
-        elapsedTime += Time::deltaTime();
+        elapsedTime += engine().timeState().deltaTime;
         co_await NextFrame();
     }
     onAttackNow = false;
@@ -194,7 +156,7 @@ Routine QV_Enemy::OnHit() {
 
     float elapsedTime = 0;
     while (elapsedTime < standUpRate) {
-        elapsedTime += Time::deltaTime();
+        elapsedTime += engine().timeState().deltaTime;
         co_await NextFrame();
     }
 

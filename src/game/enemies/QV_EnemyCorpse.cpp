@@ -1,13 +1,10 @@
 #include "game/enemies/QV_EnemyCorpse.h"
 
 #include "game/enemies/QV_Enemy.h"
-#include "platform/content/Reflect.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace cw {
-
-void QV_EnemyCorpse::Reflect(TypeBuilder<QV_EnemyCorpse>&) {}
 
 void QV_EnemyCorpse::Awake() { enemy = Ref<QV_Enemy>(GetComponent<QV_Enemy>()); }
 

@@ -2,23 +2,17 @@
 
 #include "game/gameplay/QV_PlayerManager.h"
 #include "platform/content/Instantiate.h"
-#include "platform/content/Reflect.h"
-#include "platform/core/Time.h"
+#include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"
 
 namespace cw {
 
-void QV_ThrowedObject::Reflect(TypeBuilder<QV_ThrowedObject>& t) {
-    t.Field("speed", &QV_ThrowedObject::speed)
-        .Field("lifeTime", &QV_ThrowedObject::lifeTime)
-        .Field("damage", &QV_ThrowedObject::damage)
-        .Field("particle", &QV_ThrowedObject::particle);
-}
-
 void QV_ThrowedObject::OnEnable() { Destroy(&gameObject(), lifeTime); }
 
-void QV_ThrowedObject::Update() { transform().Translate(math::Forward * (speed * Time::deltaTime()), Space::Self); }
+void QV_ThrowedObject::Update() {
+    transform().Translate(math::Forward * (speed * engine().timeState().deltaTime), Space::Self);
+}
 
 void QV_ThrowedObject::OnTriggerEnter(Collider& other) {
     if (hit_) return;

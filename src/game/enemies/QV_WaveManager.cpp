@@ -7,19 +7,10 @@
 #include "game/enemies/QV_Enemy.h"
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "platform/content/Instantiate.h"
-#include "platform/content/Reflect.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
 
 namespace cw {
-
-void QV_WaveManager::Reflect(TypeBuilder<QV_WaveManager>& t) {
-    t.Field("spawnableAreas", &QV_WaveManager::spawnableAreas)
-        .Field("score", &QV_WaveManager::score)
-        .Field("killedEnemies", &QV_WaveManager::killedEnemies)
-        .Field("totalEnemies", &QV_WaveManager::totalEnemies)
-        .Field("data", &QV_WaveManager::data);
-}
 
 QV_WaveManager* QV_WaveManager::Instance() {
     if (instance && !instance->gameObject().destroyed()) return instance.get();

@@ -3,8 +3,7 @@
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "game/gameplay/QV_PlayerManager.h"
 #include "platform/anim/Animator.h"
-#include "platform/content/Reflect.h"
-#include "platform/core/Time.h"
+#include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 
 namespace cw {
@@ -59,7 +58,7 @@ void QV_Camera::Track() {
     distance = glm::length(car - orgPos);
     field = math::Lerp(0.0f, 1.0f, (distance - minDistance) / (maxDistance - minDistance));
     const float targetFOV = math::Lerp(maxFOV, minFOV, field);
-    cam->fieldOfView = math::Lerp(cam->fieldOfView, targetFOV, Time::deltaTime() * 3);
+    cam->fieldOfView = math::Lerp(cam->fieldOfView, targetFOV, engine().timeState().deltaTime * 3);
 
     Transform& rig = transform();
     Vec3 p = orgPos + math::Up * (maxHeight * field);
@@ -67,23 +66,6 @@ void QV_Camera::Track() {
     rig.SetPosition(p);
     rig.LookAt(car, math::Up);
     rig.Rotate(math::Forward, (p.x + car.x) * yawFactor, Space::Self);
-}
-
-void QV_Camera::Reflect(TypeBuilder<QV_Camera>& t) {
-    t.Field("canTrack", &QV_Camera::canTrack)
-        .Field("distance", &QV_Camera::distance)
-        .Field("field", &QV_Camera::field)
-        .Field("minDistance", &QV_Camera::minDistance)
-        .Field("maxDistance", &QV_Camera::maxDistance)
-        .Field("minHeight", &QV_Camera::minHeight)
-        .Field("maxHeight", &QV_Camera::maxHeight)
-        .Field("maxSidewaysTransform", &QV_Camera::maxSidewaysTransform)
-        .Field("minFOV", &QV_Camera::minFOV)
-        .Field("maxFOV", &QV_Camera::maxFOV)
-        .Field("yawFactor", &QV_Camera::yawFactor)
-        .Field("orgPos", &QV_Camera::orgPos)
-        .Field("animationIntro", &QV_Camera::animationIntro)
-        .Field("animationCountDown", &QV_Camera::animationCountDown);
 }
 
 }  // namespace cw

@@ -9,13 +9,12 @@
 #include "game/data/QV_Waves.h"
 #include "game/enemies/QV_WaveManager.h"
 #include "game/gameplay/QV_PlayerManager.h"
-#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/content/Instantiate.h"
-#include "platform/content/Reflect.h"
 #include "platform/content/SceneManager.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Time.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/Vehicles.h"
 
@@ -42,15 +41,15 @@ QV_GamePlayManager* QV_GamePlayManager::Instance() {
 
 void QV_GamePlayManager::Awake() {
     // A new level never inherits the pause of the scene before it.
-    Time::SetTimeScale(SettingsTimeScale());
-    AudioListener::SetPause(false);
+    engine().timeState().SetTimeScale(SettingsTimeScale());
+    AudioSystem::Of(engine()).SetPaused(false);
 }
 
 void QV_GamePlayManager::Start() { SpawnPlayer(); }
 
 void QV_GamePlayManager::SpawnPlayer() {
     Log::Debug("Spawned Player");
-    selectedPlayerVehicleIndex = Prefs::GetInt(QV_Keys::SelectedPlayerVehicleIndex, 0);
+    selectedPlayerVehicleIndex = PrefStore::Of(engine()).GetInt(QV_Keys::SelectedPlayerVehicleIndex, 0);
 
     QV_PlayerVehicles* catalogue = QV_PlayerVehicles::Instance();
     if (!catalogue || catalogue->playerVehicles.empty()) {
@@ -106,10 +105,10 @@ void QV_GamePlayManager::FinishGame(bool success) {
             waveScore = waves->wave[clearedWave].waveCompletedPoints;
     }
     // The payments and the wave progress are saved together or not at all.
-    Prefs::Batch([&] {
+    PrefStore::Of(engine()).Batch([&] {
         PayRun(playerScore, waveScore);
         OnGameFinished.Raise(success, playerScore, waveScore);
-        DeRegisterPlayerVehicle();
+        DeRegisterPlayerVehicle(engine());
         if (success) QV_API::ClearedWave(clearedWave);
     });
     Log::Debug("Next wave is: " + std::to_string(QV_API::GetLatestWave()));
@@ -144,32 +143,21 @@ void QV_GamePlayManager::NextGame() {
 
 void QV_GamePlayManager::PauseGame(bool state) {
     Log::Debug(std::string("Paused Game ") + (state ? "True" : "False"));
-    if (Time::timeScale() != 0) {
-        Time::SetTimeScale(0);
-        AudioListener::SetPause(true);
+    TimeState& time = engine().timeState();
+    AudioSystem& audio = AudioSystem::Of(engine());
+    if (time.timeScale != 0) {
+        time.SetTimeScale(0);
+        audio.SetPaused(true);
     } else {
-        Time::SetTimeScale(SettingsTimeScale());
-        AudioListener::SetPause(false);
+        time.SetTimeScale(SettingsTimeScale());
+        audio.SetPaused(false);
     }
-    OnGamePaused.Raise(AudioListener::pause());
+    OnGamePaused.Raise(audio.paused());
 }
 
 void QV_GamePlayManager::QuitGame() {
     Log::Debug("Quitting Game");
     SceneManager::Of(engine()).LoadScene(0);
-}
-
-void QV_GamePlayManager::Reflect(TypeBuilder<QV_GamePlayManager>& t) {
-    t.Field("playerVehicle", &QV_GamePlayManager::playerVehicle)
-        .Field("spawnPoint", &QV_GamePlayManager::spawnPoint)
-        .Field("isNight", &QV_GamePlayManager::isNight)
-        .Field("countDown", &QV_GamePlayManager::countDown)
-        .Op("StartGame", &QV_GamePlayManager::StartGame)
-        .Op("FinishGame", &QV_GamePlayManager::FinishGame)
-        .Op("RestartGame", &QV_GamePlayManager::RestartGame)
-        .Op("NextGame", &QV_GamePlayManager::NextGame)
-        .Op("PauseGame", &QV_GamePlayManager::PauseGame)
-        .Op("QuitGame", &QV_GamePlayManager::QuitGame);
 }
 
 }  // namespace cw

@@ -7,7 +7,6 @@
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "platform/content/Instantiate.h"
 #include "platform/content/Messages.h"
-#include "platform/content/Reflect.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleController.h"
@@ -25,7 +24,7 @@ void QV_PlayerManager::OnEnable() {
     QV_Settings* s = QV_Settings::Instance();
     if (!s) return;
     // Wheels sit on their own layer so that their casts and the contact damage ignore each other.
-    const int layer = LayerMask::NameToLayer(s->wheelColliderLayer);
+    const int layer = LayerMask::NameToLayer(engine(), s->wheelColliderLayer);
     if (layer < 0) return;
     for (WheelCollider* w : gameObject().GetComponentsInChildren<WheelCollider>()) w->gameObject().layer = layer;
 }
@@ -78,18 +77,6 @@ void QV_PlayerManager::OnCollisionEnter(const Collision& collision) {
         ChangeArmor(amount);
     else
         ChangeHP(amount);
-}
-
-void QV_PlayerManager::Reflect(TypeBuilder<QV_PlayerManager>& t) {
-    t.Field("currentScore", &QV_PlayerManager::currentScore)
-        .Field("speed", &QV_PlayerManager::speed)
-        .Field("hp", &QV_PlayerManager::hp)
-        .Field("armor", &QV_PlayerManager::armor)
-        .Field("damage", &QV_PlayerManager::damage)
-        .Field("takeDamageFromLayer", &QV_PlayerManager::takeDamageFromLayer)
-        .Op("ChangeHP", &QV_PlayerManager::ChangeHP)
-        .Op("ChangeArmor", &QV_PlayerManager::ChangeArmor)
-        .Op("ChangeScore", &QV_PlayerManager::ChangeScore);
 }
 
 }  // namespace cw

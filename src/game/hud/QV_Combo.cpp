@@ -5,8 +5,7 @@
 #include "game/enemies/QV_WaveManager.h"
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "game/gameplay/QV_PlayerManager.h"
-#include "platform/content/Reflect.h"
-#include "platform/core/Time.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/Text.h"
 
 namespace cw {
@@ -18,7 +17,7 @@ void QV_Combo::OnEnable() { QV_WaveManager::OnEnemyKilled.Add(this, &QV_Combo::Q
 void QV_Combo::OnDisable() { QV_WaveManager::OnEnemyKilled.Remove(this, &QV_Combo::QV_WaveManager_OnEnemyKilled); }
 
 void QV_Combo::QV_WaveManager_OnEnemyKilled(QV_Enemy*) {
-    const float now = Time::time();
+    const float now = engine().timeState().time;
     chain_ = chain_ > 0 && now - lastKill_ <= window ? chain_ + 1 : 1;
     lastKill_ = now;
     if (chain_ < 2) return;
@@ -29,7 +28,7 @@ void QV_Combo::QV_WaveManager_OnEnemyKilled(QV_Enemy*) {
 }
 
 void QV_Combo::Update() {
-    if (chain_ > 0 && Time::time() - lastKill_ > window) {
+    if (chain_ > 0 && engine().timeState().time - lastKill_ > window) {
         chain_ = 0;
         Show(false);
     }
@@ -37,10 +36,6 @@ void QV_Combo::Update() {
 
 void QV_Combo::Show(bool on) {
     if (label && label->gameObject().activeSelf() != on) label->gameObject().SetActive(on);
-}
-
-void QV_Combo::Reflect(TypeBuilder<QV_Combo>& t) {
-    t.Field("label", &QV_Combo::label).Field("window", &QV_Combo::window).Field("bonusPerStep", &QV_Combo::bonusPerStep);
 }
 
 }  // namespace cw

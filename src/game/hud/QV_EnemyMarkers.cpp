@@ -8,7 +8,6 @@
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "game/gameplay/QV_PlayerManager.h"
 #include "platform/content/Instantiate.h"
-#include "platform/content/Reflect.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/input/TouchControls.h"
@@ -110,12 +109,6 @@ void QV_EnemyMarkers::LateUpdate() {
         m->anchoredPosition = Unstack(glm::max(targets[i].edge * half, lo), targets[i].edge, m->sizeDelta, lo, half, i);
         if (Text* label = m->GetComponentInChildren<Text>()) label->text = std::to_string(int(targets[i].distance)) + "m";
     }
-}
-
-void QV_EnemyMarkers::Reflect(TypeBuilder<QV_EnemyMarkers>& t) {
-    t.Field("marker", &QV_EnemyMarkers::marker)
-        .Field("maxMarkers", &QV_EnemyMarkers::maxMarkers)
-        .Field("margin", &QV_EnemyMarkers::margin);
 }
 
 }  // namespace cw

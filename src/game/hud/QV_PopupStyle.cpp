@@ -5,7 +5,6 @@
 
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "game/gameplay/QV_PlayerManager.h"
-#include "platform/content/Reflect.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
@@ -29,7 +28,7 @@ void QV_PopupStyle::Awake() {
     // The first slot with no other popup within `clearance` of it, where the others show now
     // (they rise as they live). The slots lie along the view's own axes, so that they stay apart
     // on screen from any camera height.
-    const Camera* cam = Camera::main();
+    const Camera* cam = Camera::MainOf(engine());
     const Vec3 right = cam ? cam->transform().right() : math::Right;
     const Vec3 up = cam ? cam->transform().up() : math::Up;
     auto shown = [&](const QV_PopupStyle& p) {
@@ -56,16 +55,6 @@ void QV_PopupStyle::Awake() {
     // The root is the animator's (it rises); the label moves within the camera-facing canvas.
     const float unitsPerMetre = transform().localScale().x > 0 ? 1 / transform().localScale().x : 1.0f;
     if (UIRect* label = text ? text->GetComponent<UIRect>() : nullptr) label->anchoredPosition += offset_ * unitsPerMetre;
-}
-
-void QV_PopupStyle::Reflect(TypeBuilder<QV_PopupStyle>& t) {
-    t.Field("coinColor", &QV_PopupStyle::coinColor)
-        .Field("coinSize", &QV_PopupStyle::coinSize)
-        .Field("damageColor", &QV_PopupStyle::damageColor)
-        .Field("damageSize", &QV_PopupStyle::damageSize)
-        .Field("clearance", &QV_PopupStyle::clearance)
-        .Field("lineHeight", &QV_PopupStyle::lineHeight)
-        .Field("sideStep", &QV_PopupStyle::sideStep);
 }
 
 }  // namespace cw

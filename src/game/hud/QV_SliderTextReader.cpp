@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "platform/content/Reflect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 

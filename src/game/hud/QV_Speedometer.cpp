@@ -4,7 +4,6 @@
 
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "game/gameplay/QV_PlayerManager.h"
-#include "platform/content/Reflect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -22,10 +21,6 @@ void QV_Speedometer::Update() {
     const float speed = car ? car->speed : 0.0f;
     if (label) label->text = std::to_string(static_cast<int>(speed));
     if (bar) bar->SetValueWithoutNotify(speed);
-}
-
-void QV_Speedometer::Reflect(TypeBuilder<QV_Speedometer>& t) {
-    t.Field("label", &QV_Speedometer::label).Field("bar", &QV_Speedometer::bar).Field("maxSpeed", &QV_Speedometer::maxSpeed);
 }
 
 }  // namespace cw

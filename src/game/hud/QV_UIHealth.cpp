@@ -1,6 +1,5 @@
 #include "game/hud/QV_UIHealth.h"
 
-#include "platform/content/Reflect.h"
 #include "platform/core/DrawnWork.h"
 #include "platform/render/Camera.h"
 

@@ -2,9 +2,8 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/content/Instantiate.h"
-#include "platform/content/Reflect.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 
@@ -38,17 +37,10 @@ Routine QV_UIInfo::ShowNum(std::string titleText, std::string descriptionText) {
     // Counted in scaled time: at time scale 0 the toast stays up until time runs again.
     float t = activeTime;
     while (t > 0) {
-        t -= Time::deltaTime();
+        t -= engine().timeState().deltaTime;
         co_await NextFrame();
     }
     if (root) root->gameObject().SetActive(false);
-}
-
-void QV_UIInfo::Reflect(TypeBuilder<QV_UIInfo>& t) {
-    t.Field("root", &QV_UIInfo::root)
-        .Field("title", &QV_UIInfo::title)
-        .Field("description", &QV_UIInfo::description)
-        .Field("activeTime", &QV_UIInfo::activeTime);
 }
 
 }  // namespace cw

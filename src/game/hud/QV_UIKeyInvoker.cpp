@@ -1,6 +1,5 @@
 #include "game/hud/QV_UIKeyInvoker.h"
 
-#include "platform/content/Reflect.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
@@ -13,7 +12,5 @@ void QV_UIKeyInvoker::Update() {
     // A shortcut works like the button's own listeners, whether or not the button is interactable.
     if (button && Input::Of(engine()).GetButtonDown(input)) button->onClick.Invoke();
 }
-
-void QV_UIKeyInvoker::Reflect(TypeBuilder<QV_UIKeyInvoker>& t) { t.Field("input", &QV_UIKeyInvoker::input); }
 
 }  // namespace cw

@@ -6,7 +6,6 @@
 #include "game/enemies/QV_WaveManager.h"
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "game/gameplay/QV_PlayerManager.h"
-#include "platform/content/Reflect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -126,30 +125,6 @@ void QV_UIManager::QV_GamePlayManager_OnGameFinished(bool success, int playerSco
         SetAll(killedZombiesTexts, std::to_string(waves->killedEnemies));
     SetAll(earnedCoinsTexts, std::to_string(playerScore));
     SetAll(earnedWaveCoinsTexts, std::to_string(waveScore));
-}
-
-void QV_UIManager::Reflect(TypeBuilder<QV_UIManager>& t) {
-    t.Field("entrance", &QV_UIManager::entrance)
-        .Field("gamePlay", &QV_UIManager::gamePlay)
-        .Field("gameOver", &QV_UIManager::gameOver)
-        .Field("waveOver", &QV_UIManager::waveOver)
-        .Field("options", &QV_UIManager::options)
-        .Field("waveTexts", &QV_UIManager::waveTexts)
-        .Field("killedZombiesTexts", &QV_UIManager::killedZombiesTexts)
-        .Field("earnedWaveCoinsTexts", &QV_UIManager::earnedWaveCoinsTexts)
-        .Field("earnedCoinsTexts", &QV_UIManager::earnedCoinsTexts)
-        .Field("currentCoinsTexts", &QV_UIManager::currentCoinsTexts)
-        .Field("enemySliders", &QV_UIManager::enemySliders)
-        .Field("hpSlider", &QV_UIManager::hpSlider)
-        .Field("armorSlider", &QV_UIManager::armorSlider)
-        .Field("countDown", &QV_UIManager::countDown)
-        .Field("nextWaveButton", &QV_UIManager::nextWaveButton)
-        .Op("StartGame", &QV_UIManager::StartGame)
-        .Op("PauseGame", &QV_UIManager::PauseGame)
-        .Op("RestartGame", &QV_UIManager::RestartGame)
-        .Op("NextGame", &QV_UIManager::NextGame)
-        .Op("QuitGame", &QV_UIManager::QuitGame)
-        .Op("OpenMenu", &QV_UIManager::OpenMenu);
 }
 
 }  // namespace cw

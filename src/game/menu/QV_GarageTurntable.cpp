@@ -4,8 +4,7 @@
 #include <cmath>
 
 #include "game/menu/QV_MainMenuManager.h"
-#include "platform/content/Reflect.h"
-#include "platform/core/Time.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/Text.h"
 
 namespace cw {
@@ -23,7 +22,7 @@ void QV_GarageTurntable::Start() {
 
 // Unscaled: the garage turns whatever the time scale was left at.
 void QV_GarageTurntable::Update() {
-    angle_ = std::fmod(angle_ + degreesPerSecond * Time::unscaledDeltaTime(), 360.0f);
+    angle_ = std::fmod(angle_ + degreesPerSecond * engine().timeState().unscaledDeltaTime, 360.0f);
     Turn();
 }
 
@@ -34,12 +33,6 @@ void QV_GarageTurntable::Turn() {
     const auto& cars = menu->instantiatedPlayerVehicles;
     const int i = menu->selectedPlayerVehicleIndex;
     if (i >= 0 && i < static_cast<int>(cars.size()) && cars[i]) nameLabel->text = DisplayName(cars[i]->name);
-}
-
-void QV_GarageTurntable::Reflect(TypeBuilder<QV_GarageTurntable>& t) {
-    t.Field("nameLabel", &QV_GarageTurntable::nameLabel)
-        .Field("startAngle", &QV_GarageTurntable::startAngle)
-        .Field("degreesPerSecond", &QV_GarageTurntable::degreesPerSecond);
 }
 
 }  // namespace cw

@@ -12,14 +12,12 @@
 #include "game/menu/QV_MenuLookup.h"
 #include "game/menu/QV_Options.h"
 #include "game/weapons/QV_Weapons.h"
-#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/content/Instantiate.h"
-#include "platform/content/Reflect.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Time.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -44,46 +42,6 @@ int WaveCount() {
 
 }  // namespace
 
-void QV_MainMenuManager::Reflect(TypeBuilder<QV_MainMenuManager>& t) {
-    t.Field("hpSlider", &QV_MainMenuManager::hpSlider)
-        .Field("armorSlider", &QV_MainMenuManager::armorSlider)
-        .Field("attackSlider", &QV_MainMenuManager::attackSlider)
-        .Field("hpValue", &QV_MainMenuManager::hpValue)
-        .Field("armorValue", &QV_MainMenuManager::armorValue)
-        .Field("attackValue", &QV_MainMenuManager::attackValue)
-        .Field("vehicleSelectMenu", &QV_MainMenuManager::vehicleSelectMenu)
-        .Field("sceneSelectMenu", &QV_MainMenuManager::sceneSelectMenu)
-        .Field("creditsMenu", &QV_MainMenuManager::creditsMenu)
-        .Field("optionsMenu", &QV_MainMenuManager::optionsMenu)
-        .Field("loadingMenu", &QV_MainMenuManager::loadingMenu)
-        .Field("developerMenu", &QV_MainMenuManager::developerMenu)
-        .Field("currencyText", &QV_MainMenuManager::currencyText)
-        .Field("buyVehicleButton", &QV_MainMenuManager::buyVehicleButton)
-        .Field("selectWaveButton", &QV_MainMenuManager::selectWaveButton)
-        .Field("nextWaveButton", &QV_MainMenuManager::nextWaveButton)
-        .Field("weaponButtons", &QV_MainMenuManager::weaponButtons)
-        .Field("waveButton", &QV_MainMenuManager::waveButton)
-        .Field("loadingBar", &QV_MainMenuManager::loadingBar)
-        .Field("spawnPoint", &QV_MainMenuManager::spawnPoint)
-        .Op("SpawnPlayer", &QV_MainMenuManager::SpawnPlayer)
-        .Op("SelectPrevious", &QV_MainMenuManager::SelectPrevious)
-        .Op("SelectNext", &QV_MainMenuManager::SelectNext)
-        .Op("SelectVehicle", &QV_MainMenuManager::SelectVehicle)
-        .Op("BuyVehicle", &QV_MainMenuManager::BuyVehicle)
-        .Op("OpenMenu", &QV_MainMenuManager::OpenMenu)
-        .Op("DeleteAll", &QV_MainMenuManager::DeleteAll)
-        .Op("AddCoins", &QV_MainMenuManager::AddCoins)
-        .Op("Quit", &QV_MainMenuManager::Quit)
-        .Op("AssignButtons", &QV_MainMenuManager::AssignButtons)
-        .Op("CheckButtons", &QV_MainMenuManager::CheckButtons)
-        .Op("BuyWeapon", &QV_MainMenuManager::BuyWeapon)
-        .Op("RepairWeapon", &QV_MainMenuManager::RepairWeapon)
-        .Op("DetachWeapon", &QV_MainMenuManager::DetachWeapon)
-        .Op("SelectWave", &QV_MainMenuManager::SelectWave)
-        .Op("OpenNextWave", &QV_MainMenuManager::OpenNextWave)
-        .Op("UnlockAllLevels", &QV_MainMenuManager::UnlockAllLevels);
-}
-
 QV_MainMenuManager* QV_MainMenuManager::Instance() {
     if (instance) return instance.get();
     instance = Ref<QV_MainMenuManager>(FindFirstObjectOfType<QV_MainMenuManager>());
@@ -96,10 +54,12 @@ QV_PlayerManager* QV_MainMenuManager::shownVehicle() const { return playerVehicl
 
 // A pause never survives a scene change: the menu restores time and sound as it comes up.
 void QV_MainMenuManager::Awake() {
-    if (QV_Settings* settings = QV_Settings::Instance()) Time::SetTimeScale(settings->timeScale);
-    AudioListener::SetPause(false);
-    AudioListener::SetVolume(QV_Options::StoredMasterVolume());
-    selectedPlayerVehicleIndex = Prefs::GetInt(QV_Keys::SelectedPlayerVehicleIndex, 0);
+    if (QV_Settings* settings = QV_Settings::Instance()) engine().timeState().SetTimeScale(settings->timeScale);
+    const PrefStore& prefs = PrefStore::Of(engine());
+    AudioSystem& audio = AudioSystem::Of(engine());
+    audio.SetPaused(false);
+    audio.SetListenerVolume(QV_Options::StoredMasterVolume(prefs));
+    selectedPlayerVehicleIndex = prefs.GetInt(QV_Keys::SelectedPlayerVehicleIndex, 0);
     if (developerMenu) developerMenu->SetActive(engine().config().developer);
 }
 
@@ -111,7 +71,7 @@ void QV_MainMenuManager::Start() {
 void QV_MainMenuManager::Update() {
     if (currencyText) currencyText->text = std::to_string(QV_API::GetCurrency());
     loader.ShowProgress(loadingBar.get());
-    pressGuard.Release(Time::unscaledTime());
+    pressGuard.Release(engine().timeState().unscaledTime);
 }
 
 // ---- garage ----
@@ -129,9 +89,9 @@ void QV_MainMenuManager::SpawnPlayer() {
     const auto& entry = catalogue->playerVehicles[selectedPlayerVehicleIndex];
 
     WatchButtons();
-    QV_Showroom::MarkOwnedIfFree(entry);
+    QV_Showroom::MarkOwnedIfFree(PrefStore::Of(engine()), entry);
     if (entry.vehicle) ShowOwnership(entry);
-    playerVehicle = Ref<QV_PlayerManager>(showroom.Show(selectedPlayerVehicleIndex));
+    playerVehicle = Ref<QV_PlayerManager>(showroom.Show(engine(), selectedPlayerVehicleIndex));
     ShowStats();
 
     AssignButtons();
@@ -140,7 +100,7 @@ void QV_MainMenuManager::SpawnPlayer() {
 }
 
 void QV_MainMenuManager::ShowOwnership(const QV_Showroom::Entry& entry) {
-    if (QV_Showroom::IsOwned(entry)) {
+    if (QV_Showroom::IsOwned(PrefStore::Of(engine()), entry)) {
         if (buyVehicleButton && buyVehicleButton->gameObject().activeSelf())
             if (Text* label = FirstActiveIn<Text>(buyVehicleButton->gameObject())) label->text.clear();
         SetObjectActive(buyVehicleButton.get(), false);
@@ -188,14 +148,14 @@ void QV_MainMenuManager::SelectNext() {
 // Only a car the player owns becomes the one the levels spawn.
 void QV_MainMenuManager::SelectVehicle() {
     const QV_Showroom::Entry* entry = ShownEntry();
-    if (!entry || !QV_Showroom::IsOwned(*entry)) return;
-    Prefs::SetInt(QV_Keys::SelectedPlayerVehicleIndex, selectedPlayerVehicleIndex);
+    if (!entry || !QV_Showroom::IsOwned(PrefStore::Of(engine()), *entry)) return;
+    PrefStore::Of(engine()).SetInt(QV_Keys::SelectedPlayerVehicleIndex, selectedPlayerVehicleIndex);
 }
 
 void QV_MainMenuManager::BuyVehicle() {
     const QV_Showroom::Entry* entry = ShownEntry();
     if (!entry) return;
-    switch (QV_Showroom::BuyCar(*entry)) {
+    switch (QV_Showroom::BuyCar(PrefStore::Of(engine()), *entry)) {
         case QV_Showroom::Purchase::Bought:
             ShowInfo("New Vehicle Purchased", "You have purchased this vehicle!");
             SpawnPlayer();
@@ -224,8 +184,8 @@ void QV_MainMenuManager::OpenMenu(SceneObject* activeMenu) {
 Routine QV_MainMenuManager::CheckSliders() {
     float elapsed = 0;
     do {
-        elapsed += Time::deltaTime();
-        const float t = std::clamp(Time::deltaTime() * SliderSpeed, 0.0f, 1.0f);
+        elapsed += engine().timeState().deltaTime;
+        const float t = std::clamp(engine().timeState().deltaTime * SliderSpeed, 0.0f, 1.0f);
         if (QV_PlayerManager* car = playerVehicle.get()) {
             const std::pair<Slider*, float> pairs[] = {
                 {hpSlider.get(), car->hp}, {armorSlider.get(), car->armor}, {attackSlider.get(), car->damage}};
@@ -243,9 +203,10 @@ Routine QV_MainMenuManager::CheckSliders() {
 // The racks save their wear when disabled: the cars are hidden first, so that leaving the scene
 // cannot write the shown car's wear back into the emptied store.
 void QV_MainMenuManager::DeleteAll() {
-    Prefs::Batch([&] {
+    PrefStore& prefs = PrefStore::Of(engine());
+    prefs.Batch([&] {
         showroom.HideAll();
-        Prefs::DeleteAll();
+        prefs.DeleteAll();
     });
     SceneManager& scenes = SceneManager::Of(engine());
     scenes.LoadScene(scenes.ActiveSceneBuildIndex());
@@ -299,12 +260,13 @@ void QV_MainMenuManager::CheckButtons() {
     waveList.Build([self](int w) {
         if (self) self->SelectWave(w);
     });
-    pressGuard.Arm(Time::unscaledTime());
+    pressGuard.Arm(engine().timeState().unscaledTime);
 }
 
 void QV_MainMenuManager::BuyWeapon(const std::string& weaponName) {
     QV_Weapons* rack = ShownRack();
-    if (!rack || Prefs::HasKey(rack->WeaponKey(weaponName))) return;  // a stale button of an owned weapon
+    const PrefStore& prefs = PrefStore::Of(engine());
+    if (!rack || prefs.HasKey(rack->WeaponKey(weaponName))) return;  // a stale button of an owned weapon
     WatchButtons();
     for (int shortfall : QV_WeaponShop::BuyWeapon(*rack, weaponName))
         ShowInfo("Purchase Failed",
@@ -331,11 +293,12 @@ void QV_MainMenuManager::DetachWeapon(const std::string& weaponName) {
 bool QV_MainMenuManager::MayStartWithTheCar() {
     QV_PlayerVehicles* catalogue = QV_PlayerVehicles::Instance();
     const QV_Showroom::Entry* shown = ShownEntry();
-    const int stored = Prefs::GetInt(QV_Keys::SelectedPlayerVehicleIndex, 0);
+    const PrefStore& prefs = PrefStore::Of(engine());
+    const int stored = prefs.GetInt(QV_Keys::SelectedPlayerVehicleIndex, 0);
     const bool storedOwned =
         catalogue && !catalogue->playerVehicles.empty() &&
-        QV_Showroom::IsOwned(catalogue->playerVehicles[catalogue->IndexOrFirst(stored, "QV_MainMenuManager")]);
-    if (shown && QV_Showroom::IsOwned(*shown) && storedOwned) return true;
+        QV_Showroom::IsOwned(prefs, catalogue->playerVehicles[catalogue->IndexOrFirst(stored, "QV_MainMenuManager")]);
+    if (shown && QV_Showroom::IsOwned(prefs, *shown) && storedOwned) return true;
     Log::Error("QV_MainMenuManager: no wave starts with a car that is not owned");
     ShowInfo("Vehicle Not Owned", "Buy this vehicle before you drive it!");
     return false;

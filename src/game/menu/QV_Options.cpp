@@ -3,9 +3,9 @@
 #include "game/data/QV_Keys.h"
 #include "game/data/QV_Settings.h"
 #include "game/effects/QV_Music.h"
-#include "platform/audio/AudioListener.h"
-#include "platform/content/Reflect.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UIImage.h"
@@ -18,51 +18,40 @@ void Paint(UIImage* image, const Color& c) {
 }
 }  // namespace
 
-void QV_Options::Reflect(TypeBuilder<QV_Options>& t) {
-    t.Field("low", &QV_Options::low)
-        .Field("med", &QV_Options::med)
-        .Field("high", &QV_Options::high)
-        .Field("onColor", &QV_Options::onColor)
-        .Field("offColor", &QV_Options::offColor)
-        .Field("masterVolume", &QV_Options::masterVolume)
-        .Field("musicVolume", &QV_Options::musicVolume)
-        .Field("effectsVolume", &QV_Options::effectsVolume)
-        .Op("SetQuality", &QV_Options::SetQuality)
-        .Op("SetMasterVolume", &QV_Options::SetMasterVolume)
-        .Op("SetMusicVolume", &QV_Options::SetMusicVolume)
-        .Op("SetEffectsVolume", &QV_Options::SetEffectsVolume);
+float QV_Options::StoredMasterVolume(const PrefStore& prefs) {
+    return prefs.GetFloat(QV_Keys::MasterVolume, QV_Keys::MasterVolumeDefault);
 }
 
-float QV_Options::StoredMasterVolume() { return Prefs::GetFloat(QV_Keys::MasterVolume, QV_Keys::MasterVolumeDefault); }
-
-void QV_Options::Start() { AudioListener::SetVolume(StoredMasterVolume()); }
+void QV_Options::Start() { AudioSystem::Of(engine()).SetListenerVolume(StoredMasterVolume(PrefStore::Of(engine()))); }
 
 // The toggles show the platform's current level, whatever set it; levels 3 to 5 read as a second
 // set of low, medium and high.
 void QV_Options::OnEnable() {
-    int level = QualitySettings::GetQualityLevel();
+    int level = engine().qualityLevel();
     if (level == 0 || level == 3) {
         Paint(low.get(), onColor);
         Paint(high.get(), offColor);
         Paint(med.get(), offColor);
     }
-    level = QualitySettings::GetQualityLevel();
+    level = engine().qualityLevel();
     if (level == 1 || level == 4) {
         Paint(low.get(), offColor);
         Paint(high.get(), offColor);
         Paint(med.get(), onColor);
     }
-    level = QualitySettings::GetQualityLevel();
+    level = engine().qualityLevel();
     if (level == 2 || level == 5) {
         Paint(low.get(), offColor);
         Paint(high.get(), onColor);
         Paint(med.get(), offColor);
     }
     // Only shows the stored volume: opening the panel writes nothing back.
-    if (masterVolume) masterVolume->SetValueWithoutNotify(StoredMasterVolume());
-    if (musicVolume) musicVolume->SetValueWithoutNotify(Prefs::GetFloat(QV_Keys::MusicVolume, QV_Keys::MusicVolumeDefault));
+    const PrefStore& prefs = PrefStore::Of(engine());
+    if (masterVolume) masterVolume->SetValueWithoutNotify(StoredMasterVolume(prefs));
+    if (musicVolume)
+        musicVolume->SetValueWithoutNotify(prefs.GetFloat(QV_Keys::MusicVolume, QV_Keys::MusicVolumeDefault));
     if (effectsVolume)
-        effectsVolume->SetValueWithoutNotify(Prefs::GetFloat(QV_Keys::EffectsVolume, QV_Keys::EffectsVolumeDefault));
+        effectsVolume->SetValueWithoutNotify(prefs.GetFloat(QV_Keys::EffectsVolume, QV_Keys::EffectsVolumeDefault));
 }
 
 void QV_Options::SetQuality(UIImage* toggle) {
@@ -75,29 +64,30 @@ void QV_Options::SetQuality(UIImage* toggle) {
             QV_Settings::Instance() ? QV_Settings::Instance()->mobileQualityOptions : QualityOptions{};
         const std::string& name = toggle->gameObject().name;
         if (name == "Low")
-            QualitySettings::SetQualityLevel(presets.lowIndex);
+            QualitySettings::SetQualityLevel(engine(), presets.lowIndex);
         else if (name == "Medium")
-            QualitySettings::SetQualityLevel(presets.medIndex);
+            QualitySettings::SetQualityLevel(engine(), presets.medIndex);
         else if (name == "High")
-            QualitySettings::SetQualityLevel(presets.highIndex);
+            QualitySettings::SetQualityLevel(engine(), presets.highIndex);
     }
     OnOptionsChanged.Raise();
 }
 
 void QV_Options::SetMasterVolume(Slider* slider) {
-    if (slider) Prefs::SetFloat(QV_Keys::MasterVolume, slider->value());
-    AudioListener::SetVolume(StoredMasterVolume());
+    PrefStore& prefs = PrefStore::Of(engine());
+    if (slider) prefs.SetFloat(QV_Keys::MasterVolume, slider->value());
+    AudioSystem::Of(engine()).SetListenerVolume(StoredMasterVolume(prefs));
     OnOptionsChanged.Raise();
 }
 
 void QV_Options::SetMusicVolume(Slider* slider) {
-    if (slider) Prefs::SetFloat(QV_Keys::MusicVolume, slider->value());
+    if (slider) PrefStore::Of(engine()).SetFloat(QV_Keys::MusicVolume, slider->value());
     QV_Music::ApplyStoredVolumes(engine());
     OnOptionsChanged.Raise();
 }
 
 void QV_Options::SetEffectsVolume(Slider* slider) {
-    if (slider) Prefs::SetFloat(QV_Keys::EffectsVolume, slider->value());
+    if (slider) PrefStore::Of(engine()).SetFloat(QV_Keys::EffectsVolume, slider->value());
     QV_Music::ApplyStoredVolumes(engine());
     OnOptionsChanged.Raise();
 }

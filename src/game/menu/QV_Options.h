@@ -12,6 +12,7 @@
 
 namespace cw {
 
+class PrefStore;
 class Slider;
 class UIImage;
 
@@ -32,7 +33,7 @@ public:
     // Raised after every quality or volume change.
     static inline Event<OptionsChanged> OnOptionsChanged;
     // The volume the player chose, or full volume on a fresh store.
-    static float StoredMasterVolume();
+    static float StoredMasterVolume(const PrefStore& prefs);
 
     void SetQuality(UIImage* toggle);
     void SetMasterVolume(Slider* slider);

@@ -4,7 +4,7 @@
 #include "game/data/QV_Keys.h"
 #include "game/gameplay/QV_PlayerManager.h"
 #include "platform/core/Log.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/Vehicles.h"
 
@@ -41,11 +41,11 @@ void QV_Showroom::CreateVehicles(const Transform* at) {
     }
 }
 
-QV_PlayerManager* QV_Showroom::Show(int index) {
+QV_PlayerManager* QV_Showroom::Show(Engine& engine, int index) {
     HideAll();
     SceneObject* shown = cars_[index].get();
     if (shown) shown->SetActive(true);
-    SetActivePlayerVehicle(shown ? shown->GetComponent<VehicleController>() : nullptr);
+    SetActivePlayerVehicle(engine, shown ? shown->GetComponent<VehicleController>() : nullptr);
     return shown ? shown->GetComponent<QV_PlayerManager>() : nullptr;
 }
 
@@ -54,18 +54,20 @@ void QV_Showroom::HideAll() {
         if (car) car->SetActive(false);
 }
 
-void QV_Showroom::MarkOwnedIfFree(const Entry& entry) {
-    if (entry.vehicle && (entry.price <= 0 || entry.unlocked)) Prefs::SetInt(OwnershipKey(entry), 1);
+void QV_Showroom::MarkOwnedIfFree(PrefStore& prefs, const Entry& entry) {
+    if (entry.vehicle && (entry.price <= 0 || entry.unlocked)) prefs.SetInt(OwnershipKey(entry), 1);
 }
 
-bool QV_Showroom::IsOwned(const Entry& entry) { return entry.vehicle && Prefs::GetInt(OwnershipKey(entry), 0) == 1; }
+bool QV_Showroom::IsOwned(const PrefStore& prefs, const Entry& entry) {
+    return entry.vehicle && prefs.GetInt(OwnershipKey(entry), 0) == 1;
+}
 
-QV_Showroom::Purchase QV_Showroom::BuyCar(const Entry& entry) {
-    if (IsOwned(entry)) return Purchase::AlreadyOwned;
+QV_Showroom::Purchase QV_Showroom::BuyCar(PrefStore& prefs, const Entry& entry) {
+    if (IsOwned(prefs, entry)) return Purchase::AlreadyOwned;
     if (QV_API::GetCurrency() < entry.price) return Purchase::TooFewCoins;
-    Prefs::Batch([&] {  // the coins and the car are saved together or not at all
+    prefs.Batch([&] {  // the coins and the car are saved together or not at all
         QV_API::ConsumeCurrency(entry.price);
-        if (entry.vehicle) Prefs::SetInt(OwnershipKey(entry), 1);
+        if (entry.vehicle) prefs.SetInt(OwnershipKey(entry), 1);
     });
     return Purchase::Bought;
 }

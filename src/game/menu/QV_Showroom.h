@@ -9,6 +9,8 @@
 
 namespace cw {
 
+class Engine;
+class PrefStore;
 class QV_PlayerManager;
 class SceneObject;
 class Transform;
@@ -23,15 +25,15 @@ public:
 
     // Spawns every catalogue car at `at` (the origin without one), hidden, headlights on.
     void CreateVehicles(const Transform* at);
-    // Hides every car, then shows car `index` and makes it the active player vehicle.
-    QV_PlayerManager* Show(int index);
+    // Hides every car, then shows car `index` and makes it `engine`'s active player vehicle.
+    QV_PlayerManager* Show(Engine& engine, int index);
     void HideAll();
 
     // A free or unlocked entry is owned from the moment it is shown.
-    static void MarkOwnedIfFree(const Entry& entry);
-    static bool IsOwned(const Entry& entry);
+    static void MarkOwnedIfFree(PrefStore& prefs, const Entry& entry);
+    static bool IsOwned(const PrefStore& prefs, const Entry& entry);
     // Pays the price and stores the ownership; an owned car is never paid for again.
-    static Purchase BuyCar(const Entry& entry);
+    static Purchase BuyCar(PrefStore& prefs, const Entry& entry);
 
 private:
     std::vector<Ref<SceneObject>>& cars_;

@@ -4,23 +4,11 @@
 #include "game/data/QV_Waves.h"
 #include "game/menu/QV_MenuLookup.h"
 #include "platform/content/Instantiate.h"
-#include "platform/content/Reflect.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 namespace cw {
-
-void QV_WaveList::WaveButton::Reflect(TypeBuilder<WaveButton>& t) {
-    t.Field("content", &WaveButton::content)
-        .Field("selectButton", &WaveButton::selectButton)
-        .Field("locked", &WaveButton::locked)
-        .Field("star1", &WaveButton::star1)
-        .Field("star2", &WaveButton::star2)
-        .Field("star3", &WaveButton::star3)
-        .Field("name", &WaveButton::name)
-        .Field("lines", &WaveButton::lines);
-}
 
 void QV_WaveList::Build(const std::function<void(int)>& select) {
     if (built_) return;

@@ -4,9 +4,8 @@
 
 #include "game/data/QV_API.h"
 #include "game/weapons/QV_Weapons.h"
-#include "platform/content/Reflect.h"
 #include "platform/core/Log.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -28,18 +27,6 @@ void Rebind(Button* button, const std::function<void(const std::string&)>& actio
 }
 
 }  // namespace
-
-void QV_WeaponShop::WeaponButton::Reflect(TypeBuilder<WeaponButton>& t) {
-    // orgColor is captured at run time, never authored.
-    t.Field("content", &WeaponButton::content)
-        .Field("buyButton", &WeaponButton::buyButton)
-        .Field("repairButton", &WeaponButton::repairButton)
-        .Field("detachButton", &WeaponButton::detachButton)
-        .Field("price", &WeaponButton::price)
-        .Field("repairPrice", &WeaponButton::repairPrice)
-        .Field("name", &WeaponButton::name)
-        .Field("hp", &WeaponButton::hp);
-}
 
 void QV_WeaponShop::Bind(const QV_Weapons* rack, const Actions& actions) {
     const size_t types = rack ? rack->weapons.size() : 0;
@@ -68,7 +55,7 @@ void QV_WeaponShop::Refresh(const QV_Weapons& rack) {
     for (size_t i = 0; i < rows; ++i) {
         const QV_WeaponData& type = rack.weapons[i];
         WeaponButton& row = rows_[i];
-        const bool owned = Prefs::HasKey(rack.WeaponKey(type.weaponName));
+        const bool owned = PrefStore::Of(rack.engine()).HasKey(rack.WeaponKey(type.weaponName));
 
         SetObjectActive(row.buyButton.get(), !owned);
         if (row.name) row.name->text = type.weaponName;
@@ -104,14 +91,15 @@ std::vector<Button*> QV_WeaponShop::Buttons() const {
 std::vector<int> QV_WeaponShop::BuyWeapon(const QV_Weapons& rack, const std::string& weaponName) {
     std::vector<int> shortfalls;
     const std::string key = rack.WeaponKey(weaponName);
-    if (Prefs::HasKey(key)) return shortfalls;  // a stale button of an owned weapon
+    PrefStore& prefs = PrefStore::Of(rack.engine());
+    if (prefs.HasKey(key)) return shortfalls;  // a stale button of an owned weapon
     for (const QV_WeaponData& type : rack.weapons) {
         if (type.weaponName != weaponName) continue;
         const int balance = QV_API::GetCurrency();
         if (balance >= type.weaponPrice) {
-            Prefs::Batch([&] {
+            prefs.Batch([&] {
                 QV_API::ConsumeCurrency(type.weaponPrice);
-                Prefs::SetInt(key, 1);
+                prefs.SetInt(key, 1);
             });
         } else {
             shortfalls.push_back(type.weaponPrice - balance);
@@ -121,9 +109,10 @@ std::vector<int> QV_WeaponShop::BuyWeapon(const QV_Weapons& rack, const std::str
 }
 
 void QV_WeaponShop::RepairWeapon(QV_Weapons& rack, const std::string& weaponName) {
+    PrefStore& prefs = PrefStore::Of(rack.engine());
     for (QV_WeaponData& type : rack.weapons)
         if (type.weaponName == weaponName)
-            Prefs::Batch([&] {  // the wear is saved with the payment, not only when the rack is hidden
+            prefs.Batch([&] {  // the wear is saved with the payment, not only when the rack is hidden
                 type.Repair();
                 rack.SaveStats();
             });

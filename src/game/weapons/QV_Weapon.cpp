@@ -4,24 +4,11 @@
 #include "game/enemies/QV_Enemy.h"
 #include "game/gameplay/QV_PlayerManager.h"
 #include "game/weapons/QV_Weapons.h"
-#include "platform/content/Reflect.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/render/ParticleSystem.h"
 
 namespace cw {
-
-void QV_Weapon::Reflect(TypeBuilder<QV_Weapon>& t) {
-    t.Field("player", &QV_Weapon::player)
-        .Field("weapons", &QV_Weapon::weapons)
-        .Field("weaponName", &QV_Weapon::weaponName)
-        .Field("hp", &QV_Weapon::hp)
-        .Field("durability", &QV_Weapon::durability)
-        .Field("attack", &QV_Weapon::attack)
-        .Field("attackOnMove", &QV_Weapon::attackOnMove)
-        .Field("damaging", &QV_Weapon::damaging)
-        .Field("particles", &QV_Weapon::particles);
-}
 
 // Runs when the rack first shows the clone (it is hidden right after cloning).
 void QV_Weapon::Start() {
@@ -29,7 +16,7 @@ void QV_Weapon::Start() {
     weapons = Ref<QV_Weapons>(GetComponentInParent<QV_Weapons>());
 
     const QV_Settings* settings = QV_Settings::Instance();
-    const int layer = settings ? LayerMask::NameToLayer(settings->weaponLayer) : -1;
+    const int layer = settings ? LayerMask::NameToLayer(engine(), settings->weaponLayer) : -1;
     if (layer < 0) return;
     gameObject().layer = layer;
     // Only the direct children: deeper parts keep the layers the template gave them.

@@ -3,8 +3,7 @@
 #include "game/data/QV_Keys.h"
 #include "game/weapons/QV_Weapon.h"
 #include "platform/content/Instantiate.h"
-#include "platform/content/Reflect.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace cw {
@@ -15,16 +14,6 @@ void SetAllActive(QV_WeaponData& type, bool active) {
         if (w) w->gameObject().SetActive(active);
 }
 }  // namespace
-
-void QV_Weapons::Reflect(TypeBuilder<QV_Weapons>& t) {
-    t.Field("weapons", &QV_Weapons::weapons)
-        .Op("Spawn", &QV_Weapons::Spawn)
-        .Op("CheckWeapons", &QV_Weapons::CheckWeapons)
-        .Op("DetachWeapon", &QV_Weapons::DetachWeapon)
-        .Op("LoadStats", &QV_Weapons::LoadStats)
-        .Op("SaveStats", &QV_Weapons::SaveStats)
-        .Op("Reset", &QV_Weapons::Reset);
-}
 
 std::string QV_Weapons::WeaponKey(const std::string& weaponName) const {
     return QV_Keys::WeaponOwned(gameObject().name, weaponName);
@@ -58,7 +47,7 @@ void QV_Weapons::Spawn() {
             clone->durability = type.durability;
             clone->attack = type.damage;
             clone->attackOnMove = type.damageOnMove;
-            type.weaponEnabled = Prefs::HasKey(clone->weaponName);
+            type.weaponEnabled = PrefStore::Of(engine()).HasKey(clone->weaponName);
             clone->gameObject().SetActive(false);
             type.spawnedWeapons.emplace_back(clone);
         }
@@ -67,13 +56,13 @@ void QV_Weapons::Spawn() {
 
 void QV_Weapons::CheckWeapons() {
     for (auto& type : weapons) {
-        type.weaponEnabled = Prefs::HasKey(WeaponKey(type.weaponName));
+        type.weaponEnabled = PrefStore::Of(engine()).HasKey(WeaponKey(type.weaponName));
         SetAllActive(type, type.weaponEnabled && type.weaponDamaged < type.weaponMaxHP);
     }
 }
 
 void QV_Weapons::DetachWeapon(const std::string& weaponName) {
-    Prefs::DeleteKey(WeaponKey(weaponName));
+    PrefStore::Of(engine()).DeleteKey(WeaponKey(weaponName));
     CheckWeapons();
 }
 
@@ -89,7 +78,8 @@ void QV_Weapons::Damage(QV_Weapon* weapon, float damage) {
 
 void QV_Weapons::LoadStats() {
     for (auto& type : weapons) {
-        type.weaponDamaged = Prefs::GetFloat(QV_Keys::WeaponWear(gameObject().name, type.weaponName), 0);
+        type.weaponDamaged =
+            PrefStore::Of(engine()).GetFloat(QV_Keys::WeaponWear(gameObject().name, type.weaponName), 0);
         // Only strictly above the maximum here; CheckWeapons settles a wear equal to it.
         if (type.weaponDamaged > type.weaponMaxHP) SetAllActive(type, false);
     }
@@ -97,7 +87,7 @@ void QV_Weapons::LoadStats() {
 
 void QV_Weapons::SaveStats() {
     for (auto& type : weapons)
-        Prefs::SetFloat(QV_Keys::WeaponWear(gameObject().name, type.weaponName), type.weaponDamaged);
+        PrefStore::Of(engine()).SetFloat(QV_Keys::WeaponWear(gameObject().name, type.weaponName), type.weaponDamaged);
 }
 
 void QV_Weapons::Reset() {

@@ -2,17 +2,14 @@
 
 #include "game/world/QV_Fragments.h"
 #include "platform/content/ProjectSettings.h"
-#include "platform/content/Reflect.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace cw {
 
-void QV_BreakableRelease::Reflect(TypeBuilder<QV_BreakableRelease>&) {}
-
 void QV_BreakableRelease::OnTriggerEnter(Collider& other) {
     // Only what moves on its own breaks the object: not its own pieces, not the static world.
-    if (other.gameObject().layer == LayerMask::NameToLayer(QV_Fragments::FragmentLayer)) return;
+    if (other.gameObject().layer == LayerMask::NameToLayer(engine(), QV_Fragments::FragmentLayer)) return;
     const Rigidbody* body = other.attachedRigidbody();
     if (!body || body->isKinematic) return;
     Transform* root = transform().parent();

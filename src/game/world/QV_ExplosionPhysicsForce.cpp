@@ -3,16 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/content/Reflect.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace cw {
-
-void QV_ExplosionPhysicsForce::Reflect(TypeBuilder<QV_ExplosionPhysicsForce>& t) {
-    t.Field("explosionForce", &QV_ExplosionPhysicsForce::explosionForce);
-}
 
 void QV_ExplosionPhysicsForce::Start() { StartRoutine(Push()); }
 
@@ -21,7 +17,7 @@ Routine QV_ExplosionPhysicsForce::Push() {
     const Vec3 centre = transform().position();
     // A body with several colliders in range is pushed once.
     std::vector<Rigidbody*> bodies;
-    for (Collider* c : Physics::OverlapSphere(centre, Radius)) {
+    for (Collider* c : PhysicsWorld::Of(engine()).OverlapSphere(centre, Radius, Physics::AllLayers, true)) {
         Rigidbody* rb = c->attachedRigidbody();
         if (rb && std::find(bodies.begin(), bodies.end(), rb) == bodies.end()) bodies.push_back(rb);
     }

@@ -1,28 +1,20 @@
 #include "game/world/QV_FireLight.h"
 
-#include "platform/content/Reflect.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Random.h"
-#include "platform/core/Time.h"
 #include "platform/render/Light.h"
 
 namespace cw {
 
-void QV_FireLight::Reflect(TypeBuilder<QV_FireLight>& t) {
-    t.Field("m_Rnd", &QV_FireLight::m_Rnd)
-        .Field("m_Burning", &QV_FireLight::m_Burning)
-        .Field("m_Light", &QV_FireLight::m_Light)
-        .Op("Extinguish", &QV_FireLight::Extinguish);
-}
-
 void QV_FireLight::Start() {
-    m_Rnd = Random::Value() * 100;
+    m_Rnd = engine().random().value() * 100;
     m_Light = Ref<Light>(GetComponent<Light>());
 }
 
 // Driven by scaled time, so a paused game holds the flame still.
 void QV_FireLight::Update() {
     if (!m_Burning) return;
-    const float t = Time::time();
+    const float t = engine().timeState().time;
     if (m_Light) m_Light->intensity = 2 * PerlinNoise(m_Rnd + t, m_Rnd + 1 + t);
     const float x = PerlinNoise(m_Rnd + 2 * t, m_Rnd + 1 + 2 * t) - 0.5f;
     const float y = PerlinNoise(m_Rnd + 2 + 2 * t, m_Rnd + 3 + 2 * t) - 0.5f;

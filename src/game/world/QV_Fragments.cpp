@@ -1,13 +1,10 @@
 #include "game/world/QV_Fragments.h"
 
 #include "platform/content/ProjectSettings.h"
-#include "platform/content/Reflect.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace cw {
-
-void QV_Fragments::Reflect(TypeBuilder<QV_Fragments>& t) { t.Field("rigid", &QV_Fragments::rigid); }
 
 void QV_Fragments::Awake() {
     rigid = Ref<Rigidbody>(GetComponent<Rigidbody>());
@@ -20,7 +17,7 @@ void QV_Fragments::OnCollisionEnter(const Collision& collision) {
     const Vec3 v = collision.relativeVelocity;
     if (glm::dot(v, v) < ReleaseSpeed * ReleaseSpeed) return;  // squared: exact at the threshold
     const SceneObject* other = collision.gameObject.get();
-    if (!other || other->layer == LayerMask::NameToLayer(FragmentLayer)) return;
+    if (!other || other->layer == LayerMask::NameToLayer(engine(), FragmentLayer)) return;
     if (rigid) rigid->SetKinematic(false);
 }
 

@@ -1,20 +1,11 @@
 #include "game/world/QV_PlayAudio.h"
 
 #include "platform/audio/AudioSource.h"
-#include "platform/content/Reflect.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/core/Time.h"
 
 namespace cw {
-
-void QV_PlayAudio::Reflect(TypeBuilder<QV_PlayAudio>& t) {
-    t.Field("source", &QV_PlayAudio::source)
-        .Field("sounds", &QV_PlayAudio::sounds)
-        .Field("pitchRange", &QV_PlayAudio::pitchRange)
-        .Field("volume", &QV_PlayAudio::volume)
-        .Op("PlayCurrentSound", &QV_PlayAudio::PlayCurrentSound);
-}
 
 void QV_PlayAudio::Awake() { source = Ref<AudioSource>(GetComponent<AudioSource>()); }
 
@@ -24,9 +15,9 @@ void QV_PlayAudio::PlayCurrentSound() {
         return;
     }
     if (sounds.empty()) return;  // nothing to choose from
-    AudioClip* clip = sounds[Random::RangeI(0, static_cast<int>(sounds.size()))].get();
+    AudioClip* clip = sounds[engine().random().Range(0, static_cast<int>(sounds.size()))].get();
     if (!clip) return;  // an empty entry plays nothing and is not retried
-    source->pitch = Random::RangeF(pitchRange.x, pitchRange.y) * Time::timeScale();
+    source->pitch = engine().random().Range(pitchRange.x, pitchRange.y) * engine().timeState().timeScale;
     source->volume = volume;
     source->PlayOneShot(clip, volume);
 }

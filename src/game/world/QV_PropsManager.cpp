@@ -3,19 +3,12 @@
 #include "game/world/QV_BoundsExtension.h"
 #include "game/world/QV_Prop.h"
 #include "platform/content/Instantiate.h"
-#include "platform/content/Reflect.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/physics/BoxCollider.h"
 
 namespace cw {
-
-void QV_PropsManager::Reflect(TypeBuilder<QV_PropsManager>& t) {
-    t.Field("spawnableAreas", &QV_PropsManager::spawnableAreas)
-        .Field("props", &QV_PropsManager::props)
-        .Field("spawnedProps", &QV_PropsManager::spawnedProps)
-        .Field("totalProps", &QV_PropsManager::totalProps);
-}
 
 void QV_PropsManager::Start() { Spawn(); }
 
@@ -34,7 +27,7 @@ void QV_PropsManager::Spawn() {
             spawnedProps.emplace_back(clone);
 
             const Vec3 at = GetRandomPosition();
-            const float theta = Random::RangeF(clone->minRotation, clone->maxRotation);
+            const float theta = engine().random().Range(clone->minRotation, clone->maxRotation);
 
             // Turn in place about the world vertical through a temporary pivot, so the turn comes
             // after the template's own rotation.
@@ -63,9 +56,9 @@ Vec3 QV_PropsManager::GetRandomPosition() {
     for (auto& a : spawnableAreas)
         if (a) areas.push_back(a.get());
     if (areas.empty()) return Vec3(0);
-    const Bounds b = areas[Random::RangeI(0, static_cast<int>(areas.size()))]->bounds();
-    const float x = Random::RangeF(b.min().x, b.max().x);
-    const float z = Random::RangeF(b.min().z, b.max().z);
+    const Bounds b = areas[engine().random().Range(0, static_cast<int>(areas.size()))]->bounds();
+    const float x = engine().random().Range(b.min().x, b.max().x);
+    const float z = engine().random().Range(b.min().z, b.max().z);
     return Vec3(x, 0, z);
 }
 

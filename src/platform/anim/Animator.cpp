@@ -3,12 +3,10 @@
 #include <cmath>
 
 #include "platform/content/Messages.h"
-#include "platform/content/Reflect.h"
 #include "platform/core/DrawnWork.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/Time.h"
 
 namespace cw {
 namespace {
@@ -109,7 +107,7 @@ void Animator::OnDisable() {
     if (posePending_) WriteDeferredPose();  // the last pose it played stays in place
 }
 
-void Animator::LateUpdate() { Evaluate(Time::deltaTime()); }
+void Animator::LateUpdate() { Evaluate(engine().timeState().deltaTime); }
 
 void Animator::Evaluate(float deltaTime) {
     if (!Bind()) return;
@@ -300,12 +298,6 @@ float Animator::normalizedTime(int layer) const {
     if (name.empty()) return 0;
     const auto& s = controller->layers[layer].states[play_[layer].state];
     return s.length > 0 ? play_[layer].time / s.length : 1.0f;
-}
-
-void Animator::Reflect(TypeBuilder<Animator>& t) {
-    t.Field("controller", &Animator::controller)
-        .Field("speed", &Animator::speed)
-        .Op("Play", static_cast<void (Animator::*)(const std::string&)>(&Animator::Play));
 }
 
 }  // namespace cw

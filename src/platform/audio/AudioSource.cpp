@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/audio/AudioSystem.h"
-#include "platform/content/Reflect.h"
 
 namespace cw {
 
@@ -82,24 +81,6 @@ void AudioSource::OnDisable() {
     Stop();
     played_ = false;
     if (auto* sys = engine().system<AudioSystem>()) sys->Remove(*this);
-}
-
-void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
-    t.Field("clip", &AudioSource::clip)
-        .Field("volume", &AudioSource::volume)
-        .Field("pitch", &AudioSource::pitch)
-        .Field("loop", &AudioSource::loop)
-        .Field("playOnAwake", &AudioSource::playOnAwake)
-        .Field("spatialBlend", &AudioSource::spatialBlend)
-        .Field("minDistance", &AudioSource::minDistance)
-        .Field("maxDistance", &AudioSource::maxDistance)
-        .Field("ignoreListenerPause", &AudioSource::ignoreListenerPause)
-        .Field("destroyWhenFinished", &AudioSource::destroyWhenFinished)
-        .Field("mixerGroup", &AudioSource::mixerGroup)
-        .Op("Play", &AudioSource::Play)
-        .Op("Stop", &AudioSource::Stop)
-        .Op("Pause", &AudioSource::Pause)
-        .Op("UnPause", &AudioSource::UnPause);
 }
 
 }  // namespace cw

@@ -8,6 +8,7 @@
 #include "platform/content/Asset.h"
 #include "platform/content/DataAsset.h"
 #include "platform/content/JsonFile.h"
+#include "platform/content/Reflect.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

@@ -1,5 +1,6 @@
 #include "platform/content/Instantiate.h"
 
+#include "platform/content/Reflect.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/content/TypeRegistry.h"
 

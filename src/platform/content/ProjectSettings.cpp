@@ -134,16 +134,15 @@ ProjectSettings ProjectSettings::Parse(const nlohmann::json& j, const std::strin
     return s;
 }
 
-int LayerMask::NameToLayer(const std::string& name) {
-    Engine* e = Engine::TryGet();
-    if (!e || !Content::Of(*e).loaded()) return name == "Default" ? 0 : -1;
-    return Content::Of(*e).project().LayerIndex(name);
+int LayerMask::NameToLayer(Engine& engine, const std::string& name) {
+    if (!Content::Of(engine).loaded()) return name == "Default" ? 0 : -1;
+    return Content::Of(engine).project().LayerIndex(name);
 }
 
-uint32_t LayerMask::GetMask(std::initializer_list<const char*> names) {
+uint32_t LayerMask::GetMask(Engine& engine, std::initializer_list<const char*> names) {
     uint32_t m = 0;
     for (const char* n : names) {
-        const int l = NameToLayer(n);
+        const int l = NameToLayer(engine, n);
         if (l >= 0) m |= 1u << l;
     }
     return m;

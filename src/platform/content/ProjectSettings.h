@@ -11,6 +11,8 @@
 
 namespace cw {
 
+class Engine;
+
 struct InputBinding {
     std::string name;
     std::vector<std::string> positive;  // key names; for buttons the keys that press it
@@ -52,8 +54,9 @@ struct ProjectSettings {
 // Layer numbers and masks by name, from the loaded project settings.
 struct LayerMask {
     uint32_t value = 0;
-    static int NameToLayer(const std::string& name);      // -1 when unknown
-    static uint32_t GetMask(std::initializer_list<const char*> names);
+    // By the layer names of `engine`'s project.
+    static int NameToLayer(Engine& engine, const std::string& name);  // -1 when unknown
+    static uint32_t GetMask(Engine& engine, std::initializer_list<const char*> names);
     bool Contains(int layer) const { return layer >= 0 && layer < 32 && ((value >> layer) & 1u); }
 };
 

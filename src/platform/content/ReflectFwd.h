@@ -1,7 +1,7 @@
 // What a header needs to declare `static void Reflect(TypeBuilder<T>&)`, to name the values of its
 // enumerations for data files and to declare how a field type of its own loads (FieldTraits). The
-// definitions (Reflect.h) belong in the sources that define them, so touching them recompiles
-// those alone.
+// Reflect bodies of an area live in its <Area>Fields.cpp (UIFields.cpp, EnemiesFields.cpp, ...),
+// the only sources besides the loaders that include Reflect.h, so touching it recompiles few.
 #pragma once
 
 #include <utility>

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/content/Content.h"
+#include "platform/content/Reflect.h"
 #include "platform/core/Engine.h"
 
 namespace cw {

@@ -13,10 +13,12 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
 #include "platform/core/Scene.h"
 
 namespace cw {
+
+class Content;
 
 // Builds one object (and its subtree) under `parent`. Lifecycle hooks do not run while the
 // scene's lifecycle is suspended; the caller resumes it.

@@ -264,12 +264,6 @@ void RoutineScheduler::ResumeDue(float time, long frame) {
 
 // ---- Time accessors ----
 float Time::deltaTime() { return Engine::Get().timeState().deltaTime; }
-float Time::unscaledDeltaTime() { return Engine::Get().timeState().unscaledDeltaTime; }
-float Time::time() { return Engine::Get().timeState().time; }
-float Time::unscaledTime() { return Engine::Get().timeState().unscaledTime; }
-float Time::timeScale() { return Engine::Get().timeState().timeScale; }
-void Time::SetTimeScale(float scale) { Engine::Get().timeState().timeScale = std::max(0.0f, scale); }
 float Time::fixedDeltaTime() { return Engine::Get().timeState().fixedDeltaTime; }
-long Time::frameCount() { return Engine::Get().timeState().frameCount; }
 
 }  // namespace cw

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Engine.h"
-
 namespace cw {
 
 float Random::Range(float a, float b) {
@@ -19,10 +17,6 @@ int Random::Range(int a, int b) {
     std::uniform_int_distribution<int> d(a, b - 1);
     return d(rng_);
 }
-
-float Random::RangeF(float a, float b) { return Engine::Get().random().Range(a, b); }
-int Random::RangeI(int a, int b) { return Engine::Get().random().Range(a, b); }
-float Random::Value() { return Engine::Get().random().value(); }
 
 namespace {
 // Ken Perlin's reference permutation.

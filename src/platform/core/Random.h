@@ -18,11 +18,6 @@ public:
     // Uniform in [0, 1].
     float value() { return Range(0.0f, 1.0f); }
 
-    // Static helpers on the engine's generator.
-    static float RangeF(float a, float b);
-    static int RangeI(int a, int b);
-    static float Value();
-
 private:
     std::mt19937_64 rng_;
 };

@@ -1,5 +1,7 @@
-// Game time: read by components through the static accessors, advanced by the frame.
+// Game time: the engine's TimeState (engine().timeState()), advanced by the frame.
 #pragma once
+
+#include <algorithm>
 
 namespace cw {
 
@@ -11,18 +13,15 @@ struct TimeState {
     float timeScale = 1;
     float fixedDeltaTime = 0.02f;
     long frameCount = 0;  // the frame being run (1 in the first); between frames, the last one
+
+    void SetTimeScale(float scale) { timeScale = std::max(0.0f, scale); }  // never below 0
 };
 
+// The running engine's frame times, for benchmarks; components read engine().timeState().
 class Time {
 public:
     static float deltaTime();
-    static float unscaledDeltaTime();
-    static float time();
-    static float unscaledTime();
-    static float timeScale();
-    static void SetTimeScale(float scale);
     static float fixedDeltaTime();
-    static long frameCount();
 };
 
 }  // namespace cw

@@ -1,7 +1,5 @@
 #include "platform/physics/BoxCollider.h"
 
-#include "platform/content/Reflect.h"
-
 namespace cw {
 
 ColliderShape BoxCollider::shape() const {
@@ -9,11 +7,6 @@ ColliderShape BoxCollider::shape() const {
     s.kind = ColliderShape::Kind::Box;
     s.halfExtents = glm::abs(size) * 0.5f;
     return s;
-}
-
-void BoxCollider::Reflect(TypeBuilder<BoxCollider>& t) {
-    ReflectBase(t);
-    t.Field("size", &BoxCollider::size);
 }
 
 }  // namespace cw

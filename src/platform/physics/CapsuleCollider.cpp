@@ -1,7 +1,5 @@
 #include "platform/physics/CapsuleCollider.h"
 
-#include "platform/content/Reflect.h"
-
 namespace cw {
 
 ColliderShape CapsuleCollider::shape() const {
@@ -11,13 +9,6 @@ ColliderShape CapsuleCollider::shape() const {
     s.height = std::max(std::abs(height), 2 * s.radius);
     s.direction = std::clamp(direction, 0, 2);
     return s;
-}
-
-void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& t) {
-    ReflectBase(t);
-    t.Field("radius", &CapsuleCollider::radius)
-        .Field("height", &CapsuleCollider::height)
-        .Field("direction", &CapsuleCollider::direction);
 }
 
 }  // namespace cw

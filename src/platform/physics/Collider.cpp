@@ -1,6 +1,5 @@
 #include "platform/physics/Collider.h"
 
-#include "platform/content/Reflect.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"

@@ -1,7 +1,5 @@
 #include "platform/physics/PlaneCollider.h"
 
-#include "platform/content/Reflect.h"
-
 namespace cw {
 
 ColliderShape PlaneCollider::shape() const {
@@ -9,11 +7,6 @@ ColliderShape PlaneCollider::shape() const {
     s.kind = ColliderShape::Kind::Plane;
     s.halfExtents = glm::max(glm::abs(size), Vec3(1e-3f)) * 0.5f;
     return s;
-}
-
-void PlaneCollider::Reflect(TypeBuilder<PlaneCollider>& t) {
-    ReflectBase(t);
-    t.Field("size", &PlaneCollider::size);
 }
 
 }  // namespace cw

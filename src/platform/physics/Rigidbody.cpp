@@ -1,6 +1,5 @@
 #include "platform/physics/Rigidbody.h"
 
-#include "platform/content/Reflect.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/internal/WorldState.h"
 
@@ -138,17 +137,5 @@ bool Rigidbody::IsSleeping() const {
 }
 
 Vec3 Rigidbody::worldCenterOfMass() const { return transform().TransformPoint(centerOfMass); }
-
-void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
-    t.Field("mass", &Rigidbody::mass)
-        .Field("drag", &Rigidbody::drag)
-        .Field("angularDrag", &Rigidbody::angularDrag)
-        .Field("useGravity", &Rigidbody::useGravity)
-        .Field("isKinematic", &Rigidbody::isKinematic)
-        .Field("freezeRotationX", &Rigidbody::freezeRotationX)
-        .Field("freezeRotationY", &Rigidbody::freezeRotationY)
-        .Field("freezeRotationZ", &Rigidbody::freezeRotationZ)
-        .Field("centerOfMass", &Rigidbody::centerOfMass);
-}
 
 }  // namespace cw

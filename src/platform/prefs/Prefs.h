@@ -1,4 +1,5 @@
-// The game's view of the preference store of the running engine.
+// The preference store of the running engine, for the static progress operations (QV_API) that
+// have no component to go by; components use PrefStore::Of(engine()).
 #pragma once
 
 #include <string>
@@ -12,14 +13,6 @@ inline int GetInt(const std::string& key, int defaultValue = 0) { return PrefSto
 inline int GetWholeNumber(const std::string& key, int defaultValue = 0) {
     return PrefStore::Of(Engine::Get()).GetWholeNumber(key, defaultValue);
 }
-inline float GetFloat(const std::string& key, float defaultValue = 0) {
-    return PrefStore::Of(Engine::Get()).GetFloat(key, defaultValue);
-}
 inline void SetInt(const std::string& key, int value) { PrefStore::Of(Engine::Get()).SetInt(key, value); }
-inline void SetFloat(const std::string& key, float value) { PrefStore::Of(Engine::Get()).SetFloat(key, value); }
-inline bool HasKey(const std::string& key) { return PrefStore::Of(Engine::Get()).HasKey(key); }
-inline void DeleteKey(const std::string& key) { PrefStore::Of(Engine::Get()).DeleteKey(key); }
-inline void DeleteAll() { PrefStore::Of(Engine::Get()).DeleteAll(); }
-inline void Batch(const std::function<void()>& changes) { PrefStore::Of(Engine::Get()).Batch(changes); }
 
 }  // namespace cw::Prefs

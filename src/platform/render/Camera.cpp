@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/content/Reflect.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -11,19 +10,6 @@
 #include "platform/render/Renderables.h"
 
 namespace cw {
-
-void Camera::Reflect(TypeBuilder<Camera>& t) {
-    t.Field("fieldOfView", &Camera::fieldOfView)
-        .Field("nearClipPlane", &Camera::nearClipPlane)
-        .Field("farClipPlane", &Camera::farClipPlane)
-        .Field("clearColor", &Camera::clearColor)
-        .Field("depth", &Camera::depth);
-}
-
-Camera* Camera::main() {
-    Engine* e = Engine::TryGet();
-    return e ? MainOf(*e) : nullptr;
-}
 
 Camera* Camera::MainOf(Engine& e) {
     CameraRegistry& cache = CameraRegistry::Of(e);

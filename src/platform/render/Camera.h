@@ -20,7 +20,6 @@ public:
     // The first enabled camera (scene order) on an object tagged "MainCamera" in the live scene,
     // else the first enabled camera; null when there is none. Found once a frame (and again after
     // a camera is enabled or disabled): health bars ask for it hundreds of times a frame.
-    static Camera* main();  // the running engine's
     static Camera* MainOf(Engine& engine);
     // The same rule for `scene` among the given enabled cameras (of any scene).
     static Camera* FindMain(const Scene& scene, const std::vector<Camera*>& enabled);

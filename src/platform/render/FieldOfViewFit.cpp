@@ -3,16 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/content/Reflect.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 
 namespace cw {
 
-void FieldOfViewFit::Reflect(TypeBuilder<FieldOfViewFit>& t) {
-    t.Field("verticalFieldOfView", &FieldOfViewFit::verticalFieldOfView)
-        .Field("minHorizontalFieldOfView", &FieldOfViewFit::minHorizontalFieldOfView);
-}
 float FieldOfViewFit::FieldOfViewFor(int width, int height) const {
     const float aspect = static_cast<float>(std::max(width, 1)) / static_cast<float>(std::max(height, 1));
     const float halfH = glm::radians(std::clamp(minHorizontalFieldOfView, 1.0f, 179.0f)) / 2;

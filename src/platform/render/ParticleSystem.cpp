@@ -1,70 +1,10 @@
 #include "platform/render/ParticleSystem.h"
 
-#include <nlohmann/json.hpp>
-
-#include "platform/content/Reflect.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/render/Renderables.h"
 
 namespace cw {
-
-void ParticleBurst::Reflect(TypeBuilder<ParticleBurst>& t) {
-    t.Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count);
-}
-
-void ParticleEmission::Reflect(TypeBuilder<ParticleEmission>& t) {
-    t.Field("enabled", &ParticleEmission::enabled)
-        .Field("rateOverTime", &ParticleEmission::rateOverTime)
-        .Field("bursts", &ParticleEmission::bursts);
-}
-
-void ParticleEmitterShape::Reflect(TypeBuilder<ParticleEmitterShape>& t) {
-    t.Field("shape", &ParticleEmitterShape::shape)
-        .Field("radius", &ParticleEmitterShape::radius)
-        .Field("angle", &ParticleEmitterShape::angle)
-        .Field("box", &ParticleEmitterShape::box);
-}
-
-std::string FieldTraits<FloatRange>::Print(const FloatRange& v) {
-    return "[" + PrintFloat(v.min) + ", " + PrintFloat(v.max) + "]";
-}
-
-void FieldTraits<FloatRange>::Load(FloatRange& v, const Json& j, LoadContext& c, const std::string& p) {
-    if (j.is_number()) {
-        v = FloatRange(json::GetFloat(j, c, p));
-        return;
-    }
-    if (!j.is_array() || j.size() != 2) c.Fail(p, "expected a number or [min, max], got " + json::Describe(j));
-    auto f = json::GetFloats(j, 2, c, p);
-    if (f[1] < f[0]) c.Fail(p, "expected [min, max] with min <= max");
-    v = FloatRange(f[0], f[1]);
-}
-
-void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
-    t.Field("playOnAwake", &ParticleSystem::playOnAwake)
-        .Field("looping", &ParticleSystem::looping)
-        .Field("duration", &ParticleSystem::duration)
-        .Field("emission", &ParticleSystem::emission)
-        .Field("startLifetime", &ParticleSystem::startLifetime)
-        .Field("startSpeed", &ParticleSystem::startSpeed)
-        .Field("startSize", &ParticleSystem::startSize)
-        .Field("startColor", &ParticleSystem::startColor)
-        .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
-        .Field("endColor", &ParticleSystem::endColor)
-        .Field("endSize", &ParticleSystem::endSize)
-        .Field("gravityModifier", &ParticleSystem::gravityModifier)
-        .Field("drag", &ParticleSystem::drag)
-        .Field("shape", &ParticleSystem::shape)
-        .Field("simulationSpace", &ParticleSystem::simulationSpace)
-        .Field("maxParticles", &ParticleSystem::maxParticles)
-        .Field("blend", &ParticleSystem::blend)
-        .Field("sprite", &ParticleSystem::sprite)
-        .Op("Play", &ParticleSystem::Play)
-        .Op("Stop", &ParticleSystem::Stop)
-        .Op("Emit", &ParticleSystem::Emit)
-        .Op("SetEmissionEnabled", &ParticleSystem::SetEmissionEnabled);
-}
 
 void ParticleSystem::Awake() {
     random_.Seed(static_cast<uint64_t>(engine().random().Range(0, 0x7fffffff)));

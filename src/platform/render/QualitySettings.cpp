@@ -21,17 +21,11 @@ RenderQuality QualitySettings::For(const ProjectSettings& project, int level) {
 }
 
 RenderQuality QualitySettings::CurrentOf(Engine& e) { return For(Content::Of(e).project(), e.qualityLevel()); }
-RenderQuality QualitySettings::Current() { return CurrentOf(Engine::Get()); }
 
-int QualitySettings::GetQualityLevel() { return Engine::Get().qualityLevel(); }
-void QualitySettings::SetQualityLevel(int level) {
-    Engine& e = Engine::Get();
+void QualitySettings::SetQualityLevel(int level) { SetQualityLevel(Engine::Get(), level); }
+void QualitySettings::SetQualityLevel(Engine& e, int level) {
     e.SetQualityLevel(level);
     if (RenderSystem* r = e.system<RenderSystem>()) r->OnQualityChosen();  // a software start ends here
-}
-int QualitySettings::levelCount() {
-    Engine& e = Engine::Get();
-    return Content::Of(e).loaded() ? static_cast<int>(Content::Of(e).project().qualityLevels.size()) : 0;
 }
 
 }  // namespace cw

@@ -13,14 +13,13 @@ public:
     // Level `level` of the project (clamped into the list); the renderer defaults when the project
     // lists no levels.
     static RenderQuality For(const ProjectSettings& project, int level);
-    // `engine`'s current level (Engine::qualityLevel()); Current(): the running engine's.
+    // `engine`'s current level (Engine::qualityLevel()).
     static RenderQuality CurrentOf(Engine& engine);
-    static RenderQuality Current();
 
-    // The game's view of the level: an index into the project's levels (set is clamped into them).
-    static int GetQualityLevel();
+    // Chooses `engine`'s level, an index into the project's levels (clamped into them); the
+    // engine-less form sets the running engine's (benchmarks).
+    static void SetQualityLevel(Engine& engine, int level);
     static void SetQualityLevel(int level);
-    static int levelCount();
 };
 
 }  // namespace cw

@@ -1,6 +1,5 @@
 #include "platform/ui/Button.h"
 
-#include "platform/content/Reflect.h"
 #include "platform/ui/UISystem.h"
 
 namespace cw {
@@ -11,8 +10,4 @@ void Button::OnPointerClick() {
     onClick.Invoke();
 }
 
-void Button::Reflect(TypeBuilder<Button>& t) {
-    ReflectSelectable(t);
-    t.Field("onClick", &Button::onClick);
-}
 }  // namespace cw

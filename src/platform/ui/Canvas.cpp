@@ -4,7 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/content/Reflect.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/UISystem.h"
 
@@ -34,13 +33,4 @@ void Canvas::OnDisable() {
     if (UISystem* s = engine().system<UISystem>()) s->RemoveCanvas(*this);
 }
 
-void Canvas::Reflect(TypeBuilder<Canvas>& t) {
-    t.Field("renderMode", &Canvas::renderMode)
-        .Field("referenceResolution", &Canvas::referenceResolution)
-        .Field("scaleMode", &Canvas::scaleMode)
-        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-        .Field("sortingOrder", &Canvas::sortingOrder)
-        .Field("faceCamera", &Canvas::faceCamera)
-        .Field("depthTest", &Canvas::depthTest);
-}
 }  // namespace cw

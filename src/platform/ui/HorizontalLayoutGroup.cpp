@@ -2,14 +2,10 @@
 
 #include <vector>
 
-#include "platform/content/Reflect.h"
 #include "platform/ui/UIRect.h"
 
 namespace cw {
 
-void HorizontalLayoutGroup::Reflect(TypeBuilder<HorizontalLayoutGroup>& t) {
-    t.Field("cellCount", &HorizontalLayoutGroup::cellCount).Op("Arrange", &HorizontalLayoutGroup::Arrange);
-}
 void HorizontalLayoutGroup::Arrange() {
     std::vector<UIRect*> cells;
     for (Transform* child : transform().children())

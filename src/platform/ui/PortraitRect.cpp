@@ -1,18 +1,10 @@
 #include "platform/ui/PortraitRect.h"
 
-#include "platform/content/Reflect.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/UIRect.h"
 
 namespace cw {
 
-void PortraitRect::Reflect(TypeBuilder<PortraitRect>& t) {
-    t.Field("anchorMin", &PortraitRect::anchorMin)
-        .Field("anchorMax", &PortraitRect::anchorMax)
-        .Field("pivot", &PortraitRect::pivot)
-        .Field("anchoredPosition", &PortraitRect::anchoredPosition)
-        .Field("sizeDelta", &PortraitRect::sizeDelta);
-}
 void PortraitRect::Awake() {
     if (UIRect* r = GetComponent<UIRect>()) {
         landscape_ = {r->anchorMin, r->anchorMax, r->pivot, r->anchoredPosition, r->sizeDelta};

@@ -1,6 +1,5 @@
 #include "platform/ui/Selectable.h"
 
-#include "platform/content/Reflect.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace cw {

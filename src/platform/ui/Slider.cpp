@@ -1,7 +1,6 @@
 #include "platform/ui/Slider.h"
 
 #include <cmath>
-#include "platform/content/Reflect.h"
 
 namespace cw {
 
@@ -95,16 +94,4 @@ void Slider::DragTo(Vec2 position) {
     SetNormalizedValue(t);
 }
 
-void Slider::Reflect(TypeBuilder<Slider>& t) {
-    ReflectSelectable(t);
-    t.Field("direction", &Slider::direction)
-        .Field("minValue", &Slider::minValue_)
-        .Field("maxValue", &Slider::maxValue_)
-        .Field("wholeNumbers", &Slider::wholeNumbers)
-        .Field("value", &Slider::value_)
-        .Field("fillRect", &Slider::fillRect)
-        .Field("handleRect", &Slider::handleRect)
-        .Field("onValueChanged", &Slider::onValueChanged)
-        .Op("SetValue", &Slider::SetValue);
-}
 }  // namespace cw

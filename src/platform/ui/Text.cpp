@@ -1,7 +1,5 @@
 #include "platform/ui/Text.h"
 
-#include "platform/content/Reflect.h"
-
 namespace cw {
 
 TextHAlign Text::hAlign() const {
@@ -26,15 +24,4 @@ TextVAlign Text::vAlign() const {
     }
 }
 
-void Text::Reflect(TypeBuilder<Text>& t) {
-    ReflectGraphic(t);
-    t.Field("text", &Text::text)
-        .Field("fontSize", &Text::fontSize)
-        .Field("alignment", &Text::alignment)
-        .Field("bold", &Text::bold)
-        .Field("wrap", &Text::wrap)
-        .Field("outline", &Text::outline)
-        .Field("outlineColor", &Text::outlineColor)
-        .Op("SetText", &Text::SetText);
-}
 }  // namespace cw

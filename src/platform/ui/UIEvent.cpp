@@ -9,13 +9,6 @@
 
 namespace cw {
 
-void PersistentCall::Reflect(TypeBuilder<PersistentCall>& t) {
-    t.Field("target", &PersistentCall::target)
-        .Field("component", &PersistentCall::component)
-        .Field("operation", &PersistentCall::operation)
-        .Field("arg", &PersistentCall::arg);
-}
-
 namespace {
 
 bool IsNone(const Arg& a) { return std::holds_alternative<std::monostate>(a); }

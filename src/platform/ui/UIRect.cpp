@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "platform/content/Reflect.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
 
@@ -67,11 +66,4 @@ DrawRect CanvasRootRect(const Canvas& canvas, int screenWidth, int screenHeight)
     return {-r->pivot.x * size.x, -(1 - r->pivot.y) * size.y, size.x, size.y};
 }
 
-void UIRect::Reflect(TypeBuilder<UIRect>& t) {
-    t.Field("anchorMin", &UIRect::anchorMin)
-        .Field("anchorMax", &UIRect::anchorMax)
-        .Field("pivot", &UIRect::pivot)
-        .Field("anchoredPosition", &UIRect::anchoredPosition)
-        .Field("sizeDelta", &UIRect::sizeDelta);
-}
 }  // namespace cw

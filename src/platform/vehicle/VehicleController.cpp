@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "platform/content/Content.h"
-#include "platform/content/Reflect.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -282,38 +281,6 @@ void VehicleController::LateUpdate() {
         d.vehicle->WheelPose(i, p, q);
         mesh->transform().SetPositionAndRotation(p, q);
     }
-}
-
-void VehicleController::Reflect(TypeBuilder<VehicleController>& t) {
-    t.Field("chassis", &VehicleController::chassis)
-        .Field("lowBeamHeadLightsOn", &VehicleController::lowBeamHeadLightsOn)
-        .Field("canControl", &VehicleController::canControl)
-        .Field("engineRunning", &VehicleController::engineRunning)
-        .Field("lowBeamLights", &VehicleController::lowBeamLights)
-        .Field("engineSound", &VehicleController::engineSound)
-        .Field("engineSoundVolume", &VehicleController::engineSoundVolume)
-        .Field("maxEngineTorque", &VehicleController::maxEngineTorque)
-        .Field("idleRpm", &VehicleController::idleRpm)
-        .Field("peakTorqueRpm", &VehicleController::peakTorqueRpm)
-        .Field("maxRpm", &VehicleController::maxRpm)
-        .Field("gearRatios", &VehicleController::gearRatios)
-        .Field("reverseRatio", &VehicleController::reverseRatio)
-        .Field("finalDriveRatio", &VehicleController::finalDriveRatio)
-        .Field("drivetrainEfficiency", &VehicleController::drivetrainEfficiency)
-        .Field("shiftUpRpm", &VehicleController::shiftUpRpm)
-        .Field("shiftDownRpm", &VehicleController::shiftDownRpm)
-        .Field("topSpeed", &VehicleController::topSpeed)
-        .Field("reverseTopSpeed", &VehicleController::reverseTopSpeed)
-        .Field("maxSteerAngle", &VehicleController::maxSteerAngle)
-        .Field("highSpeedSteerAngle", &VehicleController::highSpeedSteerAngle)
-        .Field("steerSpeed", &VehicleController::steerSpeed)
-        .Field("brakeForce", &VehicleController::brakeForce)
-        .Field("handbrakeForce", &VehicleController::handbrakeForce)
-        .Field("coastBrakeForce", &VehicleController::coastBrakeForce)
-        .Field("idleBrakeForce", &VehicleController::idleBrakeForce)
-        .Field("antiRoll", &VehicleController::antiRoll)
-        .Field("downforce", &VehicleController::downforce)
-        .Field("rollInfluence", &VehicleController::rollInfluence);
 }
 
 }  // namespace cw

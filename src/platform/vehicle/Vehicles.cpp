@@ -7,8 +7,6 @@
 
 namespace cw {
 namespace {
-// The free functions without a car to go by serve the running engine's game.
-VehicleRegistry& Registry() { return VehicleRegistry::Of(Engine::Get()); }
 std::string PaintKey(const VehicleController& vc, const char* channel) {
     return "Vehicle." + vc.gameObject().name + ".Paint." + channel;
 }
@@ -36,16 +34,18 @@ void RegisterPlayerVehicle(VehicleController& vc, bool controllable, bool engine
     vc.engineRunning = engineRunning;
 }
 
-void DeRegisterPlayerVehicle() {
-    auto& r = Registry();
+void DeRegisterPlayerVehicle(Engine& engine) {
+    auto& r = VehicleRegistry::Of(engine);
     if (r.registered) r.registered->canControl = false;
     if (r.active == r.registered) r.active = nullptr;
     r.registered = nullptr;
 }
 
-void SetActivePlayerVehicle(VehicleController* vc) { Registry().active = Ref<VehicleController>(vc); }
-VehicleController* ActivePlayerVehicle() { return Registry().active.get(); }
-VehicleController* RegisteredPlayerVehicle() { return Registry().registered.get(); }
+void SetActivePlayerVehicle(Engine& engine, VehicleController* vc) {
+    VehicleRegistry::Of(engine).active = Ref<VehicleController>(vc);
+}
+VehicleController* ActivePlayerVehicle(Engine& engine) { return VehicleRegistry::Of(engine).active.get(); }
+VehicleController* RegisteredPlayerVehicle(Engine& engine) { return VehicleRegistry::Of(engine).registered.get(); }
 
 void ApplySavedCustomization(VehicleController& vc) {
     const PrefStore& prefs = PrefStore::Of(vc.engine());

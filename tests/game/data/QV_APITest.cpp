@@ -6,7 +6,7 @@
 #include "game/data/QV_API.h"
 #include "game/data/QV_Waves.h"
 #include "platform/core/Log.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefStore.h"
 #include "support/EngineFixture.h"
 
 namespace cw {
@@ -22,8 +22,8 @@ protected:
         StartEngine(files.path());
         QV_Waves::instance = nullptr;
     }
-    int Next() { return Prefs::GetInt("NextWaveIndex", -99); }
-    int Selected() { return Prefs::GetInt("SelectedWaveIndex", -99); }
+    int Next() { return PrefStore::Of(*engine).GetInt("NextWaveIndex", -99); }
+    int Selected() { return PrefStore::Of(*engine).GetInt("SelectedWaveIndex", -99); }
     test::TempContent files;
 };
 
@@ -45,7 +45,7 @@ TEST_F(QV_APITest, CurrencyAddsAndConsumesWithoutALowerBound) {
 
 TEST_F(QV_APITest, SetWaveNeverPassesTheHighestUnlockedWave) {
     WithWaves(5);
-    Prefs::SetInt("NextWaveIndex", 2);
+    PrefStore::Of(*engine).SetInt("NextWaveIndex", 2);
     QV_API::SetWave(7);
     EXPECT_EQ(Selected(), 2);
     QV_API::SetWave(1);
@@ -62,9 +62,25 @@ TEST_F(QV_APITest, ProgressTableOverFiveWaves) {
     };
     const Step steps[] = {
         {"clear 0", [] { QV_API::ClearedWave(0); }, 1, 1, 1, 1},
-        {"pick 0 again and clear it", [] { QV_API::SetWave(0); QV_API::ClearedWave(0); }, 1, 1, 1, 1},
-        {"clear 1 while next is 3", [] { Prefs::SetInt("NextWaveIndex", 3); QV_API::ClearedWave(1); }, 3, 2, 3, 2},
-        {"clear the last while it is the highest", [] { Prefs::SetInt("NextWaveIndex", 4); QV_API::SetWave(4); QV_API::ClearedWave(4); }, 5, 4, 4, 4},
+        {"pick 0 again and clear it",
+         [] {
+             QV_API::SetWave(0);
+             QV_API::ClearedWave(0);
+         },
+         1, 1, 1, 1},
+        {"clear 1 while next is 3",
+         [this] {
+             PrefStore::Of(*engine).SetInt("NextWaveIndex", 3);
+             QV_API::ClearedWave(1);
+         },
+         3, 2, 3, 2},
+        {"clear the last while it is the highest",
+         [this] {
+             PrefStore::Of(*engine).SetInt("NextWaveIndex", 4);
+             QV_API::SetWave(4);
+             QV_API::ClearedWave(4);
+         },
+         5, 4, 4, 4},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
@@ -88,14 +104,14 @@ TEST_F(QV_APITest, UnlockingEveryWaveInOrderLeavesTheLastSelected) {
 // A damaged save must not lock the player out: wave 0 stays playable and is what gets stored.
 TEST_F(QV_APITest, NegativeStoredIndexesReadAsWaveZero) {
     WithWaves(5);
-    Prefs::SetInt("NextWaveIndex", -3);
-    Prefs::SetInt("SelectedWaveIndex", 2);
+    PrefStore::Of(*engine).SetInt("NextWaveIndex", -3);
+    PrefStore::Of(*engine).SetInt("SelectedWaveIndex", 2);
     EXPECT_EQ(QV_API::GetNextWave(), 0);
     EXPECT_EQ(QV_API::GetLatestWave(), 0);
     QV_API::SetWave(-5);
     EXPECT_EQ(Selected(), 0);
-    Prefs::SetInt("NextWaveIndex", 3);
-    Prefs::SetInt("SelectedWaveIndex", -5);
+    PrefStore::Of(*engine).SetInt("NextWaveIndex", 3);
+    PrefStore::Of(*engine).SetInt("SelectedWaveIndex", -5);
     EXPECT_EQ(QV_API::GetLatestWave(), 0);
     QV_API::ClearedWave(QV_API::GetLatestWave());
     EXPECT_EQ(Next(), 3);
@@ -121,18 +137,18 @@ TEST_F(QV_APITest, TheBalanceSaturatesInsteadOfWrapping) {
 // A balance typed in by hand as a float is kept, not read as 0 and overwritten.
 TEST_F(QV_APITest, AFloatTypedBalanceReadsAsItsNumberAndIsLogged) {
     WithWaves(1);
-    Prefs::SetFloat("Currency", 5000.75f);
+    PrefStore::Of(*engine).SetFloat("Currency", 5000.75f);
     Log::Capture cap;
     EXPECT_EQ(QV_API::GetCurrency(), 5000);
     QV_API::AddCurrency(10);
-    EXPECT_EQ(Prefs::GetInt("Currency", -1), 5010);
+    EXPECT_EQ(PrefStore::Of(*engine).GetInt("Currency", -1), 5010);
     ASSERT_EQ(cap.errorLines().size(), 1u);
     EXPECT_NE(cap.errorLines()[0].find("\"Currency\""), std::string::npos) << cap.errorLines()[0];
 }
 
 TEST_F(QV_APITest, AnEmptyCatalogueCapsAtWaveZeroInsteadOfMinusOne) {
     WithWaves(0);
-    Prefs::SetInt("NextWaveIndex", 4);
+    PrefStore::Of(*engine).SetInt("NextWaveIndex", 4);
     EXPECT_EQ(QV_API::GetNextWave(), 0);
 }
 

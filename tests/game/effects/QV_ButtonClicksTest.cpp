@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/effects/QV_ButtonClicks.h"
-#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "support/EngineFixture.h"
@@ -58,11 +58,11 @@ TEST_F(QV_ButtonClicksTest, EveryButtonThatTakesAClickPlaysTheClickOnce) {
 TEST_F(QV_ButtonClicksTest, ThePausePanelsButtonsClickWhileAllOtherSoundIsPaused) {
     Button* resume = MakeButton("Resume", canvas);
     Frame();
-    AudioListener::SetPause(true);
+    AudioSystem::Of(*engine).SetPaused(true);
     resume->OnPointerClick();
     Frame();
     EXPECT_TRUE(clicks->source()->isPlaying());
-    AudioListener::SetPause(false);
+    AudioSystem::Of(*engine).SetPaused(false);
 }
 
 TEST_F(QV_ButtonClicksTest, AfterTheSceneEndsClicksPlayNothing) {

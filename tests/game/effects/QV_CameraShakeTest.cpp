@@ -56,11 +56,11 @@ TEST_F(QV_CameraShakeTest, HitsAddUpToAFullShakeAndAWeakOneIsSmaller) {
 TEST_F(QV_CameraShakeTest, APauseHoldsTheShakeAndDisablingPutsTheCameraBack) {
     shake->AddTrauma(1);
     Frame();
-    Time::SetTimeScale(0);
+    engine->timeState().SetTimeScale(0);
     const float held = shake->trauma();
     RunSeconds(1);
     EXPECT_EQ(shake->trauma(), held);
-    Time::SetTimeScale(1);
+    engine->timeState().SetTimeScale(1);
     Frame();
     EXPECT_LT(shake->trauma(), held);
     shake->SetEnabled(false);

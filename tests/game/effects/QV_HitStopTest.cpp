@@ -26,7 +26,7 @@ TEST_P(QV_HitStopTest, TheTimeScaleEndsWhereThePauseAndTheSettingsSay) {
     const HitStopCase& c = GetParam();
     QV_GamePlayManager* gm = AddGamePlay();
     QV_Settings::Instance()->timeScale = 0.8f;
-    Time::SetTimeScale(0.8f);
+    engine->timeState().SetTimeScale(0.8f);
     auto* stop = Create("Feedback")->AddComponent<QV_HitStop>();
     stop->inHeadlessRuns = true;  // tests run headless
     Frame();
@@ -37,18 +37,18 @@ TEST_P(QV_HitStopTest, TheTimeScaleEndsWhereThePauseAndTheSettingsSay) {
     if (c.inside == Inside::Pause || c.inside == Inside::PauseAndResume) gm->PauseGame(true);
     if (c.inside == Inside::PauseAndResume) {
         RunSeconds(1);  // the pause holds the slow motion, and the slow motion does not end the pause
-        EXPECT_EQ(Time::timeScale(), 0);
+        EXPECT_EQ(engine->timeState().timeScale, 0);
         gm->PauseGame(false);
     }
     if (c.inside == Inside::SceneChange) {
         ASSERT_TRUE(SceneManager::Of(*engine).LoadSceneNow("Level"));
         EXPECT_EQ(scene().FindFirstObjectOfType<QV_HitStop>(), nullptr);
     }
-    EXPECT_FLOAT_EQ(Time::timeScale(), c.scaleDuring);
+    EXPECT_FLOAT_EQ(engine->timeState().timeScale, c.scaleDuring);
     Frame();
-    EXPECT_FLOAT_EQ(Time::timeScale(), c.scaleDuring);
+    EXPECT_FLOAT_EQ(engine->timeState().timeScale, c.scaleDuring);
     RunSeconds(1);
-    EXPECT_FLOAT_EQ(Time::timeScale(), c.scaleAfter);
+    EXPECT_FLOAT_EQ(engine->timeState().timeScale, c.scaleAfter);
     if (c.inside != Inside::SceneChange && c.scaleAfter != 0) {
         EXPECT_FALSE(stop->active());
     }
@@ -72,7 +72,7 @@ TEST_F(QV_HitStopKillsTest, KillsFarApartDoNotSlowTheGame) {
     QV_WaveManager::OnEnemyKilled.Raise(nullptr);
     RunSeconds(1);
     QV_WaveManager::OnEnemyKilled.Raise(nullptr);
-    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_EQ(engine->timeState().timeScale, 1);
 }
 
 TEST_F(QV_HitStopKillsTest, AHeadlessRunPlaysTheSameGameWithoutIt) {
@@ -82,7 +82,7 @@ TEST_F(QV_HitStopKillsTest, AHeadlessRunPlaysTheSameGameWithoutIt) {
     QV_WaveManager::OnEnemyKilled.Raise(nullptr);
     QV_WaveManager::OnEnemyKilled.Raise(nullptr);
     EXPECT_FALSE(stop->active());
-    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_EQ(engine->timeState().timeScale, 1);
 }
 
 }  // namespace

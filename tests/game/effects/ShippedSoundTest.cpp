@@ -86,7 +86,7 @@ TEST_P(ShippedLevelSoundTest, TheListenerIsAtTheCarTurnedLikeTheCamera) {
     ASSERT_TRUE(gm && gm->playerVehicle);
     auto* listener = scene().FindFirstObjectOfType<AudioListener>();
     ASSERT_NE(listener, nullptr);
-    Camera* cam = Camera::main();
+    Camera* cam = Camera::MainOf(*engine);
     ASSERT_NE(cam, nullptr);
     EXPECT_EQ(cam->GetComponent<AudioListener>(), nullptr) << "a second listener on the camera";
     Frames(3);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/data/QV_API.h"
+#include "platform/content/Reflect.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Slider.h"
@@ -17,7 +18,7 @@ void MessageProbe::Reflect(TypeBuilder<MessageProbe>& t) {
         .Op("OnStandingUpMethod", &MessageProbe::OnStandingUpMethod);
 }
 
-void MessageProbe::Note(const char* m) { received.push_back({m, Time::frameCount()}); }
+void MessageProbe::Note(const char* m) { received.push_back({m, engine().timeState().frameCount}); }
 
 std::vector<std::string> MessageProbe::messages() const {
     std::vector<std::string> out;

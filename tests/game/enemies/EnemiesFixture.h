@@ -12,7 +12,7 @@
 #include "game/enemies/QV_WaveManager.h"
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "game/gameplay/QV_PlayerManager.h"
-#include "platform/content/Reflect.h"
+#include "platform/content/ReflectFwd.h"
 #include "support/EngineFixture.h"
 
 namespace cw::test {

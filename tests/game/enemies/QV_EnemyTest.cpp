@@ -44,7 +44,7 @@ TEST_F(QV_EnemyTest, FindsTheCarInOneFrameAndWalksFromTheNext) {
     QV_Enemy* e = MakeEnemy(Vec3(0));
     EXPECT_EQ(e->rigid.get(), e->GetComponent<Rigidbody>());
     EXPECT_TRUE(e->rigid->freezeRotationX && e->rigid->freezeRotationY && e->rigid->freezeRotationZ);
-    EXPECT_EQ(e->gameObject().layer, LayerMask::NameToLayer("Enemy"));
+    EXPECT_EQ(e->gameObject().layer, LayerMask::NameToLayer(*engine, "Enemy"));
     EXPECT_GT(e->gameObject().layer, 0);
     EXPECT_EQ(e->transform().Find("Model")->gameObject().layer, 0);
 
@@ -84,9 +84,9 @@ TEST_F(QV_EnemyTest, AttackStrikesOnceAtHalfTheRateForEightToTenAndRepeatsEachRa
 
     std::vector<std::pair<long, float>> strikes;
     float hp = car->hp;
-    while (Time::frameCount() < began + 200) {
+    while (engine->timeState().frameCount < began + 200) {
         Frame(kDt);
-        if (car->hp != hp) strikes.emplace_back(Time::frameCount(), hp - car->hp);
+        if (car->hp != hp) strikes.emplace_back(engine->timeState().frameCount, hp - car->hp);
         hp = car->hp;
     }
     ASSERT_GE(strikes.size(), 3u);
@@ -109,14 +109,14 @@ TEST_F(QV_EnemyTest, AtTimeScaleZeroNothingMovesAndTheStrikeWaits) {
     const Quat facing = e->transform().rotation();
     car->transform().SetPosition(Vec3(3, 0, 5));  // off to the side: it would turn
 
-    Time::SetTimeScale(0);
+    engine->timeState().SetTimeScale(0);
     Frames(600, kDt);
     EXPECT_EQ(car->hp, 100);
     EXPECT_EQ(e->transform().position(), at);
     EXPECT_EQ(e->transform().rotation(), facing);
     EXPECT_EQ(Probe(e)->Count("Attacking"), 1);
 
-    Time::SetTimeScale(1);
+    engine->timeState().SetTimeScale(1);
     const int frames = RunUntil([&] { return car->hp < 100; }, 120);
     EXPECT_NEAR(frames, 29, 1);
 }
@@ -130,7 +130,7 @@ TEST_F(QV_EnemyTest, HitDuringTheFirstHalfCancelsTheStrikeAndHoldsTheEnemyForSta
     const Vec3 at = e->transform().position();
     const Quat facing = e->transform().rotation();
     e->Damage(10);
-    const long hitFrame = Time::frameCount();
+    const long hitFrame = engine->timeState().frameCount;
     EXPECT_TRUE(e->onHitNow);
     EXPECT_FALSE(e->canRotate);
 

@@ -43,7 +43,7 @@ TEST_F(QV_ThrowedObjectTest, FliesStraightAheadThirtyUnitsInThreeSecondsThenGoes
 
 TEST_F(QV_ThrowedObjectTest, StandsStillWhilePaused) {
     Ref<QV_ThrowedObject> p(Throw(Vec3(0)));
-    Time::SetTimeScale(0);
+    engine->timeState().SetTimeScale(0);
     RunSeconds(5, kDt);
     ASSERT_TRUE(p);
     EXPECT_EQ(p->transform().position(), Vec3(0));

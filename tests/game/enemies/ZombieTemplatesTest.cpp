@@ -64,7 +64,7 @@ TEST_P(ZombieTemplateTest, CarriesItsNumbersBodyAnimationRelayBloodAndSounds) {
     EXPECT_EQ(e->points, c.points);
     EXPECT_EQ(e->canThrowObjects, c.throws);
 
-    EXPECT_EQ(t->layer, LayerMask::NameToLayer("Enemy"));
+    EXPECT_EQ(t->layer, LayerMask::NameToLayer(*engine, "Enemy"));
     auto* body = t->GetComponent<Rigidbody>();
     ASSERT_NE(body, nullptr);
     EXPECT_TRUE(body->freezeRotationX && body->freezeRotationZ);
@@ -105,7 +105,7 @@ TEST_P(ZombieTemplateTest, CarriesItsNumbersBodyAnimationRelayBloodAndSounds) {
         EXPECT_TRUE(e->throwLocation->IsChildOf(t->transform()));
         EXPECT_EQ(e->throwObject->speed, 18);
         EXPECT_EQ(e->throwObject->lifeTime, 3);
-        EXPECT_EQ(e->throwObject->gameObject().layer, LayerMask::NameToLayer("Projectile"));
+        EXPECT_EQ(e->throwObject->gameObject().layer, LayerMask::NameToLayer(*engine, "Projectile"));
         EXPECT_TRUE(e->throwObject->particle);
     }
 }

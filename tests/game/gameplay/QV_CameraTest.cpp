@@ -121,7 +121,7 @@ TEST_F(CameraTest, WhilePausedTheZoomStandsStillButTheRigStillLooksAtTheCar) {
     StartTracking();
     Frame();
     const float fov = cam->fieldOfView;
-    Time::SetTimeScale(0);
+    engine->timeState().SetTimeScale(0);
     carObj->transform().SetPosition(Vec3(-15, 0, 35));
     Frames(5);
     EXPECT_EQ(cam->fieldOfView, fov);

@@ -7,9 +7,9 @@
 #include "game/gameplay/GameFixture.h"
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "game/gameplay/QV_PlayerManager.h"
-#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Time.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/Vehicles.h"
 
@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(GamePlayManagerTest, SpawnsTheStoredCarInertAtTheSpawnPointBeforeTheFirstFrame) {
-    Prefs::SetInt("SelectedPlayerVehicleIndex", 1);  // not owned: the level spawns it anyway
+    PrefStore::Of(*engine).SetInt("SelectedPlayerVehicleIndex", 1);  // not owned: the level spawns it anyway
     QV_GamePlayManager* gm = AddGamePlay(Vec3(3, 0.5f, -60));
     gm->isNight = true;
     EXPECT_FALSE(gm->playerVehicle);
@@ -50,7 +50,7 @@ TEST_F(GamePlayManagerTest, SpawnsTheStoredCarInertAtTheSpawnPointBeforeTheFirst
     EXPECT_FALSE(vc->canControl);
     EXPECT_FALSE(vc->engineRunning);
     EXPECT_TRUE(vc->lowBeamHeadLightsOn);
-    EXPECT_EQ(RegisteredPlayerVehicle(), nullptr);
+    EXPECT_EQ(RegisteredPlayerVehicle(*engine), nullptr);
     EXPECT_EQ(gm->playerVehicle->hp, 150);  // the template's value stands until the first change
     EXPECT_EQ(events.events, std::vector<std::string>{"Spawned(car)"});
     EXPECT_EQ(FlowLines(), std::vector<std::string>{"Spawned Player"});
@@ -68,7 +68,7 @@ TEST_F(GamePlayManagerTest, CountdownHandsTheCarToTheDriverAfterThreeSecondsOfGa
     auto* vc = gm->playerVehicle->GetComponent<VehicleController>();
     EXPECT_TRUE(vc->canControl);
     EXPECT_TRUE(vc->engineRunning);
-    EXPECT_EQ(RegisteredPlayerVehicle(), vc);
+    EXPECT_EQ(RegisteredPlayerVehicle(*engine), vc);
     EXPECT_EQ(FlowLines(), (std::vector<std::string>{"Spawned Player", "Started Count Down", "Started Game"}));
 }
 
@@ -78,13 +78,13 @@ TEST_F(GamePlayManagerTest, PauseDuringTheCountdownHoldsItUntilResumed) {
     gm->StartGame();
     RunSeconds(1);
     gm->PauseGame(false);  // the argument does not choose: the running game pauses
-    EXPECT_EQ(Time::timeScale(), 0);
-    EXPECT_TRUE(AudioListener::pause());
+    EXPECT_EQ(engine->timeState().timeScale, 0);
+    EXPECT_TRUE(AudioSystem::Of(*engine).paused());
     RunSeconds(10);
     EXPECT_EQ(std::count(events.events.begin(), events.events.end(), "Started()"), 0);
     gm->PauseGame(true);  // and the paused one resumes
-    EXPECT_EQ(Time::timeScale(), 1);
-    EXPECT_FALSE(AudioListener::pause());
+    EXPECT_EQ(engine->timeState().timeScale, 1);
+    EXPECT_FALSE(AudioSystem::Of(*engine).paused());
     RunSeconds(1.9f);
     EXPECT_EQ(std::count(events.events.begin(), events.events.end(), "Started()"), 0);
     RunSeconds(0.2f);
@@ -95,11 +95,11 @@ TEST_F(GamePlayManagerTest, PauseDuringTheCountdownHoldsItUntilResumed) {
 }
 
 TEST_F(GamePlayManagerTest, CreationResetsTheTimeScaleAndUnpausesAudio) {
-    Time::SetTimeScale(0);
-    AudioListener::SetPause(true);
+    engine->timeState().SetTimeScale(0);
+    AudioSystem::Of(*engine).SetPaused(true);
     AddGamePlay();
-    EXPECT_EQ(Time::timeScale(), 1);
-    EXPECT_FALSE(AudioListener::pause());
+    EXPECT_EQ(engine->timeState().timeScale, 1);
+    EXPECT_FALSE(AudioSystem::Of(*engine).paused());
 }
 
 TEST_F(GamePlayManagerTest, FailurePaysTheTruncatedScoreAndKeepsTheProgress) {
@@ -107,14 +107,14 @@ TEST_F(GamePlayManagerTest, FailurePaysTheTruncatedScoreAndKeepsTheProgress) {
     Frame();
     gm->StartGame();
     RunSeconds(3.1f);
-    Prefs::SetInt("Currency", 5);
+    PrefStore::Of(*engine).SetInt("Currency", 5);
     gm->playerVehicle->currentScore = 37.9f;
     gm->FinishGame(false);
     EXPECT_EQ(QV_API::GetCurrency(), 42);
     EXPECT_EQ(events.events.back(), "Finished(false, 37, 0)");
-    EXPECT_EQ(Prefs::GetInt("NextWaveIndex", 0), 0);
-    EXPECT_EQ(Prefs::GetInt("SelectedWaveIndex", 0), 0);
-    EXPECT_EQ(RegisteredPlayerVehicle(), nullptr);
+    EXPECT_EQ(PrefStore::Of(*engine).GetInt("NextWaveIndex", 0), 0);
+    EXPECT_EQ(PrefStore::Of(*engine).GetInt("SelectedWaveIndex", 0), 0);
+    EXPECT_EQ(RegisteredPlayerVehicle(*engine), nullptr);
     EXPECT_FALSE(gm->playerVehicle->carController->canControl);
     const auto lines = FlowLines();
     EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
@@ -142,17 +142,17 @@ TEST_F(GamePlayManagerTest, SuccessPaysScoreAndBonusAndAdvancesTheProgress) {
         SceneManager::Of(*engine).LoadSceneNow("Level");  // a run finishes once: a fresh level per case
         QV_GamePlayManager* gm = AddGamePlay();
         Frame();
-        Prefs::SetInt("Currency", 0);
-        Prefs::SetInt("NextWaveIndex", c.nextBefore);
-        Prefs::SetInt("SelectedWaveIndex", c.selectedBefore);
+        PrefStore::Of(*engine).SetInt("Currency", 0);
+        PrefStore::Of(*engine).SetInt("NextWaveIndex", c.nextBefore);
+        PrefStore::Of(*engine).SetInt("SelectedWaveIndex", c.selectedBefore);
         gm->playerVehicle->currentScore = c.score;
         log.Clear();
         gm->FinishGame(true);
         EXPECT_EQ(QV_API::GetCurrency(), c.coins);
         EXPECT_EQ(events.events.back(), "Finished(true, " + std::to_string(static_cast<int>(c.score)) + ", " +
                                             std::to_string(c.waveScore) + ")");
-        EXPECT_EQ(Prefs::GetInt("NextWaveIndex", 0), c.nextAfter);
-        EXPECT_EQ(Prefs::GetInt("SelectedWaveIndex", 0), c.selectedAfter);
+        EXPECT_EQ(PrefStore::Of(*engine).GetInt("NextWaveIndex", 0), c.nextAfter);
+        EXPECT_EQ(PrefStore::Of(*engine).GetInt("SelectedWaveIndex", 0), c.selectedAfter);
         EXPECT_EQ(FlowLines(), (std::vector<std::string>{"Finished Game With Success",
                                                          "Next wave is: " + std::to_string(c.selectedAfter)}));
     }
@@ -170,8 +170,8 @@ TEST_F(GamePlayManagerTest, ARunFinishesOnceEvenWhenTheCarDiesAfterTheWin) {
                             [](const std::string& e) { return e.rfind("Finished(", 0) == 0; }),
               1);
     EXPECT_EQ(events.events.back(), "Finished(true, 20, 100)");
-    EXPECT_EQ(Prefs::GetInt("NextWaveIndex", 0), 1);
-    EXPECT_EQ(Prefs::GetInt("SelectedWaveIndex", 0), 1);
+    EXPECT_EQ(PrefStore::Of(*engine).GetInt("NextWaveIndex", 0), 1);
+    EXPECT_EQ(PrefStore::Of(*engine).GetInt("SelectedWaveIndex", 0), 1);
 }
 
 TEST_F(GamePlayManagerTest, ARunStartsOnce) {
@@ -195,8 +195,8 @@ struct FinishProbe {
     ~FinishProbe() { QV_GamePlayManager::OnGameFinished.Remove(this, &FinishProbe::Finished); }
     void Finished(bool, int, int) {
         seen = "coins " + std::to_string(QV_API::GetCurrency()) + ", car " +
-               (RegisteredPlayerVehicle() ? "registered" : "released") + ", next " +
-               std::to_string(Prefs::GetInt("NextWaveIndex", 0)) + ", current " +
+               (RegisteredPlayerVehicle(gm->engine()) ? "registered" : "released") + ", next " +
+               std::to_string(PrefStore::Of(gm->engine()).GetInt("NextWaveIndex", 0)) + ", current " +
                std::to_string(QV_API::GetLatestWave()) + ", has next " + (gm->HasNextWave() ? "yes" : "no");
     }
 };
@@ -208,25 +208,25 @@ TEST_F(GamePlayManagerTest, FinishCreditsTheCoinsThenRaisesThenReleasesTheCarThe
     Frame();
     gm->StartGame();
     RunSeconds(3.1f);
-    Prefs::SetInt("Currency", 7);
+    PrefStore::Of(*engine).SetInt("Currency", 7);
     gm->playerVehicle->currentScore = 30;
     gm->FinishGame(true);
     EXPECT_EQ(probe.seen, "coins 137, car registered, next 0, current 0, has next yes");
-    EXPECT_EQ(RegisteredPlayerVehicle(), nullptr);
-    EXPECT_EQ(Prefs::GetInt("NextWaveIndex", 0), 1);
+    EXPECT_EQ(RegisteredPlayerVehicle(*engine), nullptr);
+    EXPECT_EQ(PrefStore::Of(*engine).GetInt("NextWaveIndex", 0), 1);
     EXPECT_EQ(QV_API::GetLatestWave(), 1);
 }
 
 TEST_F(GamePlayManagerTest, ResumingRestoresTheSettingsTimeScale) {
     QV_Settings::Instance()->timeScale = 0.75f;
     QV_GamePlayManager* gm = AddGamePlay();
-    EXPECT_EQ(Time::timeScale(), 0.75f);
+    EXPECT_EQ(engine->timeState().timeScale, 0.75f);
     Frame();
     gm->PauseGame(true);
-    EXPECT_EQ(Time::timeScale(), 0);
+    EXPECT_EQ(engine->timeState().timeScale, 0);
     gm->PauseGame(false);
-    EXPECT_EQ(Time::timeScale(), 0.75f);
-    EXPECT_FALSE(AudioListener::pause());
+    EXPECT_EQ(engine->timeState().timeScale, 0.75f);
+    EXPECT_FALSE(AudioSystem::Of(*engine).paused());
 }
 
 TEST_F(GamePlayManagerTest, NextGameLoadsTheCurrentWavesSceneWheneverItIsInTheCatalogue) {
@@ -237,8 +237,8 @@ TEST_F(GamePlayManagerTest, NextGameLoadsTheCurrentWavesSceneWheneverItIsInTheCa
     for (const Case c : {Case{1, "Level"}, Case{3, "Level2"}, Case{4, "Level2"}}) {
         SCOPED_TRACE(c.selected);
         SceneManager::Of(*engine).LoadSceneNow("Menu");
-        Prefs::SetInt("NextWaveIndex", 5);
-        Prefs::SetInt("SelectedWaveIndex", c.selected);
+        PrefStore::Of(*engine).SetInt("NextWaveIndex", 5);
+        PrefStore::Of(*engine).SetInt("SelectedWaveIndex", c.selected);
         QV_GamePlayManager* gm = AddGamePlay();
         Frame();
         log.Clear();
@@ -259,8 +259,8 @@ TEST_F(GamePlayManagerTest, AfterASuccessNextLoadsTheFollowingWaveUnlessTheLastW
     for (const Case c : {Case{3, "Level", "Level2"}, Case{4, "Level2", nullptr}}) {  // second to last, last
         SCOPED_TRACE(c.wave);
         SceneManager::Of(*engine).LoadSceneNow(c.level);
-        Prefs::SetInt("NextWaveIndex", c.wave);
-        Prefs::SetInt("SelectedWaveIndex", c.wave);
+        PrefStore::Of(*engine).SetInt("NextWaveIndex", c.wave);
+        PrefStore::Of(*engine).SetInt("SelectedWaveIndex", c.wave);
         QV_GamePlayManager* gm = AddGamePlay();
         Frame();
         gm->FinishGame(true);
@@ -308,7 +308,7 @@ TEST_F(GamePlayManagerTest, InstanceFindsTheFirstActiveControllerAndForgetsADest
 }
 
 TEST_F(GamePlayManagerTest, AStaleCarIndexSpawnsTheFirstCarAndSaysSo) {
-    Prefs::SetInt("SelectedPlayerVehicleIndex", 7);
+    PrefStore::Of(*engine).SetInt("SelectedPlayerVehicleIndex", 7);
     QV_GamePlayManager* gm = AddGamePlay();
     Frame();
     ASSERT_TRUE(gm->playerVehicle);

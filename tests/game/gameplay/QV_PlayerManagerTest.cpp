@@ -35,7 +35,7 @@ protected:
     // A contact as the physics reports it to the car: the other side's object, velocity and normal.
     Collision Contact(Vec3 relativeVelocity, Vec3 normal, const char* layer = "Enemy") {
         SceneObject* other = Create("Other");
-        other->layer = LayerMask::NameToLayer(layer);
+        other->layer = LayerMask::NameToLayer(*engine, layer);
         Collision c;
         c.gameObject = other;
         c.relativeVelocity = relativeVelocity;
@@ -52,7 +52,7 @@ TEST_F(PlayerManagerTest, CreationFindsItsPartsTagsTheCarAndPutsWheelsOnTheirLay
     EXPECT_EQ(player->gameObject().tag, "Player");
     auto wheels = player->gameObject().GetComponentsInChildren<WheelCollider>();
     ASSERT_EQ(wheels.size(), 1u);
-    EXPECT_EQ(wheels[0]->gameObject().layer, LayerMask::NameToLayer("WheelCollider"));
+    EXPECT_EQ(wheels[0]->gameObject().layer, LayerMask::NameToLayer(*engine, "WheelCollider"));
 }
 
 TEST_F(PlayerManagerTest, WheelsReturnToTheirLayerWhenTheCarIsShownAgain) {
@@ -64,7 +64,7 @@ TEST_F(PlayerManagerTest, WheelsReturnToTheirLayerWhenTheCarIsShownAgain) {
     ASSERT_NE(wheel, nullptr);
     wheel->gameObject().layer = 0;
     car.SetActive(true);
-    EXPECT_EQ(wheel->gameObject().layer, LayerMask::NameToLayer("WheelCollider"));
+    EXPECT_EQ(wheel->gameObject().layer, LayerMask::NameToLayer(*engine, "WheelCollider"));
     EXPECT_EQ(car.layer, carLayer);
 }
 
@@ -158,7 +158,7 @@ TEST_F(PlayerManagerTest, ARealPhysicsHitFromTheSideWearsTheArmor) {
     player->armor = 40;
     player->transform().SetPosition(Vec3(0, 5, 0));
     SceneObject* ball = Create("Ball");
-    ball->layer = LayerMask::NameToLayer("Enemy");
+    ball->layer = LayerMask::NameToLayer(*engine, "Enemy");
     ball->transform().SetPosition(Vec3(4, 5, 0));
     auto* body = ball->AddComponent<Rigidbody>();
     body->useGravity = false;

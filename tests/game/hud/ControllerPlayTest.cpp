@@ -64,7 +64,7 @@ TEST_F(ControllerPlayTest, StartDrivesAndPausesThroughTheVirtualPad) {
     Press(SDL_CONTROLLER_BUTTON_START);
     EXPECT_TRUE(hud->gamePlay->activeSelf()) << "Start starts the wave";
     Step(300);  // the countdown
-    VehicleController* car = ActivePlayerVehicle();
+    VehicleController* car = ActivePlayerVehicle(*engine);
     ASSERT_NE(car, nullptr);
     ASSERT_TRUE(car->canControl);
 
@@ -77,13 +77,13 @@ TEST_F(ControllerPlayTest, StartDrivesAndPausesThroughTheVirtualPad) {
     SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0);
 
     Press(SDL_CONTROLLER_BUTTON_BACK);
-    EXPECT_EQ(Time::timeScale(), 0) << "Back pauses";
+    EXPECT_EQ(engine->timeState().timeScale, 0) << "Back pauses";
     EXPECT_TRUE(hud->options->activeSelf());
     const Vec3 paused = car->transform().position();
     Step(30);
     EXPECT_EQ(car->transform().position(), paused);
     Press(SDL_CONTROLLER_BUTTON_BACK);
-    EXPECT_GT(Time::timeScale(), 0) << "and resumes";
+    EXPECT_GT(engine->timeState().timeScale, 0) << "and resumes";
     EXPECT_FALSE(hud->options->activeSelf());
 }
 

@@ -6,7 +6,7 @@
 #include "game/gameplay/QV_PlayerManager.h"
 #include "game/hud/QV_UIManager.h"
 #include "platform/core/Time.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -20,8 +20,8 @@ class UIManagerTest : public test::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        Prefs::SetInt("NextWaveIndex", 2);
-        Prefs::SetInt("SelectedWaveIndex", 2);
+        PrefStore::Of(*engine).SetInt("NextWaveIndex", 2);
+        PrefStore::Of(*engine).SetInt("SelectedWaveIndex", 2);
         gm = AddGamePlay();
         waves = Create("Waves")->AddComponent<QV_WaveManager>();
         SceneObject* canvas = Create("HUD");
@@ -163,8 +163,8 @@ TEST_F(UIManagerTest, ADeathAfterTheWinLeavesTheWaveOverPanelAlone) {
 }
 
 TEST_F(UIManagerTest, AfterTheLastWaveTheNextWaveButtonIsHidden) {
-    Prefs::SetInt("NextWaveIndex", 4);  // five waves: this run plays the last
-    Prefs::SetInt("SelectedWaveIndex", 4);
+    PrefStore::Of(*engine).SetInt("NextWaveIndex", 4);  // five waves: this run plays the last
+    PrefStore::Of(*engine).SetInt("SelectedWaveIndex", 4);
     hud->StartGame();
     gm->FinishGame(true);
     EXPECT_EQ(Visible(), "WaveOver");
@@ -175,11 +175,11 @@ TEST_F(UIManagerTest, PauseButtonTogglesTheOptionsPanelAndTheGameTogether) {
     hud->StartGame();
     hud->PauseGame();
     EXPECT_EQ(Visible(), "GamePlay Options");
-    EXPECT_EQ(Time::timeScale(), 0);
+    EXPECT_EQ(engine->timeState().timeScale, 0);
     EXPECT_TRUE(log.Contains("Paused Game True"));
     hud->PauseGame();
     EXPECT_EQ(Visible(), "GamePlay");
-    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_EQ(engine->timeState().timeScale, 1);
     EXPECT_TRUE(log.Contains("Paused Game False"));
 }
 

@@ -59,16 +59,16 @@ TEST_F(WidgetsTest, ToastStaysForItsActiveTimeOfGameTime) {
     for (const Case c : {Case{1, 1.9f, true}, Case{1, 2.1f, false}, Case{0, 10, true}, Case{0.5f, 3.9f, true},
                          Case{0.5f, 4.2f, false}}) {
         SCOPED_TRACE(std::to_string(c.timeScale) + " x " + std::to_string(c.seconds));
-        Time::SetTimeScale(1);
+        engine->timeState().SetTimeScale(1);
         Frame();
-        Time::SetTimeScale(c.timeScale);
+        engine->timeState().SetTimeScale(c.timeScale);
         info->Show("Bought", "Ram Spikes");
         EXPECT_TRUE(Shown(info));
         EXPECT_EQ(info->title->text, "Bought");
         EXPECT_EQ(info->description->text, "Ram Spikes");
         RunSeconds(c.seconds);
         EXPECT_EQ(Shown(info), c.shown);
-        Time::SetTimeScale(1);
+        engine->timeState().SetTimeScale(1);
         RunSeconds(2.5f);
         EXPECT_FALSE(Shown(info));
     }

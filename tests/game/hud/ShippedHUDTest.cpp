@@ -15,7 +15,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/content/Messages.h"
 #include "platform/content/TypeRegistry.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
@@ -120,8 +120,8 @@ TEST_F(ShippedHUDTest, NextAfterTheLastWaveOfALevelLoadsTheFollowingLevelWithIts
     const std::vector<QV_Waves::Wave>& waves = QV_Waves::Instance()->wave;
     ASSERT_GT(waves.size(), 8u);
     ASSERT_NE(waves[7].sceneName, waves[8].sceneName) << "wave 8 is the first level's last";
-    Prefs::SetInt("NextWaveIndex", 7);
-    Prefs::SetInt("SelectedWaveIndex", 7);
+    PrefStore::Of(*engine).SetInt("NextWaveIndex", 7);
+    PrefStore::Of(*engine).SetInt("SelectedWaveIndex", 7);
     ASSERT_TRUE(SceneManager::Of(*engine).LoadSceneNow(waves[7].sceneName)) << SceneManager::Of(*engine).lastError();
     Frame();
     QV_GamePlayManager* gm = QV_GamePlayManager::Instance();

@@ -6,7 +6,7 @@
 #include "game/hud/QV_UIManager.h"
 #include "platform/content/SceneManager.h"
 #include "platform/input/TouchControls.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UISystem.h"
 #include "support/EngineFixture.h"

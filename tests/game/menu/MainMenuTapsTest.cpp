@@ -10,7 +10,7 @@
 #include "game/hud/QV_UIInfo.h"
 #include "game/menu/QV_MainMenuManager.h"
 #include "game/menu/QV_PressGuard.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
@@ -81,7 +81,8 @@ TEST_F(MainMenuTapsTest, NoOrderOfTapsStartsALevelWithACarThatIsNotOwned) {
         Frames(5);
         EXPECT_EQ(SceneManager::Of(*engine).ActiveSceneName(), "MainMenu");
         EXPECT_FALSE(menu().loading()) << "a level load started";
-        EXPECT_EQ(Prefs::GetInt("SelectedPlayerVehicleIndex"), 0) << "a car not owned became the one to drive";
+        EXPECT_EQ(PrefStore::Of(*engine).GetInt("SelectedPlayerVehicleIndex"), 0)
+            << "a car not owned became the one to drive";
     }
     // The owned car still plays from the list.
     Start(false);
@@ -105,18 +106,18 @@ TEST_F(MainMenuTapsTest, ASecondTapDoesNotLandOnTheButtonThatTheFirstBroughtUp) 
     Frame();
     // Detach comes up where Buy was.
     ASSERT_TRUE(Tap("UI/Garage/Shop/Row0/Buy"));
-    ASSERT_TRUE(Prefs::HasKey("Scrapper_Ram Spikes"));
+    ASSERT_TRUE(PrefStore::Of(*engine).HasKey("Scrapper_Ram Spikes"));
     EXPECT_FALSE(Tap("UI/Garage/Shop/Row0/Detach"));
     EXPECT_EQ(why, "click \"UI/Garage/Shop/Row0/Detach\": the button is not interactable");
-    EXPECT_TRUE(Prefs::HasKey("Scrapper_Ram Spikes")) << "the double tap detached what it bought";
+    EXPECT_TRUE(PrefStore::Of(*engine).HasKey("Scrapper_Ram Spikes")) << "the double tap detached what it bought";
     RunSeconds(QV_PressGuard::Seconds);
     EXPECT_TRUE(Tap("UI/Garage/Shop/Row0/Detach")) << "a moment later it answers: " << why;
-    EXPECT_FALSE(Prefs::HasKey("Scrapper_Ram Spikes"));
+    EXPECT_FALSE(PrefStore::Of(*engine).HasKey("Scrapper_Ram Spikes"));
 
     // The Play button comes up where the car's Buy was.
     ASSERT_TRUE(TapLater("UI/Garage/Next"));
     ASSERT_TRUE(TapLater("UI/Garage/Buy"));
-    ASSERT_EQ(Prefs::GetInt("PickupOwned"), 1);
+    ASSERT_EQ(PrefStore::Of(*engine).GetInt("PickupOwned"), 1);
     EXPECT_FALSE(Tap("UI/Garage/NextWave"));
     Frames(5);
     EXPECT_FALSE(menu().loading()) << "the double tap started a level";

@@ -18,7 +18,7 @@
 #include "game/menu/QV_MainMenuManager.h"
 #include "game/menu/QV_Options.h"
 #include "game/weapons/QV_Weapons.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"

@@ -4,6 +4,7 @@
 
 #include "MenuFixture.h"
 #include "game/weapons/QV_Weapon.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace cw {
 namespace {
@@ -56,9 +57,9 @@ TEST_F(ShopTest, WearSetsTheBarItsColourTheRepairOfferAndItsCost) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wear);
         Boot();  // leaving the last menu saved its wear: start from a clean store after it
-        Prefs::DeleteAll();
-        Prefs::SetInt("Scout_Spikes", 1);
-        Prefs::SetFloat("Scout_Spikes_Damage", c.wear);
+        PrefStore::Of(*engine).DeleteAll();
+        PrefStore::Of(*engine).SetInt("Scout_Spikes", 1);
+        PrefStore::Of(*engine).SetFloat("Scout_Spikes_Damage", c.wear);
         StartMenu();
         Frame();  // the rack mounts its weapons before its first frame
         const Slider& bar = At<Slider>(Row(0) + "/HP");
@@ -74,7 +75,7 @@ TEST_F(ShopTest, WearSetsTheBarItsColourTheRepairOfferAndItsCost) {
 }
 
 TEST_F(ShopTest, TheBarColoursFromItsOwnColourNotFromTheTintItApplied) {
-    Prefs::SetFloat("Scout_Spikes_Damage", 50);
+    PrefStore::Of(*engine).SetFloat("Scout_Spikes_Damage", 50);
     StartMenu();
     EXPECT_TRUE(
         test::SameColor(At<UIImage>(Row(0) + "/HP").color, Color::Lerp(Color(1, 0, 0, 1), test::kBarColor, 0.5f)));
@@ -97,13 +98,13 @@ TEST_F(ShopTest, BuyingAWeaponWithExactOrTooFewCoins) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.coins);
         Boot();
-        Prefs::DeleteAll();
+        PrefStore::Of(*engine).DeleteAll();
         StartMenu();
         menu().AddCoins(c.coins);
         Frame();
         RowButton(0, "Buy").onClick.Invoke();  // the row's own listener
         EXPECT_EQ(QV_API::GetCurrency(), c.after);
-        EXPECT_EQ(Prefs::HasKey("Scout_Spikes"), c.bought);
+        EXPECT_EQ(PrefStore::Of(*engine).HasKey("Scout_Spikes"), c.bought);
         EXPECT_EQ(Shown(Row(0) + "/Buy"), !c.bought);
         EXPECT_EQ(Shown(Row(0) + "/Detach"), c.bought);
         EXPECT_EQ(Mounted("Spikes"), c.bought) << "the garage car shows what was bought at once";
@@ -113,7 +114,7 @@ TEST_F(ShopTest, BuyingAWeaponWithExactOrTooFewCoins) {
 }
 
 TEST_F(ShopTest, AStaleBuyButtonOfAnOwnedWeaponDoesNothing) {
-    Prefs::SetInt("Scout_Spikes", 1);
+    PrefStore::Of(*engine).SetInt("Scout_Spikes", 1);
     StartMenu();
     menu().AddCoins(5000);
     menu().BuyWeapon("Spikes");
@@ -133,13 +134,13 @@ TEST_F(ShopTest, EachPurchaseOfTypesSharingANameReadsTheBalanceAfresh) {
 }
 
 TEST_F(ShopTest, DetachKeepsTheWearAndBuyingAgainBringsItBack) {
-    Prefs::SetInt("Scout_Spikes", 1);
-    Prefs::SetFloat("Scout_Spikes_Damage", 70);
+    PrefStore::Of(*engine).SetInt("Scout_Spikes", 1);
+    PrefStore::Of(*engine).SetFloat("Scout_Spikes_Damage", 70);
     StartMenu();
     Frame();
     menu().AddCoins(1000);
     RowButton(0, "Detach").onClick.Invoke();
-    EXPECT_FALSE(Prefs::HasKey("Scout_Spikes"));
+    EXPECT_FALSE(PrefStore::Of(*engine).HasKey("Scout_Spikes"));
     EXPECT_EQ(QV_API::GetCurrency(), 1000) << "no refund";
     EXPECT_EQ(type("Spikes").weaponDamaged, 70);
     EXPECT_FALSE(Mounted("Spikes"));
@@ -153,12 +154,12 @@ TEST_F(ShopTest, DetachKeepsTheWearAndBuyingAgainBringsItBack) {
 
     // Leaving the menu stores the wear under the same key.
     menu().SelectNext();
-    EXPECT_FLOAT_EQ(Prefs::GetFloat("Scout_Spikes_Damage"), 70);
+    EXPECT_FLOAT_EQ(PrefStore::Of(*engine).GetFloat("Scout_Spikes_Damage"), 70);
 }
 
 TEST_F(ShopTest, RepairPaysTheWornShareOrLeavesTheRowAsItWas) {
-    Prefs::SetInt("Scout_Spikes", 1);
-    Prefs::SetFloat("Scout_Spikes_Damage", 70);
+    PrefStore::Of(*engine).SetInt("Scout_Spikes", 1);
+    PrefStore::Of(*engine).SetFloat("Scout_Spikes_Damage", 70);
     StartMenu();
     Frame();
     menu().AddCoins(699);
@@ -181,8 +182,8 @@ TEST_F(ShopTest, RowsRebindToTheNextCarsWeapons) {
     menu().AddCoins(600);
     menu().SelectNext();  // Tank
     RowButton(1, "Buy").onClick.Invoke();
-    EXPECT_TRUE(Prefs::HasKey("Tank_Gun1"));
-    EXPECT_FALSE(Prefs::HasKey("Scout_Saws"));
+    EXPECT_TRUE(PrefStore::Of(*engine).HasKey("Tank_Gun1"));
+    EXPECT_FALSE(PrefStore::Of(*engine).HasKey("Scout_Saws"));
     EXPECT_EQ(RowButton(1, "Buy").onClick.listenerCount(), 1u) << "earlier listeners are cleared";
 }
 

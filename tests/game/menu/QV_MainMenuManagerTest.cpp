@@ -4,6 +4,7 @@
 
 #include "MenuFixture.h"
 #include "platform/content/Messages.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/Vehicles.h"
 
@@ -22,22 +23,22 @@ TEST_F(MenuTest, FirstStartOnAnEmptyStoreShowsTheFreeFirstCarOwned) {
         EXPECT_TRUE(car->GetComponent<VehicleController>()->lowBeamHeadLightsOn);
         EXPECT_FALSE(car->GetComponent<VehicleController>()->canControl);
     }
-    EXPECT_EQ(ActivePlayerVehicle(), menu().instantiatedPlayerVehicles[0]->GetComponent<VehicleController>());
-    EXPECT_EQ(Prefs::GetInt("ScoutOwned"), 1) << "a free car is owned the first time it is shown";
-    EXPECT_FALSE(Prefs::HasKey("TankOwned"));
+    EXPECT_EQ(ActivePlayerVehicle(*engine), menu().instantiatedPlayerVehicles[0]->GetComponent<VehicleController>());
+    EXPECT_EQ(PrefStore::Of(*engine).GetInt("ScoutOwned"), 1) << "a free car is owned the first time it is shown";
+    EXPECT_FALSE(PrefStore::Of(*engine).HasKey("TankOwned"));
     EXPECT_FALSE(Shown("UI/Garage/Buy"));
     EXPECT_TRUE(At<Button>("UI/Garage/SelectWave").interactable);
     EXPECT_TRUE(Shown("UI/Garage/NextWave"));
     EXPECT_EQ(Label("UI/Garage/NextWave/Label"), "Play\nWave 1");
     EXPECT_EQ(Label("UI/Garage/Coins"), "0");
-    EXPECT_FALSE(Prefs::HasKey("SelectedPlayerVehicleIndex")) << "showing is not choosing";
+    EXPECT_FALSE(PrefStore::Of(*engine).HasKey("SelectedPlayerVehicleIndex")) << "showing is not choosing";
 }
 
 TEST_F(MenuTest, BrowsingWrapsAroundAndOnlySelectingStoresTheChoice) {
     StartMenu();
     menu().SelectPrevious();
     EXPECT_EQ(ShownCar(), "Bike") << "before the first comes the last";
-    EXPECT_EQ(Prefs::GetInt("BikeOwned"), 1) << "an unlocked car is owned when shown";
+    EXPECT_EQ(PrefStore::Of(*engine).GetInt("BikeOwned"), 1) << "an unlocked car is owned when shown";
     menu().SelectNext();
     EXPECT_EQ(ShownCar(), "Scout") << "after the last comes the first";
     menu().SelectNext();
@@ -49,7 +50,7 @@ TEST_F(MenuTest, BrowsingWrapsAroundAndOnlySelectingStoresTheChoice) {
     menu().SelectNext();
     menu().SelectNext();
     menu().SelectVehicle();
-    EXPECT_EQ(Prefs::GetInt("SelectedPlayerVehicleIndex"), 2);
+    EXPECT_EQ(PrefStore::Of(*engine).GetInt("SelectedPlayerVehicleIndex"), 2);
     menu().SelectPrevious();
     Restart();
     EXPECT_EQ(ShownCar(), "Bike") << "the stored car comes back";
@@ -80,13 +81,13 @@ TEST_F(MenuTest, BuyingACarWithExactOrTooFewCoins) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.coins);
         Boot();
-        Prefs::DeleteAll();
+        PrefStore::Of(*engine).DeleteAll();
         StartMenu();
         menu().AddCoins(c.coins);
         menu().SelectNext();
         menu().BuyVehicle();
         EXPECT_EQ(QV_API::GetCurrency(), c.after);
-        EXPECT_EQ(Prefs::GetInt("TankOwned"), c.bought ? 1 : 0);
+        EXPECT_EQ(PrefStore::Of(*engine).GetInt("TankOwned"), c.bought ? 1 : 0);
         EXPECT_EQ(Shown("UI/Garage/Buy"), !c.bought);
         EXPECT_EQ(Shown("UI/Garage/NextWave"), c.bought);
         EXPECT_EQ(At<Button>("UI/Garage/SelectWave").interactable, c.bought);
@@ -107,21 +108,21 @@ TEST_F(MenuTest, AnOwnedCarIsNeverPaidForAgain) {
     ASSERT_EQ(QV_API::GetCurrency(), 3500);
     menu().BuyVehicle();  // a stale button, or a script
     EXPECT_EQ(QV_API::GetCurrency(), 3500);
-    EXPECT_EQ(Prefs::GetInt("TankOwned"), 1);
+    EXPECT_EQ(PrefStore::Of(*engine).GetInt("TankOwned"), 1);
 }
 
 TEST_F(MenuTest, OnlyAnOwnedCarBecomesTheOneToDrive) {
     StartMenu();
     menu().SelectNext();  // Tank, for sale
     menu().SelectVehicle();
-    EXPECT_FALSE(Prefs::HasKey("SelectedPlayerVehicleIndex"));
+    EXPECT_FALSE(PrefStore::Of(*engine).HasKey("SelectedPlayerVehicleIndex"));
     menu().SelectNext();  // Bike, unlocked
     menu().SelectVehicle();
-    EXPECT_EQ(Prefs::GetInt("SelectedPlayerVehicleIndex"), 2);
+    EXPECT_EQ(PrefStore::Of(*engine).GetInt("SelectedPlayerVehicleIndex"), 2);
 }
 
 TEST_F(MenuTest, NoWaveStartsWhileTheStoredCarIsNotOwned) {
-    Prefs::SetInt("SelectedPlayerVehicleIndex", 1);  // the Tank, from an edited store
+    PrefStore::Of(*engine).SetInt("SelectedPlayerVehicleIndex", 1);  // the Tank, from an edited store
     StartMenu();
     menu().SelectPrevious();  // the Scout, owned, on show
     menu().OpenNextWave();
@@ -211,13 +212,13 @@ TEST_F(MenuTest, PanelsToggleAndCloseEachOther) {
 }
 
 TEST_F(MenuTest, DeleteAllReturnsToAFreshInstallAndReloads) {
-    Prefs::SetInt("Currency", 5000);
-    Prefs::SetInt("NextWaveIndex", 3);
-    Prefs::SetInt("SelectedPlayerVehicleIndex", 1);
-    Prefs::SetInt("TankOwned", 1);
-    Prefs::SetFloat("MasterVolume", 0.2f);
-    Prefs::SetInt("Tank_Gun0", 1);
-    Prefs::SetFloat("Tank_Gun0_Damage", 50);
+    PrefStore::Of(*engine).SetInt("Currency", 5000);
+    PrefStore::Of(*engine).SetInt("NextWaveIndex", 3);
+    PrefStore::Of(*engine).SetInt("SelectedPlayerVehicleIndex", 1);
+    PrefStore::Of(*engine).SetInt("TankOwned", 1);
+    PrefStore::Of(*engine).SetFloat("MasterVolume", 0.2f);
+    PrefStore::Of(*engine).SetInt("Tank_Gun0", 1);
+    PrefStore::Of(*engine).SetFloat("Tank_Gun0_Damage", 50);
     StartMenu();
     EXPECT_EQ(ShownCar(), "Tank");
     menu().DeleteAll();
@@ -228,10 +229,10 @@ TEST_F(MenuTest, DeleteAllReturnsToAFreshInstallAndReloads) {
     EXPECT_EQ(QV_API::GetCurrency(), 0);
     EXPECT_EQ(QV_API::GetNextWave(), 0);
     EXPECT_EQ(ShownCar(), "Scout");
-    EXPECT_EQ(Prefs::GetInt("TankOwned"), 0);
-    EXPECT_EQ(Prefs::GetFloat("MasterVolume", 1), 1);
-    EXPECT_FALSE(Prefs::HasKey("Tank_Gun0"));
-    EXPECT_EQ(Prefs::GetFloat("Tank_Gun0_Damage"), 0) << "the car on show must not save its wear back";
+    EXPECT_EQ(PrefStore::Of(*engine).GetInt("TankOwned"), 0);
+    EXPECT_EQ(PrefStore::Of(*engine).GetFloat("MasterVolume", 1), 1);
+    EXPECT_FALSE(PrefStore::Of(*engine).HasKey("Tank_Gun0"));
+    EXPECT_EQ(PrefStore::Of(*engine).GetFloat("Tank_Gun0_Damage"), 0) << "the car on show must not save its wear back";
     EXPECT_EQ(Label("UI/Garage/Coins"), "0");
 }
 
@@ -243,7 +244,7 @@ TEST_F(MenuTest, QuitEndsTheApplication) {
 }
 
 TEST_F(MenuTest, AStaleStoredCarIndexShowsTheFirstCarInsteadOfReadingPastTheCatalogue) {
-    Prefs::SetInt("SelectedPlayerVehicleIndex", 7);
+    PrefStore::Of(*engine).SetInt("SelectedPlayerVehicleIndex", 7);
     StartMenu();
     EXPECT_EQ(ShownCar(), "Scout");
     EXPECT_FALSE(log.errorLines().empty());
@@ -252,7 +253,7 @@ TEST_F(MenuTest, AStaleStoredCarIndexShowsTheFirstCarInsteadOfReadingPastTheCata
 TEST_F(MenuTest, DesignerBoundButtonsReachTheGarage) {
     StartMenu();
     for (const char* op : {"SelectNext", "SelectNext", "SelectVehicle"}) ASSERT_TRUE(CallOperation(menu(), op)) << op;
-    EXPECT_EQ(Prefs::GetInt("SelectedPlayerVehicleIndex"), 2);
+    EXPECT_EQ(PrefStore::Of(*engine).GetInt("SelectedPlayerVehicleIndex"), 2);
     ASSERT_TRUE(CallOperation(menu(), "AddCoins", Arg(40)));
     EXPECT_EQ(QV_API::GetCurrency(), 40);
     ASSERT_TRUE(CallOperation(menu(), "OpenMenu", Arg(Ref<Object>(&Obj("UI/Credits")))));

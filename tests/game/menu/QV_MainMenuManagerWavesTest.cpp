@@ -4,6 +4,7 @@
 
 #include "MenuFixture.h"
 #include "platform/content/SceneManager.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace cw {
 namespace {
@@ -46,7 +47,7 @@ protected:
 };
 
 TEST_F(WavesTest, TwentyFiveWavesFillThreeLinesWithTheLockedOnesMarked) {
-    Prefs::SetInt("NextWaveIndex", 12);
+    PrefStore::Of(*engine).SetInt("NextWaveIndex", 12);
     StartMenu();
     std::vector<std::string> expected[3];
     for (int w = 1; w <= kWaves; ++w)
@@ -77,7 +78,7 @@ TEST_F(WavesTest, TheListIsBuiltOncePerMenuLoad) {
     menu().SelectPrevious();
     menu().AddCoins(2000);
     menu().BuyWeapon("Spikes");
-    Prefs::SetInt("NextWaveIndex", 5);  // as if changed elsewhere: the visible list stays
+    PrefStore::Of(*engine).SetInt("NextWaveIndex", 5);  // as if changed elsewhere: the visible list stays
     menu().CheckButtons();
     EXPECT_EQ(Obj("UI/Waves/Line0").transform().childCount(), 10);
     EXPECT_EQ(Obj("UI/Waves/Line2").transform().childCount(), 5);
@@ -85,13 +86,13 @@ TEST_F(WavesTest, TheListIsBuiltOncePerMenuLoad) {
 }
 
 TEST_F(WavesTest, SelectWaveLogsStoresAndLoadsTheWavesLevelBehindTheBar) {
-    Prefs::SetInt("NextWaveIndex", 10);
+    PrefStore::Of(*engine).SetInt("NextWaveIndex", 10);
     StartMenu();
     log.Clear();
     WaveSelect(0, 4).onClick.Invoke();  // the button labelled "Wave 5"
     EXPECT_EQ(log.debugLines(), std::vector<std::string>{"Selected Wave 4"});
     EXPECT_TRUE(Shown("UI/Loading"));
-    EXPECT_EQ(Prefs::GetInt("SelectedWaveIndex"), 4);
+    EXPECT_EQ(PrefStore::Of(*engine).GetInt("SelectedWaveIndex"), 4);
     ASSERT_TRUE(menu().loading());
     EXPECT_EQ(menu().loading()->sceneName(), "Arena");
 
@@ -112,10 +113,10 @@ TEST_F(WavesTest, SelectWaveLogsStoresAndLoadsTheWavesLevelBehindTheBar) {
 }
 
 TEST_F(WavesTest, SelectingAWaveBeyondTheUnlockedOnesStoresTheHighestUnlocked) {
-    Prefs::SetInt("NextWaveIndex", 2);
+    PrefStore::Of(*engine).SetInt("NextWaveIndex", 2);
     StartMenu();
     menu().SelectWave(4);
-    EXPECT_EQ(Prefs::GetInt("SelectedWaveIndex"), 2);
+    EXPECT_EQ(PrefStore::Of(*engine).GetInt("SelectedWaveIndex"), 2);
     ASSERT_TRUE(menu().loading());
     EXPECT_EQ(menu().loading()->sceneName(), "Level") << "the level of the stored wave, not of wave 5";
 }
@@ -129,13 +130,13 @@ TEST_F(WavesTest, AWaveOutsideTheCatalogueIsRefusedWithAnError) {
 }
 
 TEST_F(WavesTest, OpenNextWavePlaysTheHighestUnlockedWave) {
-    Prefs::SetInt("NextWaveIndex", 4);
-    Prefs::SetInt("SelectedWaveIndex", 1);
+    PrefStore::Of(*engine).SetInt("NextWaveIndex", 4);
+    PrefStore::Of(*engine).SetInt("SelectedWaveIndex", 1);
     StartMenu();
     EXPECT_EQ(Label("UI/Garage/NextWave/Label"), "Play\nWave 5");
     menu().OpenNextWave();
     EXPECT_TRUE(Shown("UI/Loading"));
-    EXPECT_EQ(Prefs::GetInt("SelectedWaveIndex"), 4);
+    EXPECT_EQ(PrefStore::Of(*engine).GetInt("SelectedWaveIndex"), 4);
     EXPECT_GT(FramesUntilScene("Arena"), 0);
 }
 
@@ -152,8 +153,8 @@ TEST_F(WavesTest, OpenNextWaveWithTheLoadingPanelOpenClosesItAndStillLoads) {
 TEST_F(WavesTest, UnlockAllLevelsClearsEveryWaveAndReloadsWithoutLocks) {
     StartMenu();
     menu().UnlockAllLevels();
-    EXPECT_EQ(Prefs::GetInt("NextWaveIndex"), kWaves);
-    EXPECT_EQ(Prefs::GetInt("SelectedWaveIndex"), kWaves - 1);
+    EXPECT_EQ(PrefStore::Of(*engine).GetInt("NextWaveIndex"), kWaves);
+    EXPECT_EQ(PrefStore::Of(*engine).GetInt("SelectedWaveIndex"), kWaves - 1);
     Frame();
     Frame();
     for (int k = 0; k < 3; ++k)

@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "MenuFixture.h"
-#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace cw {
 namespace {
@@ -81,7 +82,7 @@ TEST_F(OptionsTest, AToggleWithAnotherNameOnlyRecolours) {
 
 TEST_F(OptionsTest, VolumeIsStoredAppliedAndSurvivesARestartButQualityIsNot) {
     StartMenu();
-    EXPECT_EQ(AudioListener::volume(), 1) << "a fresh store plays at full volume";
+    EXPECT_EQ(AudioSystem::Of(*engine).listenerVolume(), 1) << "a fresh store plays at full volume";
     OpenOptions();
     Slider& volume = At<Slider>("UI/Options/Volume");
     EXPECT_EQ(volume.value(), 1);
@@ -90,13 +91,14 @@ TEST_F(OptionsTest, VolumeIsStoredAppliedAndSurvivesARestartButQualityIsNot) {
     volume.SetValue(0.3f);  // the slider's designer call hands itself to SetMasterVolume
     QV_Options::OnOptionsChanged.Remove(static_cast<OptionsTest*>(this), &OptionsTest::OnChanged);
     EXPECT_EQ(changes, 1);
-    EXPECT_FLOAT_EQ(Prefs::GetFloat("MasterVolume"), 0.3f);
-    EXPECT_FLOAT_EQ(AudioListener::volume(), 0.3f);
+    EXPECT_FLOAT_EQ(PrefStore::Of(*engine).GetFloat("MasterVolume"), 0.3f);
+    EXPECT_FLOAT_EQ(AudioSystem::Of(*engine).listenerVolume(), 0.3f);
     options().SetQuality(&At<UIImage>("UI/Options/High"));
 
-    AudioListener::SetVolume(1);
+    AudioSystem::Of(*engine).SetListenerVolume(1);
     Restart();
-    EXPECT_FLOAT_EQ(AudioListener::volume(), 0.3f) << "the menu applies the stored volume as it starts";
+    EXPECT_FLOAT_EQ(AudioSystem::Of(*engine).listenerVolume(), 0.3f)
+        << "the menu applies the stored volume as it starts";
     EXPECT_EQ(engine->qualityLevel(), 0) << "the quality level is the platform's again";
     OpenOptions();
     EXPECT_FLOAT_EQ(At<Slider>("UI/Options/Volume").value(), 0.3f);
@@ -110,13 +112,13 @@ TEST_F(OptionsTest, WithoutSubscribersChangesStillApply) {
     options().SetQuality(&At<UIImage>("UI/Options/Medium"));
     EXPECT_EQ(engine->qualityLevel(), 4);
     At<Slider>("UI/Options/Volume").SetValue(0.5f);
-    EXPECT_FLOAT_EQ(AudioListener::volume(), 0.5f);
+    EXPECT_FLOAT_EQ(AudioSystem::Of(*engine).listenerVolume(), 0.5f);
 }
 
 TEST_F(OptionsTest, OpeningThePanelWritesNothing) {
     StartMenu();
     OpenOptions();
-    EXPECT_FALSE(Prefs::HasKey("MasterVolume"));
+    EXPECT_FALSE(PrefStore::Of(*engine).HasKey("MasterVolume"));
 }
 
 }  // namespace

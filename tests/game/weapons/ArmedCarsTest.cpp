@@ -11,7 +11,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PlaneCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/Vehicles.h"
@@ -42,9 +42,9 @@ TEST_F(ArmedCarsTest, EveryCatalogueCarMountsSeveralOwnedWeaponTypesOnItsChassis
     const QV_PlayerVehicles* cars = QV_PlayerVehicles::Instance();
     ASSERT_NE(cars, nullptr);
     SceneObject* ground = Create("Ground");
-    ground->layer = LayerMask::NameToLayer("Ground");
+    ground->layer = LayerMask::NameToLayer(*engine, "Ground");
     ground->AddComponent<PlaneCollider>();
-    const int weaponLayer = LayerMask::NameToLayer("Weapon");
+    const int weaponLayer = LayerMask::NameToLayer(*engine, "Weapon");
     std::set<std::string> typesSeen;
     float x = -30;
     for (auto& entry : cars->playerVehicles) {
@@ -52,7 +52,7 @@ TEST_F(ArmedCarsTest, EveryCatalogueCarMountsSeveralOwnedWeaponTypesOnItsChassis
         const auto* rackTemplate = templ.GetComponent<QV_Weapons>();
         ASSERT_NE(rackTemplate, nullptr) << templ.name;
         EXPECT_GE(rackTemplate->weapons.size(), 3u) << templ.name;
-        for (auto& type : rackTemplate->weapons) Prefs::SetInt(templ.name + "_" + type.weaponName, 1);
+        for (auto& type : rackTemplate->weapons) PrefStore::Of(*engine).SetInt(templ.name + "_" + type.weaponName, 1);
 
         VehicleController* vc = SpawnVehicle(*templ.GetComponent<VehicleController>(), Vec3(x, 0.5f, 0),
                                              Quat(1, 0, 0, 0), false, false, false);

@@ -37,7 +37,7 @@ TEST_F(QV_WeaponTest, SetupFindsTheCarAndPutsItselfAndItsChildrenOnTheWeaponLaye
     Build();
     Steps(1);
     weapon = Clone(0, 0);
-    const int layer = LayerMask::NameToLayer("Weapon");
+    const int layer = LayerMask::NameToLayer(*engine, "Weapon");
     EXPECT_EQ(weapon->player.get(), player);
     EXPECT_EQ(weapon->weapons.get(), rack);
     EXPECT_EQ(weapon->gameObject().layer, layer);
@@ -99,11 +99,11 @@ TEST_F(QV_WeaponTest, TheLockDoesNotRunOutWhilePaused) {
     QV_Enemy* enemy = Enemy("Zombie", Vec3(0));
     Steps(5);
     ASSERT_EQ(Hits(enemy), 1);
-    Time::SetTimeScale(0);
+    engine->timeState().SetTimeScale(0);
     Steps(200);
     EXPECT_EQ(Hits(enemy), 1);
     EXPECT_TRUE(weapon->damaging);
-    Time::SetTimeScale(1);
+    engine->timeState().SetTimeScale(1);
     Steps(60);
     EXPECT_EQ(Hits(enemy), 2);
 }

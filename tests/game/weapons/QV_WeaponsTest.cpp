@@ -1,6 +1,7 @@
 #include "game/data/QV_API.h"
 #include "game/weapons/QV_Weapons.h"
 #include "game/weapons/WeaponRig.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/vehicle/VehicleController.h"
 #include "support/CaseName.h"
 
@@ -103,7 +104,7 @@ TEST_P(StoredWear, LoadHidesAboveTheMaximumAndRefreshAtIt) {
     Own("Flail");
     Build();
     ASSERT_TRUE(Shown(0, 0));
-    Prefs::SetFloat("Car_Flail_Damage", c.stored);
+    PrefStore::Of(*engine).SetFloat("Car_Flail_Damage", c.stored);
     rack->LoadStats();
     EXPECT_EQ(rack->weapons[0].weaponDamaged, c.stored);
     EXPECT_EQ(Shown(0, 0), !c.hiddenByLoad);
@@ -115,7 +116,7 @@ TEST_P(StoredWear, LoadHidesAboveTheMaximumAndRefreshAtIt) {
     MakeCar();
     AddType("Flail", WeaponTemplate("Flail"), {Vec3(0, 0, -2)});
     Own("Flail");
-    Prefs::SetFloat("Car_Flail_Damage", c.stored);
+    PrefStore::Of(*engine).SetFloat("Car_Flail_Damage", c.stored);
     Build();
     EXPECT_EQ(Shown(0, 0), c.shownAfterRefresh);
 }
@@ -138,7 +139,7 @@ TEST_F(QV_WeaponsTest, DetachKeepsWearAndBuyingAgainBringsItBack) {
 
     rack->DetachWeapon("Blades");
     rack->DetachWeapon("Spikes");
-    EXPECT_FALSE(Prefs::HasKey("Car_Blades"));
+    EXPECT_FALSE(PrefStore::Of(*engine).HasKey("Car_Blades"));
     EXPECT_FALSE(rack->weapons[0].weaponEnabled);
     EXPECT_FALSE(Shown(0, 0));
     EXPECT_FLOAT_EQ(rack->weapons[0].weaponDamaged, 30);
@@ -174,7 +175,7 @@ TEST_F(QV_WeaponsTest, WearIsSavedWhenTheSceneIsLeft) {
     Build();
     rack->Damage(Clone(0, 0), 7.5f);
     scene().Clear();
-    EXPECT_FLOAT_EQ(Prefs::GetFloat("Car_Saws_Damage"), 7.5f);
+    EXPECT_FLOAT_EQ(PrefStore::Of(*engine).GetFloat("Car_Saws_Damage"), 7.5f);
 }
 
 TEST_F(QV_WeaponsTest, HidingAndShowingClonesOnceAndReloadsWear) {
@@ -184,7 +185,7 @@ TEST_F(QV_WeaponsTest, HidingAndShowingClonesOnceAndReloadsWear) {
     Build();
     for (int round = 0; round < 3; ++round) {
         car->SetActive(false);
-        Prefs::SetFloat("Car_Saws_Damage", 10.0f * round);
+        PrefStore::Of(*engine).SetFloat("Car_Saws_Damage", 10.0f * round);
         car->SetActive(true);
         Steps(2);
         EXPECT_FLOAT_EQ(rack->weapons[0].weaponDamaged, 10.0f * round);

@@ -12,7 +12,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefStore.h"
 #include "support/EngineFixture.h"
 
 namespace cw::test {
@@ -67,9 +67,9 @@ protected:
         return rack->weapons.back();
     }
 
-    void Own(const std::string& weaponName) { Prefs::SetInt(car->name + "_" + weaponName, 1); }
+    void Own(const std::string& weaponName) { PrefStore::Of(*engine).SetInt(car->name + "_" + weaponName, 1); }
     float StoredWear(const std::string& weaponName) {
-        return Prefs::GetFloat(car->name + "_" + weaponName + "_Damage", -1);
+        return PrefStore::Of(*engine).GetFloat(car->name + "_" + weaponName + "_Damage", -1);
     }
 
     // Enables the car (the rack loads wear) and runs its first frame (spawn and refresh).

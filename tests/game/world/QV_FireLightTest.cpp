@@ -44,7 +44,7 @@ TEST_F(QV_FireLightTest, FlickersAndWandersAroundOneMetreUp) {
 }
 
 TEST_F(QV_FireLightTest, FrozenAtTimeScaleZero) {
-    Time::SetTimeScale(0);
+    engine->timeState().SetTimeScale(0);
     Frame();
     const Vec3 p = fire->transform().localPosition();
     const float intensity = light->intensity;

@@ -15,7 +15,7 @@ protected:
     QV_Fragments* Piece(Vec3 pos = Vec3(0)) {
         SceneObject* o = Create("Plank");
         o->transform().SetPosition(pos);
-        o->layer = LayerMask::NameToLayer("Fragment");
+        o->layer = LayerMask::NameToLayer(*engine, "Fragment");
         o->AddComponent<Rigidbody>();
         o->AddComponent<BoxCollider>()->size = Vec3(1, 0.2f, 0.2f);
         return o->AddComponent<QV_Fragments>();
@@ -44,7 +44,7 @@ TEST_P(FragmentHit, ReleasedFromTheReleaseSpeedByAnythingButAnotherPiece) {
     const HitCase c = GetParam();
     QV_Fragments* piece = Piece();
     SceneObject* other = Create("Other");
-    other->layer = LayerMask::NameToLayer(c.layer);
+    other->layer = LayerMask::NameToLayer(*engine, c.layer);
     Collision hit;
     hit.gameObject = Ref<SceneObject>(other);
     hit.relativeVelocity = c.relativeVelocity;

@@ -39,10 +39,10 @@ TEST_F(QV_PlayAudioTest, PitchFollowsTheTimeScale) {
     QV_PlayAudio* p = Player();
     p->sounds = {Ref<AudioClip>(clip.get())};
     p->pitchRange = Vec2(1.2f, 1.2f);
-    Time::SetTimeScale(0.5f);
+    engine->timeState().SetTimeScale(0.5f);
     p->PlayCurrentSound();
     EXPECT_FLOAT_EQ(p->source->pitch, 0.6f);
-    Time::SetTimeScale(0);
+    engine->timeState().SetTimeScale(0);
     p->PlayCurrentSound();
     EXPECT_EQ(p->source->pitch, 0);
 }

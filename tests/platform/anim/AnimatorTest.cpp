@@ -125,13 +125,13 @@ TEST_F(AnimatorTest, Table) {
         {"time scale 0 freezes it",
          [this] {
              Frames(2, kDt);
-             Time::SetTimeScale(0);
+             engine->timeState().SetTimeScale(0);
              Frames(4, kDt);
          },
          "Idle", 0.25f, 1.0f},
         {"time scale 2 runs it twice as fast",
          [this] {
-             Time::SetTimeScale(2);
+             engine->timeState().SetTimeScale(2);
              Frames(2, kDt);
          },
          "Idle", 0.5f, 2.0f},
@@ -155,7 +155,7 @@ TEST_F(AnimatorTest, Table) {
         EXPECT_EQ(animator->currentStateName(0), c.state);
         EXPECT_FLOAT_EQ(animator->stateTime(0), c.time);
         EXPECT_NEAR(armX(), c.armX, 1e-5f);
-        Time::SetTimeScale(1);
+        engine->timeState().SetTimeScale(1);
     }
 }
 
@@ -210,7 +210,7 @@ TEST_F(AnimatorTest, MissingPathsAndControllerAreIgnored) {
 class EventSink : public Component {
 public:
     std::vector<float> heard;
-    void Step() { heard.push_back(Time::time()); }
+    void Step() { heard.push_back(engine().timeState().time); }
     static void Reflect(TypeBuilder<EventSink>& t) { t.Op("Step", &EventSink::Step); }
 };
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Time.h"
@@ -103,35 +102,35 @@ TEST_F(AudioSourceTest, ListenerPauseHoldsEverySourceThatDoesNotIgnoreIt) {
     source->Play();
     menu->Play();
     source->PlayOneShot(shot.get());
-    AudioListener::SetPause(true);
-    EXPECT_TRUE(AudioListener::pause());
+    AudioSystem::Of(*engine).SetPaused(true);
+    EXPECT_TRUE(AudioSystem::Of(*engine).paused());
     Frames(8, kDt);
     EXPECT_TRUE(source->isPlaying());  // paused as a whole, not ended
     EXPECT_FLOAT_EQ(source->time(), 0);
     EXPECT_EQ(source->oneShotCount(), 1u);
     EXPECT_FALSE(menu->isPlaying());  // ran on and ended
-    AudioListener::SetPause(false);
+    AudioSystem::Of(*engine).SetPaused(false);
     Frames(4, kDt);
     EXPECT_FALSE(source->isPlaying());
 }
 
 TEST_F(AudioSourceTest, AudioRunsInUnscaledTime) {
-    Time::SetTimeScale(0);
+    engine->timeState().SetTimeScale(0);
     source->Play();
     Frames(4, kDt);
     EXPECT_FALSE(source->isPlaying());
 }
 
 TEST_F(AudioSourceTest, ListenerVolumeIsKeptInRangeAndOutlivesScenes) {
-    EXPECT_FLOAT_EQ(AudioListener::volume(), 1);
-    AudioListener::SetVolume(0.25f);
-    EXPECT_FLOAT_EQ(AudioListener::volume(), 0.25f);
-    AudioListener::SetVolume(3);
-    EXPECT_FLOAT_EQ(AudioListener::volume(), 1);
-    AudioListener::SetVolume(-1);
-    EXPECT_FLOAT_EQ(AudioListener::volume(), 0);
+    EXPECT_FLOAT_EQ(AudioSystem::Of(*engine).listenerVolume(), 1);
+    AudioSystem::Of(*engine).SetListenerVolume(0.25f);
+    EXPECT_FLOAT_EQ(AudioSystem::Of(*engine).listenerVolume(), 0.25f);
+    AudioSystem::Of(*engine).SetListenerVolume(3);
+    EXPECT_FLOAT_EQ(AudioSystem::Of(*engine).listenerVolume(), 1);
+    AudioSystem::Of(*engine).SetListenerVolume(-1);
+    EXPECT_FLOAT_EQ(AudioSystem::Of(*engine).listenerVolume(), 0);
     engine->ReplaceScene(std::make_unique<Scene>(engine, "Next", 1, true));
-    EXPECT_FLOAT_EQ(AudioListener::volume(), 0);
+    EXPECT_FLOAT_EQ(AudioSystem::Of(*engine).listenerVolume(), 0);
 }
 
 TEST_F(AudioSourceTest, PlayOnAwakeAndDisable) {

@@ -107,7 +107,7 @@ TEST(OpenALOutput, APlayedClipIsHeardAndAPausedListenerIsSilent) {
         ASSERT_TRUE(RunUntil(engine, out.wav, heard, [&] { return Peak(heard, 0, heard.size()) > 4000; }))
             << "the clip was never heard";
 
-        AudioListener::SetPause(true);
+        AudioSystem::Of(engine).SetPaused(true);
         engine.Frame(1.0f / 60);
         pausedAt = ReadSamples(out.wav).size();
         // What the mixer had already rendered may still be written; look well past it.

@@ -142,11 +142,11 @@ TEST_F(LifecycleTest, FixedStepsFollowScaledTimeAndStopAtTimeScaleZero) {
     trace.clear();
     Frame(0.1f);
     EXPECT_EQ(steps(), 5);
-    Time::SetTimeScale(0);
+    engine->timeState().SetTimeScale(0);
     trace.clear();
     Frame(0.1f);
     EXPECT_EQ(steps(), 0);
-    Time::SetTimeScale(0.5f);
+    engine->timeState().SetTimeScale(0.5f);
     trace.clear();
     Frame(0.08f);
     EXPECT_EQ(steps(), 2);
@@ -160,16 +160,16 @@ TEST_F(LifecycleTest, FixedStepsPerFrameAreCappedAndTheExcessIsDropped) {
     auto steps = [&] { return std::count(trace.begin(), trace.end(), "physics"); };
     for (float scale : {1e5f, 1e30f}) {
         SCOPED_TRACE(scale);
-        Time::SetTimeScale(scale);
+        engine->timeState().SetTimeScale(scale);
         for (int frame = 0; frame < 2; ++frame) {
             trace.clear();
-            const float before = Time::time();
+            const float before = engine->timeState().time;
             Frame(1.0f / 60.0f);
             EXPECT_EQ(steps(), Engine::kMaxFixedSteps);
-            EXPECT_GE(Time::time() - before, 1000.0f);
+            EXPECT_GE(engine->timeState().time - before, 1000.0f);
         }
     }
-    Time::SetTimeScale(1);
+    engine->timeState().SetTimeScale(1);
     trace.clear();
     Frame(0.1f);
     EXPECT_EQ(steps(), 5);  // nothing of the dropped time comes back later
@@ -177,8 +177,8 @@ TEST_F(LifecycleTest, FixedStepsPerFrameAreCappedAndTheExcessIsDropped) {
 
 TEST_F(LifecycleTest, FrameTimeIsClampedToAThirdOfASecond) {
     Frame(2.0f);
-    EXPECT_NEAR(Time::unscaledDeltaTime(), 1.0f / 3.0f, 1e-6f);
-    EXPECT_NEAR(Time::time(), 1.0f / 3.0f, 1e-6f);
+    EXPECT_NEAR(engine->timeState().unscaledDeltaTime, 1.0f / 3.0f, 1e-6f);
+    EXPECT_NEAR(engine->timeState().time, 1.0f / 3.0f, 1e-6f);
 }
 
 TEST_F(LifecycleTest, ComponentEnabledDuringAFrameUpdatesFromTheNextOne) {

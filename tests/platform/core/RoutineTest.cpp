@@ -13,9 +13,9 @@ public:
     int frames = 0;
     Routine WaitTwice(float s) {
         co_await WaitSeconds(s);
-        marks.push_back(Time::time());
+        marks.push_back(engine().timeState().time);
         co_await WaitSeconds(s);
-        marks.push_back(Time::time());
+        marks.push_back(engine().timeState().time);
     }
     Routine CountFrames() {
         for (;;) {
@@ -49,14 +49,14 @@ TEST_F(RoutineTest, RunsToTheFirstWaitAtOnceThenOncePerFrame) {
 TEST_F(RoutineTest, WaitSecondsCountsScaledTimeAndHoldsAtTimeScaleZero) {
     auto* w = Create("w")->AddComponent<Waiter>();
     w->StartRoutine(w->WaitTwice(0.5f));
-    Time::SetTimeScale(0);
+    engine->timeState().SetTimeScale(0);
     RunSeconds(2.0f, 0.1f);
     EXPECT_TRUE(w->marks.empty());
-    Time::SetTimeScale(1);
+    engine->timeState().SetTimeScale(1);
     RunSeconds(0.5f, 0.1f);
     ASSERT_EQ(w->marks.size(), 1u);
     EXPECT_NEAR(w->marks[0], 0.5f, 1e-4);
-    Time::SetTimeScale(0.5f);
+    engine->timeState().SetTimeScale(0.5f);
     RunSeconds(0.9f, 0.1f);  // 0.45 s of game time
     EXPECT_EQ(w->marks.size(), 1u);
     RunSeconds(0.1f, 0.1f);

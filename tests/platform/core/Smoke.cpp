@@ -10,11 +10,11 @@ namespace {
 
 TEST(Smoke, AnEngineWithoutContentRunsFramesAndKeepsTime) {
     Engine engine(EngineConfig{});
-    const long before = Time::frameCount();
+    const long before = engine.timeState().frameCount;
     for (int i = 0; i < 3; ++i) engine.Frame(0.25f);
-    EXPECT_EQ(Time::frameCount(), before + 3);
-    EXPECT_FLOAT_EQ(Time::unscaledTime(), 0.75f);
-    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.25f);
+    EXPECT_EQ(engine.timeState().frameCount, before + 3);
+    EXPECT_FLOAT_EQ(engine.timeState().unscaledTime, 0.75f);
+    EXPECT_FLOAT_EQ(engine.timeState().deltaTime, 0.25f);
 }
 
 }  // namespace

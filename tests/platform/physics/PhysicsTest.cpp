@@ -339,10 +339,10 @@ TEST_F(PhysicsTest, LayerMatrixStopsAPair) {
         R"({"scenes": ["Menu"], "layers": ["Default", "Ghost", "Solid"], "ignoreCollisions": [["Ghost", "Default"]]})");
     Ground();
     SceneObject* ghost = Box("Ghost", Vec3(0, 2, 0));
-    ghost->layer = LayerMask::NameToLayer("Ghost");
+    ghost->layer = LayerMask::NameToLayer(*engine, "Ghost");
     auto* probe = ghost->AddComponent<ContactProbe>();
     SceneObject* solid = Box("Solid", Vec3(3, 2, 0));
-    solid->layer = LayerMask::NameToLayer("Solid");
+    solid->layer = LayerMask::NameToLayer(*engine, "Solid");
     Steps(100);
     EXPECT_EQ(probe->enters, 0);
     EXPECT_LT(ghost->transform().position().y, -5.0f);  // fell through the ground
@@ -456,24 +456,24 @@ TEST_F(PhysicsTest, ExplosionPushesEachBodyOnceAndIgnoresStaticColliders) {
 TEST_F(PhysicsTest, OverlapSphereByMask) {
     SetLayers(R"({"scenes": ["Menu"], "layers": ["Default", "Enemy", "Prop"]})");
     SceneObject* enemy = Create("Enemy");
-    enemy->layer = LayerMask::NameToLayer("Enemy");
+    enemy->layer = LayerMask::NameToLayer(*engine, "Enemy");
     enemy->transform().SetPosition(Vec3(2, 0, 0));
     enemy->AddComponent<SphereCollider>();
     SceneObject* prop = Create("Prop");
-    prop->layer = LayerMask::NameToLayer("Prop");
+    prop->layer = LayerMask::NameToLayer(*engine, "Prop");
     prop->transform().SetPosition(Vec3(-2, 0, 0));
     prop->AddComponent<BoxCollider>();
     SceneObject* far = Create("Far");
-    far->layer = LayerMask::NameToLayer("Enemy");
+    far->layer = LayerMask::NameToLayer(*engine, "Enemy");
     far->transform().SetPosition(Vec3(20, 0, 0));
     far->AddComponent<SphereCollider>();
 
     auto all = Physics::OverlapSphere(Vec3(0), 3);
     EXPECT_EQ(all.size(), 2u);
-    auto enemies = Physics::OverlapSphere(Vec3(0), 3, LayerMask::GetMask({"Enemy"}));
+    auto enemies = Physics::OverlapSphere(Vec3(0), 3, LayerMask::GetMask(*engine, {"Enemy"}));
     ASSERT_EQ(enemies.size(), 1u);
     EXPECT_EQ(&enemies[0]->gameObject(), enemy);
-    LayerMask props{LayerMask::GetMask({"Prop"})};
+    LayerMask props{LayerMask::GetMask(*engine, {"Prop"})};
     auto found = Physics::OverlapSphere(Vec3(0), 3, props);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(&found[0]->gameObject(), prop);
@@ -488,7 +488,7 @@ TEST_F(PhysicsTest, OverlapSphereByMask) {
 TEST_F(PhysicsTest, RaycastNearestHitByMaskAndTriggers) {
     SetLayers(R"({"scenes": ["Menu"], "layers": ["Default", "Enemy"]})");
     SceneObject* near = Create("Near");
-    near->layer = LayerMask::NameToLayer("Enemy");
+    near->layer = LayerMask::NameToLayer(*engine, "Enemy");
     near->transform().SetPosition(Vec3(0, 0, 5));
     near->AddComponent<BoxCollider>();
     SceneObject* far = Create("Far");
@@ -504,7 +504,7 @@ TEST_F(PhysicsTest, RaycastNearestHitByMaskAndTriggers) {
     EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
     EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
     EXPECT_NEAR(hit.point.z, 4.5f, 1e-3f);
-    ASSERT_TRUE(Physics::Raycast(Vec3(0), math::Forward, 100, LayerMask::GetMask({"Default"}), hit));
+    ASSERT_TRUE(Physics::Raycast(Vec3(0), math::Forward, 100, LayerMask::GetMask(*engine, {"Default"}), hit));
     EXPECT_EQ(&hit.collider->gameObject(), far);
     ASSERT_TRUE(Physics::Raycast(Vec3(0), math::Forward, 100, Physics::AllLayers, hit, true));
     EXPECT_EQ(&hit.collider->gameObject(), trig);
@@ -519,7 +519,7 @@ TEST_F(PhysicsTest, RaycastByMaskPicksAmongOneBodysColliders) {
     SceneObject* body = Create("Body");
     body->AddComponent<Rigidbody>()->isKinematic = true;
     SceneObject* front = Create("Front", body);
-    front->layer = LayerMask::NameToLayer("Enemy");
+    front->layer = LayerMask::NameToLayer(*engine, "Enemy");
     front->transform().SetLocalPosition(Vec3(0, 0, 5));
     front->AddComponent<BoxCollider>();
     SceneObject* back = Create("Back", body);
@@ -528,16 +528,16 @@ TEST_F(PhysicsTest, RaycastByMaskPicksAmongOneBodysColliders) {
     Steps(1);
 
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(Vec3(0), math::Forward, 100, LayerMask::GetMask({"Enemy"}), hit));
+    ASSERT_TRUE(Physics::Raycast(Vec3(0), math::Forward, 100, LayerMask::GetMask(*engine, {"Enemy"}), hit));
     EXPECT_EQ(&hit.collider->gameObject(), front);
-    ASSERT_TRUE(Physics::Raycast(Vec3(0), math::Forward, 100, LayerMask::GetMask({"Default"}), hit));
+    ASSERT_TRUE(Physics::Raycast(Vec3(0), math::Forward, 100, LayerMask::GetMask(*engine, {"Default"}), hit));
     EXPECT_EQ(&hit.collider->gameObject(), back);
     EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
-    EXPECT_FALSE(Physics::Raycast(Vec3(0), math::Forward, 100, LayerMask::GetMask({"Prop"}), hit));
-    back->layer = LayerMask::NameToLayer("Prop");
-    ASSERT_TRUE(Physics::Raycast(Vec3(0), math::Forward, 100, LayerMask::GetMask({"Prop"}), hit));
+    EXPECT_FALSE(Physics::Raycast(Vec3(0), math::Forward, 100, LayerMask::GetMask(*engine, {"Prop"}), hit));
+    back->layer = LayerMask::NameToLayer(*engine, "Prop");
+    ASSERT_TRUE(Physics::Raycast(Vec3(0), math::Forward, 100, LayerMask::GetMask(*engine, {"Prop"}), hit));
     EXPECT_EQ(&hit.collider->gameObject(), back);
-    EXPECT_FALSE(Physics::Raycast(Vec3(0), math::Forward, 100, LayerMask::GetMask({"Default"}), hit));
+    EXPECT_FALSE(Physics::Raycast(Vec3(0), math::Forward, 100, LayerMask::GetMask(*engine, {"Default"}), hit));
 }
 
 TEST_F(PhysicsTest, ReparentingMovesAColliderBetweenBodies) {
@@ -619,14 +619,14 @@ TEST_F(PhysicsTest, LayerChangedAtRunTimeRefiltersPairs) {
     SceneObject* box = Box("Box", Vec3(0, 0.5f, 0));
     Steps(20);
     EXPECT_NEAR(box->transform().position().y, 0.5f, 0.03f);
-    box->layer = LayerMask::NameToLayer("Ghost");
+    box->layer = LayerMask::NameToLayer(*engine, "Ghost");
     box->GetComponent<Rigidbody>()->WakeUp();
     Steps(20);
     EXPECT_LT(box->transform().position().y, 0.0f);  // falls through now
     // And the other way round, on the static side.
     SceneObject* box2 = Box("Box2", Vec3(5, 0.5f, 0));
-    box2->layer = LayerMask::NameToLayer("Ghost");
-    ground->layer = LayerMask::NameToLayer("Ghost");
+    box2->layer = LayerMask::NameToLayer(*engine, "Ghost");
+    ground->layer = LayerMask::NameToLayer(*engine, "Ghost");
     Steps(20);
     EXPECT_NEAR(box2->transform().position().y, 0.5f, 0.03f);
 }

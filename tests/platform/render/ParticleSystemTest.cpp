@@ -90,7 +90,7 @@ TEST_F(ParticleSystemTest, MaxParticlesCapsTheCountAndTimeScaleZeroFreezes) {
     ps->Emit(25);
     EXPECT_EQ(ps->particleCount(), 10);
     const Vec3 before = ps->particles()[0].position;
-    Time::SetTimeScale(0);
+    engine->timeState().SetTimeScale(0);
     Frames(30);
     EXPECT_EQ(ps->particleCount(), 10);
     EXPECT_EQ(ps->particles()[0].position, before);

@@ -1,6 +1,7 @@
 // The scene side of rendering: which components reach the frame, and how.
 #include <gtest/gtest.h>
 
+#include "platform/content/Content.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshAsset.h"
@@ -43,7 +44,7 @@ TEST_F(RenderFrameBuilderTest, MainCameraIsTheFirstEnabledTaggedOneElseTheFirstE
     c->tag = "MainCamera";
     c->AddComponent<Camera>();
 
-    EXPECT_EQ(Camera::main(), cb);
+    EXPECT_EQ(Camera::MainOf(*engine), cb);
     RenderFrame f = Build();
     EXPECT_EQ(f.camera.position, Vec3(4, 5, 6));
     EXPECT_FLOAT_EQ(f.camera.fieldOfView, 45);
@@ -51,12 +52,12 @@ TEST_F(RenderFrameBuilderTest, MainCameraIsTheFirstEnabledTaggedOneElseTheFirstE
     EXPECT_EQ(f.camera.height, 200);
 
     cb->SetEnabled(false);  // the next tagged one
-    EXPECT_EQ(Camera::main(), c->GetComponent<Camera>());
+    EXPECT_EQ(Camera::MainOf(*engine), c->GetComponent<Camera>());
     c->SetActive(false);  // no tagged camera left: the first enabled one
-    EXPECT_EQ(Camera::main(), ca);
+    EXPECT_EQ(Camera::MainOf(*engine), ca);
     EXPECT_EQ(Build().camera.position, Vec3(1, 2, 3));
     a->SetActive(false);
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::MainOf(*engine), nullptr);
 }
 
 TEST_F(RenderFrameBuilderTest, OnlyEnabledRenderersOnActiveObjectsAreDrawn) {
@@ -169,15 +170,15 @@ TEST_F(RenderFrameBuilderTest, RenderSettingsSetSkyFogAndAmbientAndQualityComesF
     EXPECT_EQ(high.msaaSamples, 4);
 
     StartEngine(CRASHWAVE_CONTENT_DIR);  // the project's Low, Medium, High
-    EXPECT_EQ(QualitySettings::levelCount(), 3);
-    EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);
-    QualitySettings::SetQualityLevel(0);
-    EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
-    EXPECT_LT(QualitySettings::Current().renderScale, 1);
-    EXPECT_EQ(QualitySettings::Current().msaaSamples, 0);
-    QualitySettings::SetQualityLevel(9);
-    EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);
-    EXPECT_EQ(QualitySettings::Current().shadowResolution, 2048);
+    EXPECT_EQ(Content::Of(*engine).project().qualityLevels.size(), 3u);
+    EXPECT_EQ(engine->qualityLevel(), 2);
+    QualitySettings::SetQualityLevel(*engine, 0);
+    EXPECT_EQ(engine->qualityLevel(), 0);
+    EXPECT_LT(QualitySettings::CurrentOf(*engine).renderScale, 1);
+    EXPECT_EQ(QualitySettings::CurrentOf(*engine).msaaSamples, 0);
+    QualitySettings::SetQualityLevel(*engine, 9);
+    EXPECT_EQ(engine->qualityLevel(), 2);
+    EXPECT_EQ(QualitySettings::CurrentOf(*engine).shadowResolution, 2048);
 }
 
 TEST_F(RenderFrameBuilderTest, ComponentsLoadFromDataWithClearErrors) {

@@ -30,24 +30,26 @@ TEST_F(RenderSystemTest, ASoftwareStartDrawsReducedUntilTheLevelIsChosen) {
     if (!owned) GTEST_SKIP() << "offscreen OpenGL unavailable: " << error;
     RenderSystem* r = owned.get();
     engine->AddSystem(std::move(owned));
-    const int level = QualitySettings::GetQualityLevel();
+    const int level = engine->qualityLevel();
     auto same = [](const RenderQuality& a, const RenderQuality& b) {
         return a.renderScale == b.renderScale && a.msaaSamples == b.msaaSamples &&
                a.shadowResolution == b.shadowResolution && a.shadowDistance == b.shadowDistance;
     };
     EXPECT_EQ(r->software(), RenderSystem::IsSoftwareRenderer(r->description()));
-    EXPECT_TRUE(same(r->quality(*engine), QualitySettings::Current())) << "offscreen pictures keep the project's level";
+    EXPECT_TRUE(same(r->quality(*engine), QualitySettings::CurrentOf(*engine)))
+        << "offscreen pictures keep the project's level";
     r->StartReducedOnSoftware();  // as a window does
-    EXPECT_TRUE(same(r->quality(*engine), r->software() ? RenderSystem::kSoftwareQuality : QualitySettings::Current()));
-    EXPECT_EQ(QualitySettings::GetQualityLevel(), level) << "the player's level is left as it was";
+    EXPECT_TRUE(same(r->quality(*engine),
+                     r->software() ? RenderSystem::kSoftwareQuality : QualitySettings::CurrentOf(*engine)));
+    EXPECT_EQ(engine->qualityLevel(), level) << "the player's level is left as it was";
     Frame();
     r->BuildFrame(*engine, 320, 200);
     EXPECT_TRUE(same(r->lastFrame().quality, r->quality(*engine)));
 
-    QualitySettings::SetQualityLevel(level);  // chosen, even when it is the level already set
-    EXPECT_TRUE(same(r->quality(*engine), QualitySettings::Current()));
+    QualitySettings::SetQualityLevel(*engine, level);  // chosen, even when it is the level already set
+    EXPECT_TRUE(same(r->quality(*engine), QualitySettings::CurrentOf(*engine)));
     r->BuildFrame(*engine, 320, 200);
-    EXPECT_TRUE(same(r->lastFrame().quality, QualitySettings::Current()));
+    EXPECT_TRUE(same(r->lastFrame().quality, QualitySettings::CurrentOf(*engine)));
 }
 
 }  // namespace

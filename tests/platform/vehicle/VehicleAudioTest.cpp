@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/vehicle/VehicleAudio.h"
 #include "support/EngineFixture.h"
 
@@ -46,10 +46,10 @@ TEST_F(VehicleAudioTest, DestroyWhenFinishedRemovesTheChildAfterTheClip) {
     EXPECT_TRUE(s->isPlaying());
     Frames(3, kDt);
     EXPECT_TRUE(child);
-    AudioListener::SetPause(true);  // a paused game keeps its sounds
+    AudioSystem::Of(*engine).SetPaused(true);  // a paused game keeps its sounds
     Frames(8, kDt);
     EXPECT_TRUE(child);
-    AudioListener::SetPause(false);
+    AudioSystem::Of(*engine).SetPaused(false);
     Frame(kDt);  // the clip ends
     EXPECT_TRUE(child);
     Frame(kDt);

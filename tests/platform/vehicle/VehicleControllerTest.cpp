@@ -58,7 +58,7 @@ TEST_F(VehicleTest, RestsLevelOnItsWheels) {
         EXPECT_GT(w->compression(), 0.05f);
         EXPECT_LT(w->compression(), 0.15f);
     }
-    EXPECT_EQ(car->gameObject().layer, LayerMask::NameToLayer("Player"));
+    EXPECT_EQ(car->gameObject().layer, LayerMask::NameToLayer(*engine, "Player"));
 }
 
 TEST_F(VehicleTest, FullThrottleReachesAbout100KmhIn8Seconds) {
@@ -187,14 +187,14 @@ TEST_F(VehicleTest, SpawnedTurnedDrivesAlongItsOwnForward) {
 TEST_F(VehicleTest, WheelsRollOnlyOnLayersTheirLayerTouches) {
     // Weapon ignores Ground in the project's matrix: wheels moved to it find no ground.
     for (WheelCollider* w : car->gameObject().GetComponentsInChildren<WheelCollider>())
-        w->gameObject().layer = LayerMask::NameToLayer("Weapon");
+        w->gameObject().layer = LayerMask::NameToLayer(*engine, "Weapon");
     Run(1);
     for (WheelCollider* w : car->gameObject().GetComponentsInChildren<WheelCollider>()) EXPECT_FALSE(w->isGrounded());
     EXPECT_LT(Position().y, -0.3f);  // down on the chassis box
 }
 
 TEST_F(VehicleTest, DeregisteredCarIgnoresInput) {
-    DeRegisterPlayerVehicle();
+    DeRegisterPlayerVehicle(*engine);
     EXPECT_FALSE(car->canControl);
     Axis("Vertical", 1);
     Run(2);

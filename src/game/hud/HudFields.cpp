@@ -1,0 +1,85 @@
+// The fields and operations the HUD components offer to data files. They live here, not in each
+// component's source, so that only these files compile the reflection templates.
+
+#include "game/hud/QV_Combo.h"
+#include "game/hud/QV_EnemyMarkers.h"
+#include "game/hud/QV_PopupStyle.h"
+#include "game/hud/QV_Speedometer.h"
+#include "game/hud/QV_UIInfo.h"
+#include "game/hud/QV_UIKeyInvoker.h"
+#include "game/hud/QV_UIManager.h"
+#include "game/hud/QV_UIPoints.h"
+#include "platform/content/Reflect.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIRect.h"
+
+namespace cw {
+
+void QV_Combo::Reflect(TypeBuilder<QV_Combo>& t) {
+    t.Field("label", &QV_Combo::label)
+        .Field("window", &QV_Combo::window)
+        .Field("bonusPerStep", &QV_Combo::bonusPerStep);
+}
+
+void QV_EnemyMarkers::Reflect(TypeBuilder<QV_EnemyMarkers>& t) {
+    t.Field("marker", &QV_EnemyMarkers::marker)
+        .Field("maxMarkers", &QV_EnemyMarkers::maxMarkers)
+        .Field("margin", &QV_EnemyMarkers::margin);
+}
+
+void QV_PopupStyle::Reflect(TypeBuilder<QV_PopupStyle>& t) {
+    t.Field("coinColor", &QV_PopupStyle::coinColor)
+        .Field("coinSize", &QV_PopupStyle::coinSize)
+        .Field("damageColor", &QV_PopupStyle::damageColor)
+        .Field("damageSize", &QV_PopupStyle::damageSize)
+        .Field("clearance", &QV_PopupStyle::clearance)
+        .Field("lineHeight", &QV_PopupStyle::lineHeight)
+        .Field("sideStep", &QV_PopupStyle::sideStep);
+}
+
+void QV_Speedometer::Reflect(TypeBuilder<QV_Speedometer>& t) {
+    t.Field("label", &QV_Speedometer::label)
+        .Field("bar", &QV_Speedometer::bar)
+        .Field("maxSpeed", &QV_Speedometer::maxSpeed);
+}
+
+void QV_UIInfo::Reflect(TypeBuilder<QV_UIInfo>& t) {
+    t.Field("root", &QV_UIInfo::root)
+        .Field("title", &QV_UIInfo::title)
+        .Field("description", &QV_UIInfo::description)
+        .Field("activeTime", &QV_UIInfo::activeTime);
+}
+
+void QV_UIKeyInvoker::Reflect(TypeBuilder<QV_UIKeyInvoker>& t) { t.Field("input", &QV_UIKeyInvoker::input); }
+
+void QV_UIManager::Reflect(TypeBuilder<QV_UIManager>& t) {
+    t.Field("entrance", &QV_UIManager::entrance)
+        .Field("gamePlay", &QV_UIManager::gamePlay)
+        .Field("gameOver", &QV_UIManager::gameOver)
+        .Field("waveOver", &QV_UIManager::waveOver)
+        .Field("options", &QV_UIManager::options)
+        .Field("waveTexts", &QV_UIManager::waveTexts)
+        .Field("killedZombiesTexts", &QV_UIManager::killedZombiesTexts)
+        .Field("earnedWaveCoinsTexts", &QV_UIManager::earnedWaveCoinsTexts)
+        .Field("earnedCoinsTexts", &QV_UIManager::earnedCoinsTexts)
+        .Field("currentCoinsTexts", &QV_UIManager::currentCoinsTexts)
+        .Field("enemySliders", &QV_UIManager::enemySliders)
+        .Field("hpSlider", &QV_UIManager::hpSlider)
+        .Field("armorSlider", &QV_UIManager::armorSlider)
+        .Field("countDown", &QV_UIManager::countDown)
+        .Field("nextWaveButton", &QV_UIManager::nextWaveButton)
+        .Op("StartGame", &QV_UIManager::StartGame)
+        .Op("PauseGame", &QV_UIManager::PauseGame)
+        .Op("RestartGame", &QV_UIManager::RestartGame)
+        .Op("NextGame", &QV_UIManager::NextGame)
+        .Op("QuitGame", &QV_UIManager::QuitGame)
+        .Op("OpenMenu", &QV_UIManager::OpenMenu);
+}
+
+void QV_UIPoints::Reflect(TypeBuilder<QV_UIPoints>& t) {
+    t.Field("lifeTime", &QV_UIPoints::lifeTime).Op("Display", &QV_UIPoints::Display);
+}
+
+}  // namespace cw
