@@ -30,6 +30,12 @@ protected:
         canvas = Create("Canvas");
         canvas->AddComponent<Canvas>();
     }
+    void MainCamera(const Vec3& at) {
+        SceneObject* camObj = Create("Main");
+        camObj->tag = "MainCamera";
+        camObj->AddComponent<Camera>();
+        camObj->transform().SetPosition(at);
+    }
     // A toast: the component on its object, the panel (a canvas group) below it with two labels.
     QV_UIInfo* MakeToast(bool labels = true) {
         SceneObject* o = Create("Toast", canvas);
@@ -138,10 +144,7 @@ TEST_F(WidgetsTest, KeyShortcutClicksEvenANonInteractableButton) {
 }
 
 TEST_F(WidgetsTest, HealthBarFacesTheMainCamera) {
-    SceneObject* camObj = Create("Main");
-    camObj->tag = "MainCamera";
-    camObj->AddComponent<Camera>();
-    camObj->transform().SetPosition(Vec3(10, 5, -20));
+    MainCamera(Vec3(10, 5, -20));
     SceneObject* bar = Create("HPBar");
     bar->transform().SetPosition(Vec3(2, 1, 3));
     bar->AddComponent<QV_UIHealth>();
@@ -155,10 +158,7 @@ TEST_F(WidgetsTest, HealthBarFacesTheMainCamera) {
 // A bar waits for the next drawn frame: one destroyed meanwhile is skipped, one switched off and
 // on again waits anew.
 TEST_F(WidgetsTest, HealthBarWaitsForTheNextDrawnFrame) {
-    SceneObject* camObj = Create("Main");
-    camObj->tag = "MainCamera";
-    camObj->AddComponent<Camera>();
-    camObj->transform().SetPosition(Vec3(0, 0, -10));
+    MainCamera(Vec3(0, 0, -10));
     SceneObject* gone = Create("Gone");
     gone->AddComponent<QV_UIHealth>();
     SceneObject* bar = Create("HPBar");
