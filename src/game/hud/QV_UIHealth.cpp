@@ -5,15 +5,10 @@
 
 namespace cw {
 
-void QV_UIHealth::Update() {
-    if (queued_) return;
-    queued_ = true;
-    DrawnWork::Of(engine()).Add(*this);
-}
+void QV_UIHealth::OnEnable() { DrawnWork::Of(engine()).Join(*this); }
+void QV_UIHealth::OnDisable() { DrawnWork::Of(engine()).Leave(*this); }
 
 void QV_UIHealth::OnBeforeDraw() {
-    queued_ = false;
-    if (!isActiveAndEnabled()) return;
     if (Camera* cam = Camera::MainOf(engine())) transform().LookAt(cam->transform().position(), math::Up);
 }
 

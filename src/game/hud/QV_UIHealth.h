@@ -10,13 +10,11 @@ namespace cw {
 
 class QV_UIHealth : public Component {
 public:
-    void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnBeforeDraw() override;
 
     static void Reflect(TypeBuilder<QV_UIHealth>&) {}
-
-private:
-    bool queued_ = false;  // waits for the next drawn frame
 };
 
 }  // namespace cw

@@ -1,9 +1,11 @@
 #include "platform/anim/Animator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
+#include "platform/anim/DeferredPoses.h"
 #include "platform/content/Messages.h"
-#include "platform/core/DrawnWork.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -33,6 +35,36 @@ bool OnlyDraws(const SceneObject& obj, int& drawers) {
 bool DrawnOnly(const SceneObject& obj) {
     int drawers = 0;
     return OnlyDraws(obj, drawers) && drawers > 0;
+}
+
+float MaxAbs(const Vec3& v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
+
+// The largest local position (length) and scale (component) a target may take.
+struct Extent {
+    float position = 0, scale = 0;
+};
+using Extents = std::unordered_map<const Transform*, Extent>;
+
+Extent ExtentOf(const Transform& t, const Extents& animated) {
+    const auto it = animated.find(&t);
+    return it != animated.end() ? it->second : Extent{glm::length(t.localPosition()), MaxAbs(t.localScale())};
+}
+
+// How far from `t`'s origin, in its units, what is drawn at and below it reaches.
+float SubtreeReach(const Transform& t, const Extents& animated) {
+    float r = 0;
+    for (const auto& c : t.gameObject().components()) r = std::max(r, c->drawReach());
+    for (const Transform* ch : t.children()) {
+        const Extent e = ExtentOf(*ch, animated);
+        r = std::max(r, e.position + e.scale * SubtreeReach(*ch, animated));
+    }
+    return r;
+}
+
+// The largest column of `m`: how much it stretches a length, as the renderer culls by.
+float MaxStretch(const Mat4& m) {
+    return std::sqrt(std::max({glm::dot(Vec3(m[0]), Vec3(m[0])), glm::dot(Vec3(m[1]), Vec3(m[1])),
+                               glm::dot(Vec3(m[2]), Vec3(m[2]))}));
 }
 
 // Events the play head reaches moving from `from` to `to`; one at the very start of a state counts
@@ -86,7 +118,58 @@ bool Animator::Bind() {
     play_.assign(c->layers.size(), LayerPlay{});
     for (size_t i = 0; i < c->layers.size(); ++i)
         if (!c->layers[i].states.empty()) play_[i].state = c->layers[i].defaultState;
+    FindReaches();
     return true;
+}
+
+void Animator::FindReaches() {
+    reaches_.clear();
+    if (!hasDrawnOnly_) return;
+    // Every key bounds the values between it and its neighbours (linear or step), so the keys
+    // of every state give the largest position and scale each drawn-only target can take.
+    Extents animated;
+    for (const Binding& b : bindings_)
+        if (b.drawnOnly && b.target) animated.emplace(b.target.get(), ExtentOf(*b.target, {}));
+    for (const auto& layer : controller->layers)
+        for (const auto& state : layer.states)
+            for (const auto& track : state.tracks) {
+                const size_t i = static_cast<size_t>(track.channel);
+                if (i >= bindings_.size() || track.property == Ctrl::Property::Rotation) continue;
+                const Binding& b = bindings_[i];
+                if (!b.drawnOnly || !b.target) continue;
+                Extent& e = animated[b.target.get()];
+                for (const auto& k : track.keys) {
+                    if (track.property == Ctrl::Property::Position)
+                        e.position = std::max(e.position, (track.relative ? glm::length(b.rest) : 0) + glm::length(k.value));
+                    else
+                        e.scale = std::max(e.scale, (track.relative ? MaxAbs(b.rest) : 1) * MaxAbs(k.value));
+                }
+            }
+    for (const auto& [target, extent] : animated) {
+        const Transform* up = target->parent();
+        while (up && up != &transform() && !animated.contains(up)) up = up->parent();
+        if (up != &transform()) continue;  // below another drawn-only target: in its reach
+        const float radius = extent.position + extent.scale * SubtreeReach(*target, animated);
+        Transform* from = target->parent();
+        auto same = std::find_if(reaches_.begin(), reaches_.end(), [&](const Reach& r) { return r.from.get() == from; });
+        if (same == reaches_.end())
+            reaches_.push_back({Ref<Transform>(from), radius});
+        else
+            same->radius = std::max(same->radius, radius);
+    }
+}
+
+bool Animator::DrawsInto(const std::vector<Frustum>& views) const {
+    for (const Reach& r : reaches_) {
+        const Transform* from = r.from.get();
+        if (!from) return true;  // its limbs moved on: no telling where they are
+        const Mat4& m = from->localToWorld();
+        const Vec3 centre(m[3]);
+        const float radius = r.radius * MaxStretch(m);
+        for (const Frustum& v : views)
+            if (v.Sees(centre, radius)) return true;
+    }
+    return reaches_.empty();
 }
 
 void Animator::Enter(int layer, int state, float time) {
@@ -168,7 +251,7 @@ void Animator::WritePose() {
     WriteChannels(false);
     if (!hasDrawnOnly_ || posePending_) return;
     posePending_ = true;
-    DrawnWork::Of(engine()).Add(*this);
+    DeferredPoses::Of(engine()).Add(*this);
 }
 
 void Animator::WriteDeferredPose() {

@@ -5,8 +5,10 @@
 // channel, the current state's value or the pose the channel had when the animator bound it.
 //
 // A channel whose target holds drawing components and nothing else (onlyDraws: the meshes of a limb)
-// is written just before a frame is drawn instead (DrawnWork), so a run that draws nothing
-// never pays for it. The states, their events and timing are the same either way.
+// is written just before a frame is drawn instead (DeferredPoses), and only when the frame may
+// see what it draws in any pose the controller can give it (DrawsInto), so a run that draws
+// nothing, or an animator off screen, never pays for it. The states, their events and timing are
+// the same either way. What the limbs may reach is worked out when the animator binds.
 #pragma once
 
 #include <string>
@@ -16,6 +18,7 @@
 #include "platform/content/ReflectFwd.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Component.h"
+#include "platform/core/Frustum.h"
 #include "platform/core/Transform.h"
 
 namespace cw {
@@ -49,9 +52,10 @@ public:
     void OnDisable() override;
     void LateUpdate() override;
 
-    // Writes the drawn-only channels left for the next drawn frame (DrawnWork).
+    // Writes the drawn-only channels left for the next drawn frame (DeferredPoses).
     void WriteDeferredPose();
-    void OnBeforeDraw() override { WriteDeferredPose(); }
+    // Whether any of `views` may see what the drawn-only channels draw, whatever pose they take.
+    bool DrawsInto(const std::vector<Frustum>& views) const;
 
     static void Reflect(TypeBuilder<Animator>& t);
 
@@ -67,7 +71,14 @@ private:
         Quat restRotation{1, 0, 0, 0};
         bool drawnOnly = false;  // the target's subtree only draws: written before a frame is drawn
     };
+    // What drawn-only channels draw stays within `radius` (in its units) of `from`'s origin:
+    // `from` is the parent of a drawn-only target with no drawn-only target above it.
+    struct Reach {
+        Ref<Transform> from;
+        float radius = 0;
+    };
     bool Bind();
+    void FindReaches();
     void Enter(int layer, int state, float time);
     void Advance(int layer, float dt, std::vector<std::string>& messages);
     // Every channel now, or the drawn-only ones left for the next drawn frame.
@@ -76,9 +87,10 @@ private:
 
     const void* boundKey_ = nullptr;  // the controller the bindings were made for
     bool hasDrawnOnly_ = false;       // some binding is drawn-only
-    bool posePending_ = false;        // its drawn-only channels wait in DrawnWork
+    bool posePending_ = false;        // its drawn-only channels wait in DeferredPoses
     std::vector<LayerPlay> play_;
     std::vector<Binding> bindings_;
+    std::vector<Reach> reaches_;
     // WritePose's working pose, kept between frames to spare the allocations.
     std::vector<Vec3> values_;
     std::vector<Quat> rotations_;

@@ -60,12 +60,15 @@ public:
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerStay(Collider&) {}
 
-    // Runs once before the next drawn frame for a component that queued itself with DrawnWork.
+    // Runs just before each drawn frame for a component that joined DrawnWork.
     virtual void OnBeforeDraw() {}
 
     // True for a component that reads its object's pose only to draw it (a mesh renderer): an
     // animator may leave the pose of a subtree of such components until a frame is drawn.
     virtual bool onlyDraws() const { return false; }
+    // For one that does: how far from its object's origin, in the object's own units, what it
+    // draws reaches (an animator tests that against the views a frame is drawn from).
+    virtual float drawReach() const { return 0; }
 
     // Runs the routine up to its first wait at once; it resumes at step 6 of later frames and stops
     // when this component is disabled, its object deactivated, or either destroyed.

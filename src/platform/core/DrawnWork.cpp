@@ -6,18 +6,14 @@
 
 namespace cw {
 
-void DrawnWork::Add(Component& c) {
-    pending_.emplace_back(&c);
-    if (pending_.size() < pruneAt_) return;
-    std::erase_if(pending_, [](const Ref<Component>& p) { return !p; });
-    pruneAt_ = std::max<std::size_t>(64, pending_.size() * 2);
-}
+void DrawnWork::Join(Component& c) { members_.push_back(&c); }
 
-void DrawnWork::BeforeDraw() {
-    const std::vector<Ref<Component>> due = std::move(pending_);
-    pending_.clear();
-    for (const Ref<Component>& c : due)
-        if (c) c->OnBeforeDraw();
+void DrawnWork::Leave(Component& c) { std::erase(members_, &c); }
+
+void DrawnWork::BeforeDraw(const std::vector<Frustum>&) {
+    const std::vector<Component*> now = members_;  // the work may make members leave
+    for (Component* c : now)
+        if (std::find(members_.begin(), members_.end(), c) != members_.end()) c->OnBeforeDraw();
 }
 
 }  // namespace cw

@@ -19,6 +19,7 @@ namespace cw {
 
 class Component;
 class ComponentTypes;
+class Frustum;
 class Scene;
 class SceneObject;
 struct RoutineState;
@@ -32,7 +33,9 @@ public:
     virtual void FixedStep(float /*dt*/) {}  // step 4, after FixedUpdate: simulate and dispatch callbacks
     virtual void LoadPendingScene() {}       // step 9
     virtual void Render() {}                // step 10
-    virtual void BeforeDraw() {}            // a frame is about to be drawn from the live scene
+    // A frame is about to be drawn from the live scene; nothing outside `views` (the camera's, and
+    // with shadows one that holds whatever casts a shadow into it) reaches its picture.
+    virtual void BeforeDraw(const std::vector<Frustum>& /*views*/) {}
     virtual void Audio() {}                 // step 10, after Render
     virtual void OnSceneUnloaded() {}       // the live scene was cleared
     virtual void OnParentChanged(SceneObject&) {}  // an object of the live scene was reparented
@@ -130,9 +133,10 @@ public:
     // before its own members go; the destructor calls it too.
     void Shutdown();
 
-    // Called by a renderer before it reads the scene to draw it (poses left until then are written).
-    void BeforeDraw() {
-        for (auto& s : systems_) s->BeforeDraw();
+    // Called by a renderer before it reads the scene to draw what `views` see (poses left until
+    // then are written where they are seen).
+    void BeforeDraw(const std::vector<Frustum>& views) {
+        for (auto& s : systems_) s->BeforeDraw(views);
     }
 
     void NotifyParentChanged(SceneObject& obj) {

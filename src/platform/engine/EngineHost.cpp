@@ -1,6 +1,7 @@
 #include "platform/engine/EngineHost.h"
 
 #include "platform/anim/AnimTypes.h"
+#include "platform/anim/DeferredPoses.h"
 #include "platform/core/DrawnWork.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
@@ -47,6 +48,7 @@ EngineHost::EngineHost(EngineConfig config, const std::function<void(TypeRegistr
     engine_.AddSystem(std::make_unique<PhysicsWorld>(engine_, project.collisionMask));
     engine_.AddSystem(std::make_unique<UISystem>(engine_));
     engine_.AddSystem(std::make_unique<AudioSystem>(engine_, cfg.headless));
+    engine_.AddSystem(std::make_unique<DeferredPoses>());
     engine_.AddSystem(std::make_unique<DrawnWork>());
     engine_.AddSystem(std::make_unique<Renderables>());
     engine_.AddSystem(std::make_unique<CameraRegistry>());

@@ -187,7 +187,8 @@ struct GLRenderer::Impl {
 
     void SkyPass(const RenderFrame& f, const gl::CameraMatrices& cam, const Vec3& toSun) {
         const SkyGradient& sky = f.camera.sky;
-        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);  // where the depth is still the cleared far plane
         glDepthMask(GL_FALSE);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
@@ -205,6 +206,8 @@ struct GLRenderer::Impl {
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats.drawCalls;
         ++stats.triangles;
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
     }
 
     void MeshPass(const RenderFrame& f, const gl::CameraMatrices& cam, const Vec3& toSun, const gl::ShadowFit* shadow) {
@@ -243,6 +246,7 @@ struct GLRenderer::Impl {
     void TransparentMeshPass() {
         if (batches.transparent.empty()) return;
         meshProgram->Use();
+        glEnable(GL_CULL_FACE);  // the sky between turned it off
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -251,11 +255,14 @@ struct GLRenderer::Impl {
     }
 
     void LightUniforms(const RenderFrame& f, const gl::CameraMatrices& cam) {
-        // The nearest lights win when a frame has more than the shader takes.
+        // A light lights nothing past its range, so one whose range is out of view adds nothing
+        // to the picture but its cost for every pixel. The nearest lights win when a frame has
+        // more than the shader takes.
+        const Frustum view(cam.viewProj);
         order.clear();
         for (std::size_t i = 0; i < f.lights.size(); ++i) {
             const LocalLight& l = f.lights[i];
-            if (l.range <= 0 || l.intensity <= 0) continue;
+            if (l.range <= 0 || l.intensity <= 0 || !view.Sees(l.position, l.range)) continue;
             order.emplace_back(glm::length(l.position - cam.position) - l.range, i);
         }
         std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -441,12 +448,11 @@ struct GLRenderer::Impl {
         const gl::CameraMatrices cam = gl::ComputeCamera(camera);
         const float rl = glm::length(camera.rotation);
         const Quat camRot = rl > 0 ? camera.rotation / rl : Quat(1, 0, 0, 0);
-        const Vec3 sunDir = glm::length(f.sun.direction) > 0 ? glm::normalize(f.sun.direction) : Vec3(0, -1, 0);
+        const Vec3 sunDir = gl::SunDirection(f);
         const Vec3 toSun = -sunDir;
 
         // 1. Shadow volume and instance lists (culled against the view and the light).
-        const bool shadows = f.sun.enabled && f.sun.shadows && f.sun.intensity > 0 && f.sun.shadowStrength > 0 &&
-                             f.quality.shadowResolution > 0 && f.quality.shadowDistance > 0;
+        const bool shadows = gl::ShadowsOn(f);
         gl::ShadowFit fit;
         if (shadows) {
             EnsureShadowMap(std::clamp(f.quality.shadowResolution, 64, maxSize));
@@ -457,15 +463,16 @@ struct GLRenderer::Impl {
         // 2. Shadow casters into the shadow map.
         if (shadows) ShadowPass(fit);
 
-        // 3. The 3D scene at the render scale: sky, opaque meshes, blended meshes, particles, world labels.
+        // 3. The 3D scene at the render scale: opaque meshes, the sky behind them, blended meshes, particles,
+        // world labels.
         glBindFramebuffer(GL_FRAMEBUFFER, scene.fbo);
         glViewport(0, 0, sw, sh);
         glDisable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
         glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (camera.sky.enabled) SkyPass(f, cam, toSun);
         MeshPass(f, cam, toSun, shadows ? &fit : nullptr);
+        if (camera.sky.enabled) SkyPass(f, cam, toSun);
         TransparentMeshPass();
         ParticlePass(f, cam);
         WorldUIPass(f, cam, camRot);

@@ -209,6 +209,24 @@ MeshData MeshData::Plane() {
     return m;
 }
 
+float MeshData::Reach() const {
+    float r2 = 0;
+    for (const Vec3& p : positions) r2 = std::max(r2, glm::dot(p, p));
+    return std::sqrt(r2);
+}
+
+float MeshData::ReachOf(PrimitiveMesh kind) {
+    switch (kind) {
+        case PrimitiveMesh::Box: return 0.8661f;       // a corner
+        case PrimitiveMesh::Sphere: return 0.5f;
+        case PrimitiveMesh::Cylinder: return 1.1181f;  // a rim
+        case PrimitiveMesh::Capsule: return 1.0f;      // a cap's tip
+        case PrimitiveMesh::Cone: return 0.7072f;      // the base's rim
+        case PrimitiveMesh::Plane: return 7.0711f;     // a corner
+    }
+    return 0;
+}
+
 MeshData MeshData::Primitive(PrimitiveMesh kind) {
     switch (kind) {
         case PrimitiveMesh::Box: return Box();

@@ -33,6 +33,10 @@ public:
 
     // Axis-aligned bounds of the positions (zero when empty).
     void Bounds(Vec3& min, Vec3& max) const;
+    // The farthest any position lies from the origin.
+    float Reach() const;
+    // The same for a primitive, without building it.
+    static float ReachOf(PrimitiveMesh kind);
 
     static MeshData Primitive(PrimitiveMesh kind);
     static MeshData Box();

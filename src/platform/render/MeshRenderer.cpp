@@ -4,6 +4,11 @@
 
 namespace cw {
 
+float MeshRenderer::drawReach() const {
+    if (const MeshAsset* a = mesh.asset.get()) return a->data.Reach();
+    return MeshData::ReachOf(mesh.primitive);
+}
+
 void MeshRenderer::OnEnable() {
     if (Renderables* r = Renderables::For(*this)) r->meshes.Add(*this);
 }

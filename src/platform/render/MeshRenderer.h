@@ -49,6 +49,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     bool onlyDraws() const override { return true; }
+    float drawReach() const override;
 };
 
 }  // namespace cw

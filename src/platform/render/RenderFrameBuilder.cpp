@@ -88,19 +88,34 @@ void AppendLocalLights(const Scene& scene, const std::vector<Light*>& lights, Re
     }
 }
 
+// A scene without an engine has nothing enabled: its lists are `none`.
+const Renderables& ListsOf(const Scene& scene, const Renderables& none) {
+    Engine* engine = scene.engine();
+    return engine ? Renderables::Of(*engine) : none;
+}
+
 }  // namespace
 
 void RenderFrameBuilder::Build(Scene& scene, int width, int height, const RenderQuality& quality, RenderFrame& f,
                                const MeshResolver* meshes, Draw2DSource* ui) {
+    BuildView(scene, width, height, quality, f);
+    BuildDraws(scene, f, meshes, ui);
+}
+
+void RenderFrameBuilder::BuildDraws(Scene& scene, RenderFrame& f, const MeshResolver* meshes, Draw2DSource* ui) {
     f.ClearDraws();
-    Engine* engine = scene.engine();
-    Renderables none;  // a scene without an engine has nothing enabled
-    const Renderables& r = engine ? Renderables::Of(*engine) : none;
+    Renderables none;
+    const Renderables& r = ListsOf(scene, none);
     AppendMeshes(scene, r.meshes.items(), meshes, f);
     for (ParticleSystem* ps : r.particles.items())
         if (&ps->gameObject().scene() == &scene) ps->AppendDraw(f.particles);
     AppendLocalLights(scene, r.lights.items(), f);
+    if (ui) ui->AppendDraws(scene, f.camera.width, f.camera.height, f.ui, f.worldUI);
+}
 
+void RenderFrameBuilder::BuildView(Scene& scene, int width, int height, const RenderQuality& quality, RenderFrame& f) {
+    Renderables none;
+    const Renderables& r = ListsOf(scene, none);
     RenderCamera& rc = f.camera;
     rc = RenderCamera{};
     rc.width = std::max(1, width);
@@ -144,7 +159,6 @@ void RenderFrameBuilder::Build(Scene& scene, int width, int height, const Render
     }
 
     f.quality = quality;
-    if (ui) ui->AppendDraws(scene, rc.width, rc.height, f.ui, f.worldUI);
 }
 
 }  // namespace cw

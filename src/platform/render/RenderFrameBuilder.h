@@ -23,6 +23,11 @@ public:
     // `meshes`; without it they are left out.
     static void Build(Scene& scene, int width, int height, const RenderQuality& quality, RenderFrame& frame,
                       const MeshResolver* meshes = nullptr, Draw2DSource* ui = nullptr);
+    // Build in two halves: what the frame is seen from (camera, settings, sun, quality), then
+    // what it draws (the lists, emptied first).
+    static void BuildView(Scene& scene, int width, int height, const RenderQuality& quality, RenderFrame& frame);
+    static void BuildDraws(Scene& scene, RenderFrame& frame, const MeshResolver* meshes = nullptr,
+                           Draw2DSource* ui = nullptr);
 };
 
 }  // namespace cw

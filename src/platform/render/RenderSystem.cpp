@@ -9,6 +9,7 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderFrameBuilder.h"
 #include "platform/render/Window.h"
+#include "platform/render/internal/CameraMath.h"
 
 namespace cw {
 namespace {
@@ -28,8 +29,8 @@ std::unique_ptr<RenderSystem> Make(std::unique_ptr<GLContext> context, Engine* e
 
 }  // namespace
 
-// On llvmpipe, GhostTown's wave 23 at 1280x720 draws in about a third of High's time
-// (bench_level_render). The UI stays at full resolution; the scene is drawn at half size without
+// On llvmpipe, GhostTown's wave 23 at 1280x720 draws in under a third of High's time (about 0.3,
+// bench_level_render). The UI stays at full resolution; the scene is drawn at half size without
 // MSAA, with a small shadow map over a short distance.
 const RenderQuality RenderSystem::kSoftwareQuality{0.5f, 0, 512, 40};
 
@@ -74,8 +75,10 @@ const std::string& RenderSystem::description() const { return context_->descript
 
 const RenderFrame& RenderSystem::BuildFrame(Engine& e, int width, int height) {
     const MeshResolver resolve = [this](MeshAsset& a) { return meshes_.Resolve(a); };
-    e.BeforeDraw();
-    RenderFrameBuilder::Build(e.scene(), width, height, quality(e), frame_, &resolve, e.system<Draw2DSource>());
+    // The view first: poses left for a drawn frame are written where it sees them.
+    RenderFrameBuilder::BuildView(e.scene(), width, height, quality(e), frame_);
+    e.BeforeDraw(gl::ViewsOf(frame_));
+    RenderFrameBuilder::BuildDraws(e.scene(), frame_, &resolve, e.system<Draw2DSource>());
     if (overlay) overlay(frame_);
     return frame_;
 }

@@ -6,6 +6,7 @@
 #include "game/hud/QV_UIKeyInvoker.h"
 #include "game/hud/QV_UIPoints.h"
 #include "platform/content/Messages.h"
+#include "platform/core/Frustum.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -150,13 +151,12 @@ TEST_F(WidgetsTest, HealthBarFacesTheMainCamera) {
     bar->AddComponent<QV_UIHealth>();
     Frames(2);
     EXPECT_EQ(bar->transform().rotation(), math::Identity());  // nothing drawn yet
-    engine->BeforeDraw();
+    engine->BeforeDraw({});
     EXPECT_NEAR(glm::dot(bar->transform().forward(), glm::normalize(Vec3(8, 4, -23))), 1.0f, 1e-5f);
     EXPECT_NEAR(glm::dot(bar->transform().right(), math::Up), 0.0f, 1e-5f);  // kept upright
 }
 
-// A bar waits for the next drawn frame: one destroyed meanwhile is skipped, one switched off and
-// on again waits anew.
+// Bars turn in drawn frames only, while they are enabled; a destroyed one is gone from the list.
 TEST_F(WidgetsTest, HealthBarWaitsForTheNextDrawnFrame) {
     MainCamera(Vec3(0, 0, -10));
     SceneObject* gone = Create("Gone");
@@ -167,11 +167,11 @@ TEST_F(WidgetsTest, HealthBarWaitsForTheNextDrawnFrame) {
     Frames(1);
     scene().DestroyNow(*gone);
     health->SetEnabled(false);
-    engine->BeforeDraw();
+    engine->BeforeDraw({});
     EXPECT_EQ(bar->transform().rotation(), math::Identity());
     health->SetEnabled(true);
     Frames(1);
-    engine->BeforeDraw();
+    engine->BeforeDraw({});
     EXPECT_NEAR(glm::dot(bar->transform().forward(), glm::normalize(Vec3(-10, 0, -10))), 1.0f, 1e-5f);
 }
 

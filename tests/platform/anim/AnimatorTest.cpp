@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/Animator.h"
 #include "platform/content/Content.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/Reflect.h"
+#include "platform/core/Frustum.h"
 #include "platform/core/Time.h"
 #include "support/EngineFixture.h"
 
@@ -44,12 +46,17 @@ protected:
         root->transform().SetLocalPosition({5, 0, 0});
         arm = Create("ArmL", root);
         hand = Create("Hand", arm);
-        animator = root->AddComponent<Animator>();
-        animator->controller = Ref<AnimatorController>(controller.get());
-        animator->SetEnabled(false);  // bind now that the controller is set
-        animator->SetEnabled(true);
+        animator = Animate(*root, *controller);
     }
     float armX() const { return arm->transform().localPosition().x; }
+    // An animator on `o` playing `c`.
+    static Animator* Animate(SceneObject& o, AnimatorController& c) {
+        auto* a = o.AddComponent<Animator>();
+        a->controller = Ref<AnimatorController>(&c);
+        a->SetEnabled(false);  // bind now that the controller is set
+        a->SetEnabled(true);
+        return a;
+    }
 
     std::unique_ptr<AnimatorController> controller;
     SceneObject* root = nullptr;
@@ -221,20 +228,27 @@ TEST_F(AnimatorTest, EventsSendTheirMessageWhenThePlayHeadPassesThem) {
                                           "walk.json");
     SceneObject* o = Create("Walker");
     auto* sink = o->AddComponent<EventSink>();
-    auto* a = o->AddComponent<Animator>();
-    a->controller = Ref<AnimatorController>(c.get());
-    a->SetEnabled(false);
-    a->SetEnabled(true);
+    auto* a = Animate(*o, *c);
     Frames(10, kDt);                                                // 1.25 s: events at 0, 0.5, 1.0
     EXPECT_EQ(sink->heard, (std::vector<float>{kDt, 0.5f, 1.0f}));  // the first on the first step
 }
 
-// Stands in for a mesh renderer: a component that reads its object's pose only to draw it.
+// Stands in for a mesh renderer: a component that reads its object's pose only to draw it, out
+// to `reach` from its origin.
 class DrawingPart : public Component {
 public:
+    float reach = 0.5f;
     bool onlyDraws() const override { return true; }
+    float drawReach() const override { return reach; }
     static void Reflect(TypeBuilder<DrawingPart>&) {}
 };
+
+// A view of the box from `min` to `max` (an orthographic camera looking along -z).
+std::vector<Frustum> ViewOf(const Vec3& min, const Vec3& max) {
+    const Mat4 view = glm::translate(Mat4(1.0f), Vec3(0, 0, -max.z - 1));
+    return {Frustum(glm::ortho(min.x, max.x, min.y, max.y, 1.0f, max.z - min.z + 1) * view)};
+}
+const std::vector<Frustum> kEverything = ViewOf(Vec3(-1000), Vec3(1000));
 
 void AnimatorTest::RegisterTestTypes(TypeRegistry& types) {
     RegisterComponentType<EventSink>(types, "EventSink");
@@ -255,23 +269,63 @@ TEST_F(AnimatorTest, DrawnOnlyChannelsArePosedWhenAFrameIsDrawn) {
     SceneObject* leg = Create("Leg", o);
     Create("Boot", leg)->AddComponent<DrawingPart>();
     SceneObject* pivot = Create("Pivot", o);  // bare: something else may read where it is
-    auto* a = o->AddComponent<Animator>();
-    a->controller = Ref<AnimatorController>(c.get());
-    a->SetEnabled(false);
-    a->SetEnabled(true);
+    auto* a = Animate(*o, *c);
     Frames(4, kDt);  // 0.5 s
     EXPECT_FLOAT_EQ(a->stateTime(), 0.5f);
     EXPECT_EQ(sink->heard, (std::vector<float>{0.5f}));
     EXPECT_FLOAT_EQ(pivot->transform().localPosition().x, 2);
     EXPECT_FLOAT_EQ(leg->transform().localPosition().x, 0) << "nothing drew yet";
 
-    engine->BeforeDraw();  // what a renderer does before it reads the scene
+    engine->BeforeDraw(kEverything);  // what a renderer does before it reads the scene
     EXPECT_FLOAT_EQ(leg->transform().localPosition().x, 2);
     Frame(kDt);
     EXPECT_FLOAT_EQ(leg->transform().localPosition().x, 2) << "left until the next drawn frame";
     a->SetEnabled(false);
     EXPECT_FLOAT_EQ(leg->transform().localPosition().x, 2.5f);
     EXPECT_FLOAT_EQ(pivot->transform().localPosition().x, 2.5f);
+}
+
+// Off screen, a drawn-only limb is left as it is, frame after frame, while the states and events
+// run on; the first drawn frame that may see it writes the pose of that moment. Whether it may be
+// seen counts every pose the controller can give it, so a limb whose last written pose is out of
+// view is still posed when the pose it is due puts it in.
+TEST_F(AnimatorTest, DrawnOnlyChannelsArePosedOnlyWhereAFrameMaySeeThem) {
+    auto c = AnimatorController::FromJson(nlohmann::json::parse(R"({"layers": [{"states": [
+        {"name": "Swing", "loop": true, "length": 1, "events": [{"time": 0.5, "message": "Step"}],
+         "tracks": [{"path": "Leg", "property": "position", "keys": [[0, 0, 0, 0], [1, 4, 0, 0]]},
+                    {"path": "Leg/Foot", "property": "scale", "keys": [[0, 1, 1, 1], [1, 2, 2, 2]]}]}]}]})"),
+                                          "swing.json");
+    SceneObject* o = Create("Walker");
+    o->transform().SetLocalPosition({20, 0, 0});
+    auto* sink = o->AddComponent<EventSink>();
+    SceneObject* leg = Create("Leg", o);
+    SceneObject* foot = Create("Foot", leg);
+    foot->transform().SetLocalPosition({0, -1, 0});
+    foot->AddComponent<DrawingPart>();
+    auto* a = Animate(*o, *c);
+    // Whatever the pose, the foot stays within 4 + 1 + 2 * 0.5 = 6 of the walker.
+    const std::vector<Frustum> elsewhere = ViewOf({-10, -10, -10}, {13.5f, 10, 10});
+    const std::vector<Frustum> onlyFarReach = ViewOf({25.5f, -10, -10}, {40, 10, 10});
+    const std::vector<Frustum> beyondReach = ViewOf({26.5f, -10, -10}, {40, 10, 10});
+
+    for (int i = 0; i < 4; ++i) {
+        Frame(kDt);
+        engine->BeforeDraw(elsewhere);
+        engine->BeforeDraw(beyondReach);
+    }
+    EXPECT_FLOAT_EQ(a->stateTime(), 0.5f);
+    EXPECT_EQ(sink->heard, (std::vector<float>{0.5f}));
+    EXPECT_FLOAT_EQ(leg->transform().localPosition().x, 0) << "out of every view";
+    EXPECT_FLOAT_EQ(foot->transform().localScale().x, 1);
+
+    engine->BeforeDraw(onlyFarReach);  // only the far end of the swing is in it
+    EXPECT_FLOAT_EQ(leg->transform().localPosition().x, 2) << "the pose of this frame, not a stale one";
+    EXPECT_FLOAT_EQ(foot->transform().localScale().x, 1.5f);
+
+    Frame(kDt);
+    engine->BeforeDraw(kEverything);
+    EXPECT_FLOAT_EQ(leg->transform().localPosition().x, 2.5f);
+    EXPECT_EQ(sink->heard, (std::vector<float>{0.5f}));
 }
 
 TEST(AnimatorHash, IsStableAndNeverZero) {

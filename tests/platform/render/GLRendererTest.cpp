@@ -128,6 +128,53 @@ TEST_F(GLRendererTest, ShadowsDarkenTheGroundAndStrengthZeroIsNone) {
     EXPECT_EQ(changedWithoutStrength, 0);
 }
 
+// Lights out of view are left out, so a crowd of them behind the camera cannot push the one
+// lighting the picture out of the shader's list; leaving them out changes no pixel.
+TEST_F(GLRendererTest, LightsOutOfViewNeitherShadeNorCrowdOutTheOneInView) {
+    RenderFrame f = BaseFrame();
+    f.camera.position = {0, 6, -6};
+    f.camera.rotation = math::LookRotation(Vec3(0, -6, 6));
+    f.sun.enabled = false;
+    f.ambient = {0.1f, 0.1f, 0.1f};
+    f.meshes.push_back(Draw(PrimitiveMesh::Plane, Place({0, 0, 0}), {0.7f, 0.7f, 0.7f}));
+    const Image dark = Render(f);
+
+    for (int i = 0; i < kMaxLocalLights; ++i) {  // behind the camera, nearer than the one in view
+        LocalLight& l = f.lights.emplace_back();
+        l.position = {float(i) - 8, 6, -12};
+        l.range = 4;
+        l.intensity = 3;
+    }
+    const Image behind = Render(f);
+    EXPECT_EQ(renderer().stats().localLights, 0);
+
+    LocalLight& inView = f.lights.emplace_back();
+    inView.position = {0, 1, 0};
+    inView.range = 5;
+    inView.intensity = 3;
+    const Image lit = Render(f);
+    EXPECT_EQ(renderer().stats().localLights, 1);
+
+    const Rgba8 under = lit.At(80, 60);
+    EXPECT_GT(int(under.r), int(dark.At(80, 60).r) + 40) << "the ground under the light: " << under;
+    EXPECT_TRUE(behind.pixels() == dark.pixels());
+}
+
+// The sky fills only what the opaque meshes leave; a blended mesh in front of it still blends
+// with it.
+TEST_F(GLRendererTest, BlendedMeshesMixWithTheSkyBehindThem) {
+    RenderFrame f = BaseFrame();
+    f.sun.enabled = false;
+    f.ambient = {1, 1, 1};
+    f.meshes.push_back(Draw(PrimitiveMesh::Box, Place({0, 1, 0}), {1, 1, 1, 0.5f}));
+    const Image img = Render(f);
+    const Rgba8 c = img.At(80, 60);
+    EXPECT_GT(c.r, 140) << "half white: " << c;
+    EXPECT_LT(c.r, 235) << "half the sky: " << c;
+    EXPECT_GT(c.b, c.r) << "the sky's blue shows through: " << c;
+    EXPECT_TRUE(Near(img.At(0, 0), kSky, 3)) << img.At(0, 0);
+}
+
 TEST_F(GLRendererTest, FogTurnsDistantMeshesToFogColour) {
     RenderFrame f = BaseFrame();
     const Color fog{0.7f, 0.72f, 0.75f};

@@ -41,6 +41,9 @@ TEST_P(PrimitiveMeshTest, ConsistentCountsUnitNormalsAndUnitSize) {
         EXPECT_NEAR(lo[k], c.min[k], 0.02f) << "axis " << k;
         EXPECT_NEAR(hi[k], c.max[k], 0.02f) << "axis " << k;
     }
+    // The reach an animator culls limbs by covers the mesh, with little to spare.
+    EXPECT_GE(MeshData::ReachOf(c.kind), m.Reach());
+    EXPECT_LT(MeshData::ReachOf(c.kind), m.Reach() + 0.01f);
 }
 
 INSTANTIATE_TEST_SUITE_P(

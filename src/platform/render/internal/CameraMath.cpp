@@ -27,23 +27,6 @@ CameraMatrices ComputeCamera(const RenderCamera& camera) {
     return m;
 }
 
-Frustum::Frustum(const Mat4& m) {
-    auto row = [&](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
-    const Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-    planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
-    for (Vec4& p : planes) {
-        const float n = glm::length(Vec3(p));
-        if (n > 0) p /= n;
-    }
-}
-
-bool Frustum::Sees(const Vec3& c, float radius) const {
-    for (const Vec4& p : planes) {
-        if (glm::dot(Vec3(p), c) + p.w < -radius) return false;
-    }
-    return true;
-}
-
 ShadowFit FitShadow(const CameraMatrices& cam, const RenderCamera& camera, const Vec3& lightDirection,
                     float distance, int resolution) {
     const float n = std::max(camera.nearClip, 0.001f);
@@ -73,7 +56,31 @@ ShadowFit FitShadow(const CameraMatrices& cam, const RenderCamera& camera, const
     const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
     fit.shadowMatrix = bias * fit.lightViewProj;
     fit.texelWorld = 2 * radius / res;
+    fit.depth = back + radius;
     return fit;
+}
+
+bool ShadowsOn(const RenderFrame& f) {
+    return f.sun.enabled && f.sun.shadows && f.sun.intensity > 0 && f.sun.shadowStrength > 0 &&
+           f.quality.shadowResolution > 0 && f.quality.shadowDistance > 0;
+}
+
+Vec3 SunDirection(const RenderFrame& f) {
+    return glm::length(f.sun.direction) > 0 ? glm::normalize(f.sun.direction) : Vec3(0, -1, 0);
+}
+
+std::vector<Frustum> ViewsOf(const RenderFrame& f) {
+    const CameraMatrices cam = ComputeCamera(f.camera);
+    std::vector<Frustum> views{Frustum(cam.viewProj)};
+    if (!ShadowsOn(f)) return views;
+    // A caster's shadow lands in the view, no farther than the shadows reach, somewhere along the
+    // light through it and within the map's depth; the edge filter reaches a few texels further.
+    const int resolution = std::max(f.quality.shadowResolution, 64);
+    const ShadowFit fit = FitShadow(cam, f.camera, SunDirection(f), f.quality.shadowDistance, resolution);
+    RenderCamera near = f.camera;
+    near.farClip = std::min(near.farClip, std::max(f.quality.shadowDistance, near.nearClip * 2));
+    views.emplace_back(ComputeCamera(near).viewProj, SunDirection(f) * fit.depth, 8 * fit.texelWorld);
+    return views;
 }
 
 }  // namespace cw::gl

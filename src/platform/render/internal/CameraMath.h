@@ -1,11 +1,12 @@
-// Matrices of a frame's camera and of the directional light's shadow map, and view culling.
+// Matrices of a frame's camera and of the directional light's shadow map.
 // Plain maths on the engine's conventions (camera along +z, +x to the right of the image).
 #pragma once
 
+#include "platform/core/Frustum.h"
 #include "platform/core/Math.h"
 #include "platform/render/RenderFrame.h"
 
-#include <array>
+#include <vector>
 
 namespace cw::gl {
 
@@ -17,22 +18,24 @@ struct CameraMatrices {
 
 CameraMatrices ComputeCamera(const RenderCamera& camera);
 
-// Six planes (xyz normal pointing inside, w distance) of a view-projection matrix.
-struct Frustum {
-    std::array<Vec4, 6> planes;
-    explicit Frustum(const Mat4& viewProj);
-    bool Sees(const Vec3& centre, float radius) const;
-};
-
 struct ShadowFit {
     Mat4 lightViewProj{1.0f};
     Mat4 shadowMatrix{1.0f};  // world to shadow-map texture coordinates and depth (0..1)
     float texelWorld = 0;     // m covered by one shadow texel
+    float depth = 0;          // m along the light from the volume's start to its end
 };
 
 // An orthographic light volume around the sphere enclosing the camera's view out to
 // `distance`, snapped to whole texels so that shadows do not crawl as the camera moves.
 ShadowFit FitShadow(const CameraMatrices& cam, const RenderCamera& camera, const Vec3& lightDirection,
                     float distance, int resolution);
+
+// Whether the frame draws the sun's shadows, and the way its light travels.
+bool ShadowsOn(const RenderFrame& f);
+Vec3 SunDirection(const RenderFrame& f);
+
+// What the frame is drawn from: the camera's view and, with shadows, the view out to the
+// shadows' distance swept back along the light, which holds every caster whose shadow it shows.
+std::vector<Frustum> ViewsOf(const RenderFrame& f);
 
 }  // namespace cw::gl

@@ -88,16 +88,18 @@ void main() {
         light += u_sunColor * ndl * s;
     }
     for (int i = 0; i < u_lightCount; ++i) {
-        vec3 d = u_lightPos[i].xyz - v_worldPos;
-        float len = length(d);
-        vec3 l = d / max(len, 0.0001);
-        float x = clamp(len * u_lightPos[i].w, 0.0, 1.0);
-        float atten = (1.0 - x * x) * (1.0 - x * x) / (1.0 + len * len * u_lightPos[i].w * u_lightPos[i].w * 8.0);
-        if (u_lightColor[i].w > 0.5) {
-            float c = dot(-l, u_lightSpot[i].xyz);
-            atten *= smoothstep(u_lightSpot[i].w, u_lightSpotInner[i], c);
+        vec4 lp = u_lightPos[i];
+        vec4 lc = u_lightColor[i];
+        vec3 d = lp.xyz - v_worldPos;
+        float len2 = dot(d, d);
+        vec3 l = d * inversesqrt(max(len2, 1e-8));
+        float x2 = min(len2 * lp.w * lp.w, 1.0);
+        float atten = (1.0 - x2) * (1.0 - x2) / (1.0 + x2 * 8.0);
+        if (lc.w > 0.5) {
+            vec4 ls = u_lightSpot[i];
+            atten *= smoothstep(ls.w, u_lightSpotInner[i], dot(-l, ls.xyz));
         }
-        light += u_lightColor[i].rgb * atten * max(dot(n, l), 0.0);
+        light += lc.rgb * (atten * max(dot(n, l), 0.0));
     }
     vec3 c = v_color.rgb * light + v_emission.rgb;
     // A soft shoulder keeps bright faces from clipping to flat white.
@@ -128,12 +130,13 @@ void main() {}
 
 // ---- sky ---------------------------------------------------------------------------------
 
+// On the far plane: drawn after the opaque meshes, it shades only the pixels they left empty.
 inline constexpr const char* kSkyVertex = R"(
 out vec2 v_ndc;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     v_ndc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
