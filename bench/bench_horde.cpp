@@ -2,7 +2,8 @@
 // the wave spawner into its areas, all chasing the shipped starter car, which drives in circles.
 // One 0.02 s frame is one physics step. Reports per-frame median and 90th percentile, Bullet's
 // own step and the engine's part of the step above it (also with the sync the car asks for just
-// before the step), and the game's own per-zombie work
+// before the step, and with that sync's broadphase work counted as Bullet's), and the game's own
+// per-zombie work
 // (QV_Enemy::Update, including the transform writes it asks for).
 // BM_PeerHorde runs the peer engine's horde (../shared/peers/godot3-horde) as it is written there,
 // for a side-by-side run against it.
@@ -111,7 +112,7 @@ struct Horde {
 void RunFrames(benchmark::State& state, Engine& engine, float dt) {
     PhysicsWorld* world = engine.system<PhysicsWorld>();
     std::vector<double> frames;
-    double step = 0, bullet = 0, preSync = 0;
+    double step = 0, bullet = 0, preSync = 0, preSyncBroadphase = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         engine.Frame(dt);
@@ -119,6 +120,7 @@ void RunFrames(benchmark::State& state, Engine& engine, float dt) {
         step += world->lastStepSeconds();
         bullet += world->lastSimulateSeconds();
         preSync += world->lastPreStepSyncSeconds();
+        preSyncBroadphase += world->lastPreStepBroadphaseSeconds();
     }
     std::sort(frames.begin(), frames.end());
     const size_t m = frames.size();
@@ -129,6 +131,11 @@ void RunFrames(benchmark::State& state, Engine& engine, float dt) {
     state.counters["engine_step_share_pct"] = step > 0 ? (step - bullet) / step * 100 : 0;
     state.counters["presync_ms"] = preSync / m * 1e3;
     state.counters["engine_share_with_presync_pct"] = step > 0 ? (step + preSync - bullet) / (step + preSync) * 100 : 0;
+    // The pre-step sync hands the boxes of what code moved to Bullet's broadphase (the step's own
+    // work when nothing asks in between): the share with that counted as Bullet's.
+    state.counters["presync_broadphase_ms"] = preSyncBroadphase / m * 1e3;
+    state.counters["engine_share_broadphase_as_bullet_pct"] =
+        step > 0 ? (step + preSync - bullet - preSyncBroadphase) / (step + preSync) * 100 : 0;
 }
 
 void BM_LevelFrameHorde(benchmark::State& state) {

@@ -58,10 +58,8 @@ struct Foe {
 
 std::vector<Foe> LivingFoes(const Scene& scene) {
     std::vector<Foe> foes;
-    for (SceneObject* root : scene.roots()) {
-        if (!root->activeInHierarchy()) continue;
-        QV_Enemy* e = root->GetComponent<QV_Enemy>();  // clones stand at the top of the scene
-        if (!e || e->died) continue;
+    for (QV_Enemy* e : scene.RootComponents<QV_Enemy>()) {  // clones stand at the top of the scene
+        if (!e->gameObject().activeInHierarchy() || e->died) continue;
         const Transform& t = e->transform();
         // A walking zombie keeps to its heading; one striking or knocked down stands.
         const bool walking = !e->onHitNow && !e->onAttackNow;

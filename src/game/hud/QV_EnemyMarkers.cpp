@@ -63,11 +63,11 @@ size_t QV_EnemyMarkers::shown() const {
 std::vector<QV_EnemyMarkers::Marked> QV_EnemyMarkers::Select(const Scene& scene, const Camera& cam, float aspect,
                                                            const Vec3& from, int count) {
     std::vector<Marked> marked;
-    for (SceneObject* root : scene.roots()) {
-        const QV_Enemy* e = root->GetComponent<QV_Enemy>();  // clones stand at the top of the scene
-        if (!e || e->died || !root->activeInHierarchy()) continue;
-        Marked m{e, {}, glm::length(root->transform().position() - from)};
-        if (EdgeDirection(cam, aspect, root->transform().position(), m.edge)) marked.push_back(m);
+    for (const QV_Enemy* e : scene.RootComponents<QV_Enemy>()) {  // clones stand at the top of the scene
+        if (e->died || !e->gameObject().activeInHierarchy()) continue;
+        const Vec3 at = e->transform().position();
+        Marked m{e, {}, glm::length(at - from)};
+        if (EdgeDirection(cam, aspect, at, m.edge)) marked.push_back(m);
     }
     std::sort(marked.begin(), marked.end(), [](const Marked& a, const Marked& b) { return a.distance < b.distance; });
     if (marked.size() > static_cast<size_t>(std::max(count, 0))) marked.resize(std::max(count, 0));

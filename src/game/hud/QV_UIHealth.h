@@ -1,4 +1,5 @@
-// Billboard for world-space health bars: keeps its object facing the main camera.
+// Billboard for world-space health bars: keeps its object facing the main camera in every drawn
+// frame (turning it changes only what is drawn, so a run that draws nothing leaves it).
 #pragma once
 
 #include "platform/content/ReflectFwd.h"
@@ -9,7 +10,9 @@ namespace cw {
 
 class QV_UIHealth : public Component {
 public:
-    void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnBeforeDraw() override;
 
     static void Reflect(TypeBuilder<QV_UIHealth>&) {}
 };

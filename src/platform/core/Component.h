@@ -60,6 +60,9 @@ public:
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerStay(Collider&) {}
 
+    // Runs just before each drawn frame for a component that joined DrawnWork.
+    virtual void OnBeforeDraw() {}
+
     // True for a component that reads its object's pose only to draw it (a mesh renderer): an
     // animator may leave the pose of a subtree of such components until a frame is drawn.
     virtual bool onlyDraws() const { return false; }

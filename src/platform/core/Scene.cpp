@@ -68,6 +68,17 @@ SceneObject* Scene::Find(std::string_view path) const {
     return nullptr;
 }
 
+void Scene::TakeWatchedMoves(std::vector<Transform*>& out) {
+    out.swap(watchedMoves_);
+    watchedMoves_.clear();
+    for (Transform* t : out) t->poseListed_ = false;
+}
+
+void Scene::Unlist(Transform& t) {
+    watchedMoves_.erase(std::remove(watchedMoves_.begin(), watchedMoves_.end(), &t), watchedMoves_.end());
+    t.poseListed_ = false;
+}
+
 void Scene::Added(const Component& c) {
     ++hierarchyChanges_;
     for (FoundType& f : found_)
@@ -203,6 +214,7 @@ void Scene::DestroyNow(SceneObject& obj) {
     }
     ++hierarchyChanges_;
     for (SceneObject* o : objs) {
+        if (o->transform_->poseListed_) Unlist(*o->transform_);
         const size_t i = o->sceneIndex_;
         if (i >= objects_.size() || objects_[i].get() != o) continue;
         std::unique_ptr<SceneObject> dead = std::move(objects_[i]);

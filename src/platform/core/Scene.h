@@ -62,6 +62,33 @@ public:
         return first;
     }
 
+    // The top-level objects' first T each (active or not), in root order. Callers scan every frame,
+    // so the list is kept until the hierarchy next changes.
+    template <class T>
+    const std::vector<T*>& RootComponents() const {
+        RootsOf<T>* slot = nullptr;
+        for (auto& r : rootsOf_)
+            if (*r->type == typeid(T)) {
+                slot = static_cast<RootsOf<T>*>(r.get());
+                break;
+            }
+        if (!slot) {
+            auto made = std::make_unique<RootsOf<T>>();
+            made->type = &typeid(T);
+            slot = made.get();
+            rootsOf_.push_back(std::move(made));
+        }
+        if (slot->hierarchy != hierarchyChanges_) {
+            slot->hierarchy = hierarchyChanges_;
+            slot->found.clear();
+            for (SceneObject* r : roots_)
+                if (T* c = r->GetComponent<T>()) slot->found.push_back(c);
+        }
+        return slot->found;
+    }
+    // Counts changes to what the scene holds and in which order (see hierarchyChanges_).
+    uint64_t hierarchyChanges() const { return hierarchyChanges_; }
+
     // While suspended (a counter), activity changes run no lifecycle hooks; Resume runs what is due.
     void SuspendLifecycle() { ++suspended_; }
     void ResumeLifecycle() { --suspended_; }
@@ -77,9 +104,10 @@ public:
 
     void Reparent(SceneObject& obj, Transform* parent, bool keepWorldPose);
     void SetActive(SceneObject& obj, bool active);
-    // Counts pose changes of the scene's transforms (see Transform::poseVersion): while it stands
-    // still, no pose in the scene moved.
-    uint64_t poseChanges() const { return poseChanges_; }
+    // The watched transforms whose pose changed since the last take (see Transform::WatchPose),
+    // each once, in the order they moved; taking empties the list.
+    bool watchedMoved() const { return !watchedMoves_.empty(); }
+    void TakeWatchedMoves(std::vector<Transform*>& out);
     void SetComponentEnabled(Component& c, bool enabled);
     void DestroyComponentNow(Component& c);
 
@@ -98,7 +126,17 @@ private:
             return hierarchy == s.hierarchyChanges_;
         }
     };
+    struct RootsOfType {
+        virtual ~RootsOfType() = default;
+        const std::type_info* type = nullptr;
+        uint64_t hierarchy = 0;  // the count when the list was taken
+    };
+    template <class T>
+    struct RootsOf : RootsOfType {
+        std::vector<T*> found;
+    };
     void Added(const Component& c);
+    void Unlist(Transform& t);
     void UpdateActiveInHierarchy(SceneObject& obj);
     void RefreshObject(SceneObject& obj);
     void Disable(Component& c);
@@ -108,12 +146,13 @@ private:
     int buildIndex_;
     bool live_;
     int suspended_ = 0;
-    uint64_t poseChanges_ = 0;
+    std::vector<Transform*> watchedMoves_;
     // Counts changes to what the scene holds and in which order: objects made, destroyed or
     // moved, activity, components added or removed.
     uint64_t hierarchyChanges_ = 1;
     uint64_t activityChanges_ = 1;  // of those, activity and parents
     mutable std::vector<FoundType> found_;
+    mutable std::vector<std::unique_ptr<RootsOfType>> rootsOf_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
 };

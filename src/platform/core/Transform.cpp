@@ -13,8 +13,16 @@ void Transform::MarkDirty() {
     if (dirty_) return;
     dirty_ = true;
     ++poseVersion_;
-    ++gameObject().scene().poseChanges_;
+    if (poseWatchTag_ != 0 && !poseListed_) {
+        poseListed_ = true;
+        gameObject().scene().watchedMoves_.push_back(this);
+    }
     for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::WatchPose(uint32_t tag) {
+    poseWatchTag_ = tag;
+    if (tag == 0 && poseListed_) gameObject().scene().Unlist(*this);
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {

@@ -61,6 +61,12 @@ public:
         return poseVersion_;
     }
 
+    // A watched transform is listed with its scene when its pose changes (Scene::TakeWatchedMoves),
+    // so that its watcher (the physics world) looks only at what moved. `tag` is the watcher's own
+    // number for it; 0 ends the watch.
+    void WatchPose(uint32_t tag);
+    uint32_t poseWatchTag() const { return poseWatchTag_; }
+
 private:
     friend class Scene;
     void MarkDirty();
@@ -72,6 +78,8 @@ private:
     mutable Mat4 world_{1};
     mutable bool dirty_ = true;
     uint64_t poseVersion_ = 1;
+    uint32_t poseWatchTag_ = 0;
+    bool poseListed_ = false;  // in the scene's list of watched moves
 };
 
 }  // namespace cw

@@ -2,6 +2,7 @@
 
 #include "platform/anim/AnimTypes.h"
 #include "platform/anim/DeferredPoses.h"
+#include "platform/core/DrawnWork.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/content/Content.h"
@@ -48,6 +49,7 @@ EngineHost::EngineHost(EngineConfig config, const std::function<void(TypeRegistr
     engine_.AddSystem(std::make_unique<UISystem>(engine_));
     engine_.AddSystem(std::make_unique<AudioSystem>(engine_, cfg.headless));
     engine_.AddSystem(std::make_unique<DeferredPoses>());
+    engine_.AddSystem(std::make_unique<DrawnWork>());
     engine_.AddSystem(std::make_unique<Renderables>());
     engine_.AddSystem(std::make_unique<CameraRegistry>());
     engine_.AddSystem(std::make_unique<VehicleRegistry>());

@@ -10,7 +10,7 @@
 //   7. PhysicsWorld               (step 4)
 //   8. UISystem                   (step 1, after Input: the pointer hit-test)
 //   9. AudioSystem                (step 10, after Render)
-//  10. DeferredPoses              (poses of drawn-only animation channels, before a frame is drawn)
+//  10. DeferredPoses, DrawnWork   (drawn-only animation channels, billboards: before a frame is drawn)
 //  11. Renderables, CameraRegistry, VehicleRegistry
 //  12. the renderer, when the run draws (AddRenderer: it needs the window, made by the caller)
 // The services go in the reverse order, after the live scene and the templates are unloaded.

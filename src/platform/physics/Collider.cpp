@@ -1,5 +1,6 @@
 #include "platform/physics/Collider.h"
 
+#include "platform/core/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -13,9 +14,17 @@ void Collider::OnDisable() {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    for (const Transform* t = &transform(); t; t = t->parent())
-        for (auto& c : t->gameObject().components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->enabled()) return rb;
+    const Scene& scene = gameObject().scene();
+    if (bodiesScene_ != &scene || bodiesAt_ != scene.hierarchyChanges()) {
+        bodiesAbove_.clear();
+        for (const Transform* t = &transform(); t; t = t->parent())
+            for (auto& c : t->gameObject().components())
+                if (auto* rb = dynamic_cast<Rigidbody*>(c.get())) bodiesAbove_.push_back(rb);
+        bodiesScene_ = &scene;
+        bodiesAt_ = scene.hierarchyChanges();
+    }
+    for (Rigidbody* rb : bodiesAbove_)
+        if (rb->enabled()) return rb;
     return nullptr;
 }
 

@@ -3,6 +3,9 @@
 // detect overlaps only and follow their transform.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/content/ReflectFwd.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Component.h"
@@ -45,6 +48,11 @@ protected:
 private:
     friend class PhysicsWorld;
     ColliderRec* record_ = nullptr;  // the world's record while registered
+    // The bodies on this object and above it, nearest first, as of the scene's hierarchy count
+    // `bodiesAt_`: contact reports ask for the attached body of every collider they name.
+    mutable std::vector<Rigidbody*> bodiesAbove_;
+    mutable const Scene* bodiesScene_ = nullptr;
+    mutable uint64_t bodiesAt_ = 0;
 };
 
 }  // namespace cw

@@ -25,6 +25,10 @@ PhysicsWorld* PhysicsWorld::Get() {
 }
 
 void PhysicsWorld::Sync() {
+    PhysicsWorldImpl& w = *impl_;
+    // The bot's probes ask many times a frame: a world nothing changed in since costs no clock reads.
+    if (!w.structureDirty && !w.fieldsChanged && !w.PosesMoved() && w.retired.empty() && w.retiredCompounds.empty())
+        return;
     const auto t0 = Clock::now();
     impl_->Sync(false);
     impl_->outsideSyncSeconds += Seconds(t0, Clock::now());
@@ -38,7 +42,8 @@ void PhysicsWorld::FixedStep(float dt) {
     const auto t0 = Clock::now();
     // 1. Book the syncs asked for since the last step as this step's pre-step sync.
     w.preStepSyncSeconds = w.outsideSyncSeconds;
-    w.outsideSyncSeconds = 0;
+    w.preStepBroadphaseSeconds = w.broadphaseSeconds;
+    w.outsideSyncSeconds = w.broadphaseSeconds = 0;
     w.lastDt = dt;
     // 2. Sync: fields changed by code, the structure, poses moved by code.
     w.aabbsToStep = true;
@@ -69,6 +74,7 @@ void PhysicsWorld::FixedStep(float dt) {
     // 7. Dispatch the callbacks (they may change the scene; the next sync takes that in).
     ContactTracker::Dispatch(events);
     w.stepSeconds = Seconds(t0, Clock::now());
+    w.broadphaseSeconds = 0;  // the write-back's riders are the step's
 }
 
 void PhysicsWorld::SetThreads(int threads) { impl_->pool.SetThreads(threads); }
@@ -77,6 +83,7 @@ int PhysicsWorld::threads() const { return impl_->pool.threads(); }
 double PhysicsWorld::lastSimulateSeconds() const { return impl_->simulateSeconds; }
 double PhysicsWorld::lastStepSeconds() const { return impl_->stepSeconds; }
 double PhysicsWorld::lastPreStepSyncSeconds() const { return impl_->preStepSyncSeconds; }
+double PhysicsWorld::lastPreStepBroadphaseSeconds() const { return impl_->preStepBroadphaseSeconds; }
 
 void PhysicsWorld::OnSceneUnloaded() {
     // Every component has left by now; free what is left of Bullet's side.
@@ -99,6 +106,8 @@ void PhysicsWorld::Add(Rigidbody& rb) {
     b->body->setUserIndex(kBodyObject);
     b->body->setUserPointer(b.get());
     rb.record_ = b.get();
+    b->index = impl_->bodies.size();
+    impl_->Watch(rb.transform(), b.get(), nullptr);
     impl_->bodies.push_back(std::move(b));
     impl_->structureDirty = true;
 }
@@ -110,6 +119,7 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
         rb.velocity_ = FromBt(b->body->getLinearVelocity());
         rb.angularVelocity_ = FromBt(b->body->getAngularVelocity());
     }
+    impl_->Unwatch(rb.transform(), b, nullptr);
     b->rb = nullptr;
     rb.record_ = nullptr;
     impl_->structureDirty = true;
@@ -121,6 +131,8 @@ void PhysicsWorld::Add(Collider& c) {
     r->filter = &impl_->filter;
     r->order = ++impl_->registered;
     c.record_ = r.get();
+    r->index = impl_->colliders.size();
+    impl_->Watch(c.transform(), nullptr, r.get());
     impl_->colliders.push_back(std::move(r));
     impl_->structureDirty = true;
 }
@@ -128,6 +140,7 @@ void PhysicsWorld::Add(Collider& c) {
 void PhysicsWorld::Remove(Collider& c) {
     ColliderRec* r = c.record_;
     if (!r) return;
+    impl_->Unwatch(c.transform(), nullptr, r);
     r->collider = nullptr;
     c.record_ = nullptr;
     impl_->structureDirty = true;

@@ -72,6 +72,9 @@ public:
     // Seconds of syncs asked for between the previous step and the last one (the vehicle syncs
     // before it casts its wheels; queries sync too). Not part of lastStepSeconds.
     double lastPreStepSyncSeconds() const;
+    // Of those, seconds in Bullet's broadphase taking in the boxes of what moved (work the step
+    // would otherwise do itself).
+    double lastPreStepBroadphaseSeconds() const;
 
 private:
     friend class RaycastVehicle;

@@ -6,6 +6,7 @@
 
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -27,6 +28,10 @@ struct VehicleDrive {
     std::vector<WheelCollider*> wheels;
     std::vector<Ref<WheelCollider>> wheelRefs;
     std::vector<std::pair<int, int>> axles;  // left and right wheel of each axle, for the anti-roll bars
+    // Every wheel below the car, active or not, as of the scene's hierarchy count `wheelsAt`: the
+    // car looks for its wheels every step.
+    std::vector<WheelCollider*> allWheels;
+    uint64_t wheelsAt = 0;
 };
 
 VehicleController::VehicleController() : drive_(std::make_unique<VehicleDrive>()) {}
@@ -71,8 +76,12 @@ bool VehicleController::EnsureVehicle() {
     if (!rb || !rb->isActiveAndEnabled() || !world) return drop();
     world->Sync();
     if (!RaycastVehicle::CanDrive(*rb)) return drop();
+    if (const uint64_t at = gameObject().scene().hierarchyChanges(); d.wheelsAt != at) {
+        d.allWheels = gameObject().GetComponentsInChildren<WheelCollider>(true);
+        d.wheelsAt = at;
+    }
     std::vector<WheelCollider*> wheels;
-    for (WheelCollider* w : gameObject().GetComponentsInChildren<WheelCollider>())
+    for (WheelCollider* w : d.allWheels)
         if (w->isActiveAndEnabled()) wheels.push_back(w);
     bool same = d.vehicle && d.vehicle->Drives(*rb) && wheels.size() == d.wheels.size();
     for (size_t i = 0; same && i < wheels.size(); ++i) same = wheels[i] == d.wheelRefs[i].get();

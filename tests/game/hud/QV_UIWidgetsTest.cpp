@@ -6,6 +6,7 @@
 #include "game/hud/QV_UIKeyInvoker.h"
 #include "game/hud/QV_UIPoints.h"
 #include "platform/content/Messages.h"
+#include "platform/core/Frustum.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -29,6 +30,12 @@ protected:
         StartEngine(files.path());
         canvas = Create("Canvas");
         canvas->AddComponent<Canvas>();
+    }
+    void MainCamera(const Vec3& at) {
+        SceneObject* camObj = Create("Main");
+        camObj->tag = "MainCamera";
+        camObj->AddComponent<Camera>();
+        camObj->transform().SetPosition(at);
     }
     // A toast: the component on its object, the panel (a canvas group) below it with two labels.
     QV_UIInfo* MakeToast(bool labels = true) {
@@ -138,16 +145,34 @@ TEST_F(WidgetsTest, KeyShortcutClicksEvenANonInteractableButton) {
 }
 
 TEST_F(WidgetsTest, HealthBarFacesTheMainCamera) {
-    SceneObject* camObj = Create("Main");
-    camObj->tag = "MainCamera";
-    camObj->AddComponent<Camera>();
-    camObj->transform().SetPosition(Vec3(10, 5, -20));
+    MainCamera(Vec3(10, 5, -20));
     SceneObject* bar = Create("HPBar");
     bar->transform().SetPosition(Vec3(2, 1, 3));
     bar->AddComponent<QV_UIHealth>();
     Frames(2);
+    EXPECT_EQ(bar->transform().rotation(), math::Identity());  // nothing drawn yet
+    engine->BeforeDraw({});
     EXPECT_NEAR(glm::dot(bar->transform().forward(), glm::normalize(Vec3(8, 4, -23))), 1.0f, 1e-5f);
     EXPECT_NEAR(glm::dot(bar->transform().right(), math::Up), 0.0f, 1e-5f);  // kept upright
+}
+
+// Bars turn in drawn frames only, while they are enabled; a destroyed one is gone from the list.
+TEST_F(WidgetsTest, HealthBarWaitsForTheNextDrawnFrame) {
+    MainCamera(Vec3(0, 0, -10));
+    SceneObject* gone = Create("Gone");
+    gone->AddComponent<QV_UIHealth>();
+    SceneObject* bar = Create("HPBar");
+    bar->transform().SetPosition(Vec3(10, 0, 0));
+    auto* health = bar->AddComponent<QV_UIHealth>();
+    Frames(1);
+    scene().DestroyNow(*gone);
+    health->SetEnabled(false);
+    engine->BeforeDraw({});
+    EXPECT_EQ(bar->transform().rotation(), math::Identity());
+    health->SetEnabled(true);
+    Frames(1);
+    engine->BeforeDraw({});
+    EXPECT_NEAR(glm::dot(bar->transform().forward(), glm::normalize(Vec3(-10, 0, -10))), 1.0f, 1e-5f);
 }
 
 TEST_F(WidgetsTest, PointsPopupShowsItsNumberAndIsGoneAfterItsLife) {

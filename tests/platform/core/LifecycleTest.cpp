@@ -336,6 +336,72 @@ TEST_F(LifecycleTest, FindFirstObjectOfTypeFollowsTheHierarchy) {
     EXPECT_EQ(first(), "b");
 }
 
+// The list is kept between calls: every change to what the roots carry must be seen.
+TEST_F(LifecycleTest, RootComponentsFollowTheHierarchy) {
+    auto tags = [&] {
+        std::string out;
+        for (const Recorder* r : scene().RootComponents<Recorder>()) out += r->tag;
+        return out;
+    };
+    SceneObject* a = Create("a");
+    SceneObject* b = Create("b");
+    EXPECT_EQ(tags(), "");
+    b->AddComponent<Recorder>()->tag = "b";
+    Recorder* ra = a->AddComponent<Recorder>();
+    ra->tag = "a";
+    EXPECT_EQ(tags(), "ab");
+    a->SetActive(false);  // inactive ones are listed too
+    EXPECT_EQ(tags(), "ab");
+    Create("c", b)->AddComponent<Recorder>()->tag = "c";  // not at the top
+    EXPECT_EQ(tags(), "ab");
+    scene().DestroyComponentNow(*ra);
+    EXPECT_EQ(tags(), "b");
+    b->transform().SetParent(&a->transform(), false);
+    EXPECT_EQ(tags(), "");
+    b->transform().SetParent(nullptr, false);
+    Create("d")->AddComponent<Recorder>()->tag = "d";
+    EXPECT_EQ(tags(), "bd");
+    scene().DestroyNow(*b);
+    EXPECT_EQ(tags(), "d");
+}
+
+// A watched transform is listed once when it or an ancestor moves, until it is read clean again;
+// what leaves the watch or the scene leaves the list.
+TEST_F(LifecycleTest, WatchedTransformsListTheirMoves) {
+    SceneObject* p = Create("p");
+    SceneObject* c = Create("c", p);
+    SceneObject* other = Create("other");
+    SceneObject* gone = Create("gone");
+    c->transform().WatchPose(7);
+    gone->transform().WatchPose(8);
+    // A watch starts from a clean pose (the watcher reads it): a dirty one is not listed again.
+    (void)c->transform().poseVersion();
+    (void)gone->transform().poseVersion();
+    std::vector<Transform*> moved;
+    auto take = [&] {
+        moved.clear();
+        scene().TakeWatchedMoves(moved);
+        for (Transform* t : moved) (void)t->poseVersion();
+        return moved;
+    };
+    EXPECT_FALSE(scene().watchedMoved());
+    p->transform().SetPosition(Vec3(1, 0, 0));
+    p->transform().SetPosition(Vec3(2, 0, 0));
+    other->transform().SetPosition(Vec3(3, 0, 0));
+    EXPECT_TRUE(scene().watchedMoved());
+    EXPECT_EQ(take(), std::vector<Transform*>{&c->transform()});
+    EXPECT_EQ(c->transform().position().x, 2.0f);
+    EXPECT_TRUE(take().empty());
+    c->transform().SetLocalScale(Vec3(2));
+    gone->transform().SetPosition(Vec3(1));
+    c->transform().WatchPose(0);
+    EXPECT_EQ(c->transform().poseWatchTag(), 0u);
+    scene().DestroyNow(*gone);
+    EXPECT_TRUE(take().empty());
+    p->transform().SetPosition(Vec3(0));
+    EXPECT_TRUE(take().empty());
+}
+
 TEST_F(LifecycleTest, TransformsComposeWorldPosesAndKeepThemOnReparent) {
     SceneObject* p = Create("p");
     SceneObject* c = Create("c", p);

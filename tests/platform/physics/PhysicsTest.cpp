@@ -8,6 +8,7 @@
 #include "platform/physics/PlaneCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "support/CaseName.h"
 #include "support/EngineFixture.h"
 
 namespace cw {
@@ -697,6 +698,82 @@ TEST_F(PhysicsTest, QueriesBetweenStepsSeeWhatCodeMovedSince) {
     EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
     box->transform().SetPosition(Vec3(0, 0, 30));
     EXPECT_TRUE(Physics::OverlapSphere(Vec3(0, 0, 8), 1).empty());
+}
+
+// Between steps a query sees what code moved, however few or many of the world's colliders moved:
+// a row of static boxes and a row of kinematic ones, some of each moved 10 m along.
+struct MovedCase {
+    const char* name;
+    int moved;  // of each row of 20
+};
+void PrintTo(const MovedCase& c, std::ostream* os) { *os << c.name; }
+
+class PhysicsMovedTest : public PhysicsTest, public ::testing::WithParamInterface<MovedCase> {};
+
+TEST_P(PhysicsMovedTest, QueriesSeeWhatCodeMovedAmongStillOnes) {
+    constexpr int kRow = 20;
+    std::vector<SceneObject*> boxes;
+    for (int i = 0; i < kRow; ++i) {
+        SceneObject* still = Create("Static" + std::to_string(i));
+        still->transform().SetPosition(Vec3(i * 3.0f, 0, 5));
+        still->AddComponent<BoxCollider>();
+        boxes.push_back(still);
+        SceneObject* body = Box("Kinematic" + std::to_string(i), Vec3(i * 3.0f, 0, -5));
+        body->GetComponent<Rigidbody>()->isKinematic = true;
+        boxes.push_back(body);
+    }
+    Steps(2);
+    const int moved = GetParam().moved;
+    for (int i = 0; i < 2 * moved; ++i) boxes[i]->transform().Translate(Vec3(0, 10, 0), Space::World);
+    for (int i = 0; i < 2 * kRow; ++i) {
+        const Vec3 at = boxes[i]->transform().position();
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(at + Vec3(0, 5, 0), -math::Up, 10, Physics::AllLayers, hit)) << i;
+        EXPECT_EQ(&hit.collider->gameObject(), boxes[i]) << i;
+        EXPECT_NEAR(hit.distance, 4.5f, 1e-3f) << i;
+        const bool wasMoved = i < 2 * moved;
+        EXPECT_EQ(Physics::OverlapSphere(wasMoved ? at - Vec3(0, 10, 0) : at, 0.3f).empty(), wasMoved) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moved, PhysicsMovedTest,
+                         ::testing::Values(MovedCase{"None", 0}, MovedCase{"OneOfEach", 1},
+                                           MovedCase{"MostOfThem", 15}),
+                         [](const auto& info) { return test::CaseName(info.param.name); });
+
+// The answer is kept between calls: bodies switched, added, removed or moved above must be seen.
+TEST_F(PhysicsTest, AttachedRigidbodyFollowsTheBodiesAbove) {
+    SceneObject* outer = Create("Outer");
+    auto* outerBody = outer->AddComponent<Rigidbody>();
+    SceneObject* inner = Create("Inner", outer);
+    auto* collider = Create("Part", inner)->AddComponent<SphereCollider>();
+    EXPECT_EQ(collider->attachedRigidbody(), outerBody);
+    auto* innerBody = inner->AddComponent<Rigidbody>();
+    EXPECT_EQ(collider->attachedRigidbody(), innerBody);
+    innerBody->SetEnabled(false);
+    EXPECT_EQ(collider->attachedRigidbody(), outerBody);
+    innerBody->SetEnabled(true);
+    EXPECT_EQ(collider->attachedRigidbody(), innerBody);
+    scene().DestroyComponentNow(*innerBody);
+    EXPECT_EQ(collider->attachedRigidbody(), outerBody);
+    inner->transform().SetParent(nullptr);
+    EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+}
+
+// A collider below an object of its own body that has none moves with that object.
+TEST_F(PhysicsTest, ColliderBelowAMovedObjectWithoutOneFollowsIt) {
+    SceneObject* box = Box("Box", Vec3(0, 0, 0));
+    box->GetComponent<Rigidbody>()->isKinematic = true;
+    SceneObject* arm = Create("Arm", box);
+    SceneObject* hand = Create("Hand", arm);
+    hand->AddComponent<SphereCollider>()->radius = 0.5f;
+    hand->transform().SetLocalPosition(Vec3(0, 0, 3));
+    Steps(2);
+    arm->transform().SetLocalPosition(Vec3(4, 0, 0));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(4, 5, 3), -math::Up, 10, Physics::AllLayers, hit));
+    EXPECT_EQ(&hit.collider->gameObject(), hand);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
 }
 
 // A body below a simulated one is carried by the simulation's write-back, not by code.

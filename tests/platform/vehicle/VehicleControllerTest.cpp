@@ -226,6 +226,23 @@ TEST_F(VehicleTest, DisablingAndReenablingRebuildsTheVehicle) {
     EXPECT_GT(Uprightness(), 0.99f);
 }
 
+// The car keeps its list of wheels between steps: a wheel switched off, back on or destroyed is
+// seen at the next step.
+TEST_F(VehicleTest, WheelsSwitchedOffOnOrDestroyedAreSeenAtTheNextStep) {
+    const float onWheels = Position().y;
+    auto wheels = car->gameObject().GetComponentsInChildren<WheelCollider>();
+    for (WheelCollider* w : wheels) w->SetEnabled(false);
+    Run(1);
+    const float onBody = Position().y;
+    EXPECT_LT(onBody, onWheels - 0.05f);
+    for (WheelCollider* w : wheels) w->SetEnabled(true);
+    Run(1);
+    EXPECT_NEAR(Position().y, onWheels, 0.02f);
+    for (WheelCollider* w : wheels) scene().DestroyNow(w->gameObject());
+    Run(1);
+    EXPECT_NEAR(Position().y, onBody, 0.05f);
+}
+
 TEST_F(VehicleTest, LowBeamLightsFollowTheFlagAndTheEngineSoundFollowsTheRevs) {
     SceneObject* lamp = Create("Lamp", &car->gameObject());
     Light* light = lamp->AddComponent<Light>();

@@ -28,6 +28,7 @@ enum ObjectKind : int { kQueryProbe = 0, kBodyObject = 1, kLoneObject = 2 };
 struct ColliderRec {
     Collider* collider = nullptr;  // null once the collider left the world (freed at the next sync)
     uint64_t order = 0;            // registration order: orders a pair's sides whatever the addresses
+    size_t index = 0;              // place in the world's list, which syncs walk in order
     const PairFilter* filter = nullptr;  // the world's, for Bullet's compound child callbacks
     bool trigger = false;
     BodyRec* body = nullptr;         // solid collider: the body whose compound holds it
@@ -58,6 +59,7 @@ struct BodyRec {
     std::vector<BodyRec*> riderBodies;
     bool inWorld = false;
     bool compoundDirty = true;
+    size_t index = 0;  // place in the world's list, which syncs walk in order
     // Settings applied to Bullet, compared each sync with the component's fields.
     float mass = -1, drag = -1, angularDrag = -1;
     bool kinematic = false, gravity = true;

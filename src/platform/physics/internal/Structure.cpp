@@ -59,6 +59,11 @@ PhysicsWorldImpl::PhysicsWorldImpl(Engine& e, const LayerMatrix& layers) : engin
 }
 
 PhysicsWorldImpl::~PhysicsWorldImpl() {
+    // The scene may outlive its world: its transforms are watched no more.
+    for (auto& c : colliders)
+        if (c->collider) c->collider->transform().WatchPose(0);
+    for (auto& b : bodies)
+        if (b->rb) b->rb->transform().WatchPose(0);
     for (auto& c : colliders) DropLone(*c);
     for (auto& b : bodies)
         if (b->inWorld) world.removeRigidBody(b->body.get());
@@ -252,6 +257,8 @@ void PhysicsWorldImpl::RebuildStructure() {
             }
         }
     }
+    for (size_t i = 0; i < colliders.size(); ++i) colliders[i]->index = i;
+    for (size_t i = 0; i < bodies.size(); ++i) bodies[i]->index = i;
     FindRiders();
     posesUnsynced = true;  // new records have not taken their poses yet
 }

@@ -39,19 +39,34 @@ struct PhysicsWorldImpl {
     bool structureDirty = false;
     bool fieldsChanged = false;  // told of a field change since the last sync
     uint64_t registered = 0;  // colliders registered so far
-    // The scene's pose count when every record's pose was last brought in: while it stands still
-    // (and the structure does), the poses need no look.
+    // The records on each transform; their transforms are watched, so that a sync looks only at
+    // the records whose transforms moved (every record when the structure or the scene changed).
+    struct Watched {
+        std::vector<BodyRec*> bodies;
+        std::vector<ColliderRec*> colliders;
+    };
+    std::vector<Watched> watched{1};  // by the transforms' watch tags (0: none)
+    std::vector<uint32_t> freeTags;
     const Scene* syncedScene = nullptr;
-    uint64_t syncedPoseChanges = 0;
     bool posesUnsynced = true;
+    // A sync's scratch: the moved transforms and their records, in list order.
+    std::vector<Transform*> moves;
+    std::vector<BodyRec*> movedBodies;
+    std::vector<ColliderRec*> movedColliders;
+    std::vector<uint64_t> bodyMarks, colliderMarks;  // by record index
     // Set for the sync just before a step: the step brings every box in the broadphase up to date.
     bool aabbsToStep = false;
+    // Objects whose broadphase box is due, in the order they moved: the broadphase takes them in
+    // one go at the end of a sync (the same calls in the same order), timed as Bullet's own work.
+    std::vector<btCollisionObject*> aabbsDue;
+    double broadphaseSeconds = 0;
     std::vector<BodyRec*> carried;  // write-back's scratch: moved bodies with riders
     std::vector<std::unique_ptr<btCollisionShape>> retired;  // kept until Bullet no longer sees them
     std::vector<std::unique_ptr<btCompoundShape>> retiredCompounds;
 
     double simulateSeconds = 0, stepSeconds = 0;
     double outsideSyncSeconds = 0, preStepSyncSeconds = 0;  // syncs asked for between steps
+    double preStepBroadphaseSeconds = 0;                     // of those, in the broadphase
     float lastDt = 0.02f;
 
     // The body's Bullet body while it is in the world.
@@ -75,9 +90,14 @@ struct PhysicsWorldImpl {
     void Sync(bool fields);
     bool PosesMoved() const;
     void MarkPosesSynced();
+    void Watch(Transform& t, BodyRec* b, ColliderRec* c);
+    void Unwatch(Transform& t, BodyRec* b, ColliderRec* c);
+    // Takes the scene's list of moved transforms; false when every record is to be looked at.
+    bool GatherMoved();
     void SyncPose(BodyRec& b);
     void SyncPose(ColliderRec& lone);
     void ApplyPending(BodyRec& b);
+    void FlushAabbs();
 
     // WriteBack.cpp
     void WriteBack();

@@ -1,5 +1,7 @@
 // Bringing Bullet in line with the scene: fields changed by code, the structure, poses moved by code.
 #include <algorithm>
+#include <bit>
+#include <chrono>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -20,57 +22,131 @@ bool NearlySame(const btTransform& a, const btTransform& b) {
 
 bool PhysicsWorldImpl::PosesMoved() const {
     const Scene* s = &engine.scene();
-    return posesUnsynced || !s || s != syncedScene || s->poseChanges() != syncedPoseChanges;
+    return posesUnsynced || !s || s != syncedScene || s->watchedMoved();
 }
 
 void PhysicsWorldImpl::MarkPosesSynced() {
     syncedScene = &engine.scene();
-    syncedPoseChanges = syncedScene ? syncedScene->poseChanges() : 0;
     posesUnsynced = false;
+    // What is listed as moved is in Bullet already.
+    engine.scene().TakeWatchedMoves(moves);
+    moves.clear();
+}
+
+void PhysicsWorldImpl::Watch(Transform& t, BodyRec* b, ColliderRec* c) {
+    uint32_t tag = t.poseWatchTag();
+    if (tag == 0) {
+        if (freeTags.empty()) {
+            tag = static_cast<uint32_t>(watched.size());
+            watched.emplace_back();
+        } else {
+            tag = freeTags.back();
+            freeTags.pop_back();
+        }
+        t.WatchPose(tag);
+    }
+    Watched& w = watched[tag];
+    if (b) w.bodies.push_back(b);
+    if (c) w.colliders.push_back(c);
+}
+
+void PhysicsWorldImpl::Unwatch(Transform& t, BodyRec* b, ColliderRec* c) {
+    const uint32_t tag = t.poseWatchTag();
+    if (tag == 0) return;
+    Watched& w = watched[tag];
+    std::erase(w.bodies, b);
+    std::erase(w.colliders, c);
+    if (!w.bodies.empty() || !w.colliders.empty()) return;
+    t.WatchPose(0);
+    freeTags.push_back(tag);
+}
+
+namespace {
+
+void Mark(std::vector<uint64_t>& bits, size_t i) {
+    if (bits.size() <= i / 64) bits.resize(i / 64 + 1, 0);
+    bits[i / 64] |= uint64_t{1} << (i % 64);
+}
+
+// The marked records in list order (the order a walk over every record takes them, so that Bullet
+// sees the same calls), clearing the marks.
+template <class Rec>
+void TakeMarked(std::vector<uint64_t>& bits, const std::vector<std::unique_ptr<Rec>>& recs, std::vector<Rec*>& out) {
+    for (size_t w = 0; w < bits.size(); ++w)
+        for (uint64_t m = bits[w]; m; m &= m - 1) out.push_back(recs[w * 64 + std::countr_zero(m)].get());
+    std::fill(bits.begin(), bits.end(), 0);
+}
+
+}  // namespace
+
+bool PhysicsWorldImpl::GatherMoved() {
+    moves.clear();
+    movedBodies.clear();
+    movedColliders.clear();
+    engine.scene().TakeWatchedMoves(moves);
+    // When much of the world moved (a horde walking), one walk over every record is cheaper.
+    if (moves.size() * 4 >= colliders.size() + bodies.size()) {
+        for (Transform* t : moves) (void)t->poseVersion();  // clean again: its next change lists it again
+        return false;
+    }
+    for (Transform* t : moves) {
+        (void)t->poseVersion();
+        const Watched& w = watched[t->poseWatchTag()];  // listed ones are watched
+        for (BodyRec* b : w.bodies) Mark(bodyMarks, b->index);
+        for (ColliderRec* c : w.colliders) {
+            Mark(colliderMarks, c->index);
+            if (c->body) Mark(bodyMarks, c->body->index);
+        }
+    }
+    TakeMarked(bodyMarks, bodies, movedBodies);
+    TakeMarked(colliderMarks, colliders, movedColliders);
+    return true;
 }
 
 void PhysicsWorldImpl::Sync(bool fields) {
     if (structureDirty || fieldsChanged) fields = true;
     fieldsChanged = false;
-    const bool moved = PosesMoved();
+    // After a structure or scene change every pose is looked at; otherwise only what moved.
+    bool whole = posesUnsynced || &engine.scene() != syncedScene;
+    if (!GatherMoved()) whole = true;
     // Scales change only with a pose; shape parameters, trigger flags and layers changed by code
     // are looked at with the fields.
     bool compoundsDirty = false;
-    if (fields || moved) {
-        for (auto& cp : colliders) {
-            ColliderRec& c = *cp;
-            if (!c.collider || !c.hasShape) continue;
-            Vec3 scale = c.builtScale;
-            if (const uint64_t v = moved ? c.collider->transform().poseVersion() : c.scaleChecked;
-                v != c.scaleChecked) {
-                scale = c.collider->transform().lossyScale();
-                c.scaleChecked = v;
-            }
-            if (fields) {
-                if (const int layer = c.collider->gameObject().layer; layer != c.layer) {
-                    // Pairs were filtered with the old layer: start them afresh.
-                    c.layer = layer;
-                    if (c.body)
-                        c.body->compoundDirty = compoundsDirty = true;
-                    else if (c.object)
-                        MakeLone(c);
-                }
-                if (c.collider->isTrigger != c.trigger) {
-                    structureDirty = true;
-                    Detach(c);
-                    BuildShape(c);
-                    continue;
-                }
-            }
-            if ((fields && !SameShape(c.collider->shape(), c.built)) || scale != c.builtScale) {
-                BuildShape(c);
+    auto look = [&](ColliderRec& c) {
+        if (!c.collider || !c.hasShape) return;
+        Vec3 scale = c.builtScale;
+        if (const uint64_t v = c.collider->transform().poseVersion(); v != c.scaleChecked) {
+            scale = c.collider->transform().lossyScale();
+            c.scaleChecked = v;
+        }
+        if (fields) {
+            if (const int layer = c.collider->gameObject().layer; layer != c.layer) {
+                // Pairs were filtered with the old layer: start them afresh.
+                c.layer = layer;
                 if (c.body)
                     c.body->compoundDirty = compoundsDirty = true;
                 else if (c.object)
                     MakeLone(c);
             }
+            if (c.collider->isTrigger != c.trigger) {
+                structureDirty = true;
+                Detach(c);
+                BuildShape(c);
+                return;
+            }
         }
-    }
+        if ((fields && !SameShape(c.collider->shape(), c.built)) || scale != c.builtScale) {
+            BuildShape(c);
+            if (c.body)
+                c.body->compoundDirty = compoundsDirty = true;
+            else if (c.object)
+                MakeLone(c);
+        }
+    };
+    if (fields || whole)
+        for (auto& c : colliders) look(*c);
+    else
+        for (ColliderRec* c : movedColliders) look(*c);
     if (structureDirty) RebuildStructure();
     if (fields || compoundsDirty) {
         for (auto& bp : bodies) {
@@ -99,13 +175,18 @@ void PhysicsWorldImpl::Sync(bool fields) {
             ApplyPending(b);
         }
     }
-    // Poses moved by code.
-    if (moved || posesUnsynced) {
+    // Poses moved by code (a rebuild freed records: every pose is looked at then).
+    if (whole || posesUnsynced) {
         for (auto& b : bodies) SyncPose(*b);
         for (auto& c : colliders)
             if (c->object) SyncPose(*c);
         MarkPosesSynced();
+    } else {
+        for (BodyRec* b : movedBodies) SyncPose(*b);
+        for (ColliderRec* c : movedColliders)
+            if (c->object) SyncPose(*c);
     }
+    FlushAabbs();
     retired.clear();
     retiredCompounds.clear();
 }
@@ -118,7 +199,7 @@ void PhysicsWorldImpl::SyncPose(BodyRec& b) {
         if (!b.kinematic) b.body->activate(true);
         b.body->setWorldTransform(frame);
         b.body->setInterpolationWorldTransform(frame);
-        if (b.inWorld && !aabbsToStep) world.updateSingleAabb(b.body.get());
+        if (b.inWorld && !aabbsToStep) aabbsDue.push_back(b.body.get());
     }
     bool childMoved = false;
     for (size_t i = 0; i < b.children.size(); ++i) {
@@ -138,9 +219,11 @@ void PhysicsWorldImpl::SyncPose(BodyRec& b) {
         }
     }
     if (childMoved) {
+        // Its box as moved before its colliders did goes to the broadphase first, as it always has.
+        if (!aabbsDue.empty() && aabbsDue.back() == b.body.get()) FlushAabbs();
         b.compound->recalculateLocalAabb();
         if (!b.kinematic) b.body->activate(true);
-        if (b.inWorld && !aabbsToStep) world.updateSingleAabb(b.body.get());
+        if (b.inWorld && !aabbsToStep) aabbsDue.push_back(b.body.get());
     }
 }
 
@@ -149,7 +232,15 @@ void PhysicsWorldImpl::SyncPose(ColliderRec& c) {
     if (v == c.pose) return;
     c.pose = v;
     c.object->setWorldTransform(ColliderPose(*c.collider));
-    if (!aabbsToStep) world.updateSingleAabb(c.object.get());
+    if (!aabbsToStep) aabbsDue.push_back(c.object.get());
+}
+
+void PhysicsWorldImpl::FlushAabbs() {
+    if (aabbsDue.empty()) return;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (btCollisionObject* o : aabbsDue) world.updateSingleAabb(o);
+    aabbsDue.clear();
+    broadphaseSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 void PhysicsWorldImpl::ApplyPending(BodyRec& b) {

@@ -29,6 +29,7 @@ void PhysicsWorldImpl::WriteBack() {
         for (ColliderRec* c : b->riders) SyncPose(*c);
         for (BodyRec* r : b->riderBodies) SyncPose(*r);
     }
+    FlushAabbs();
     if (wasSynced) MarkPosesSynced();
 }
 
