@@ -69,7 +69,7 @@ void PhysicsWorld::FixedStep(float dt) {
     w.WriteBack();
     // 6. Collect contact and trigger events against the last step's pairs.
     std::vector<ContactEvent> events;
-    w.contacts.Collect(w.dispatcher, events);
+    w.contacts.Collect(w.dispatcher, w.pool, events);
     w.simulateSeconds = Seconds(t1, t2);
     // 7. Dispatch the callbacks (they may change the scene; the next sync takes that in).
     ContactTracker::Dispatch(events);
@@ -98,6 +98,7 @@ void PhysicsWorld::OnParentChanged(SceneObject&) { impl_->structureDirty = true;
 void PhysicsWorld::Add(Rigidbody& rb) {
     auto b = std::make_unique<BodyRec>();
     b->rb = &rb;
+    b->transform = &rb.transform();
     btRigidBody::btRigidBodyConstructionInfo info(rb.mass, nullptr, nullptr);
     if (!b->placeholder) b->placeholder = std::make_unique<btSphereShape>(0.1f);
     info.m_collisionShape = b->placeholder.get();
@@ -128,6 +129,7 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
 void PhysicsWorld::Add(Collider& c) {
     auto r = std::make_unique<ColliderRec>();
     r->collider = &c;
+    r->transform = &c.transform();
     r->filter = &impl_->filter;
     r->order = ++impl_->registered;
     c.record_ = r.get();

@@ -6,6 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/internal/Records.h"
+#include "platform/physics/internal/WorkerPool.h"
 
 namespace cw {
 namespace {
@@ -58,31 +59,31 @@ void ContactTracker::PairTable::Reset(size_t keys) {
     }
 }
 
-std::pair<uint32_t, bool> ContactTracker::PairTable::FindOrAdd(const PairKey& k, uint32_t next) {
+std::pair<uint32_t, bool> ContactTracker::PairTable::FindOrAdd(const PairKey& k, uint32_t next, bool solid) {
     const size_t mask = slots.size() - 1;
     for (size_t i = HashOf(k) & mask;; i = (i + 1) & mask) {
         Slot& slot = slots[i];
         if (slot.gen != gen) {
-            slot = {k, next, gen};
+            slot = {k, next, gen, solid};
             return {next, true};
         }
         if (slot.key == k) return {slot.index, false};
     }
 }
 
-bool ContactTracker::PairTable::Has(const PairKey& k) const {
+bool ContactTracker::PairTable::HasSolid(const PairKey& k) const {
     if (slots.empty()) return false;
     const size_t mask = slots.size() - 1;
     for (size_t i = HashOf(k) & mask;; i = (i + 1) & mask) {
         const Slot& slot = slots[i];
         if (slot.gen != gen) return false;
-        if (slot.key == k) return true;
+        if (slot.key == k) return slot.solid;
     }
 }
 
 void ContactTracker::IndexTouching() {
     touchingSet_.Reset(touching_.size());
-    for (const PairKey& k : touching_) touchingSet_.FindOrAdd(k, 0);
+    for (const PairKey& k : touching_) touchingSet_.FindOrAdd(k, 0, true);
     touchingEdited_ = false;
 }
 
@@ -99,14 +100,55 @@ void ContactTracker::Clear() {
     overlapping_.clear();
 }
 
-void ContactTracker::Collect(btCollisionDispatcher& dispatcher, std::vector<ContactEvent>& events) {
+size_t ContactTracker::Resolve(const btPersistentManifold& m, PointPair* out) {
+    const int np = m.getNumContacts();
+    const btCollisionObject* o0 = m.getBody0();
+    const btCollisionObject* o1 = m.getBody1();
+    // A manifold's points mostly share one child pair: resolve its sides once per pair.
+    int index0 = 0, index1 = 0;
+    PointPair same{};
+    for (int j = 0; j < np; ++j) {
+        const btManifoldPoint& pt = m.getContactPoint(j);
+        if (j == 0 || pt.m_index0 != index0 || pt.m_index1 != index1) {
+            index0 = pt.m_index0;
+            index1 = pt.m_index1;
+            const ColliderRec* a = ChildRec(o0, index0);
+            const ColliderRec* b = ChildRec(o1, index1);
+            same = {};
+            if (a && b && a->collider && b->collider && a != b) {
+                same.counts = true;
+                same.trigger = a->trigger || b->trigger;
+                same.flip = b->order < a->order;
+                same.key = same.flip ? PairKey{b, a} : PairKey{a, b};
+            }
+        }
+        out[j] = same;
+        // A trigger counts only what overlaps.
+        if (same.trigger && pt.getDistance() > 0) out[j].counts = false;
+    }
+    return static_cast<size_t>(np);
+}
+
+void ContactTracker::Collect(btCollisionDispatcher& dispatcher, WorkerPool& pool, std::vector<ContactEvent>& events) {
     // Pairs in order of first appearance; contact points are gathered only for pairs that
     // start touching this step, since nothing else reads them.
     solidFound_.clear();
     triggerFound_.clear();
     const int n = dispatcher.getNumManifolds();
+    // Which pair each point stands for, read in parallel (the reads wait on memory scattered over
+    // Bullet's pool and the records); the pairs are then taken in manifold order.
+    constexpr int kPerTask = 256;
+    const int tasks = (n + kPerTask - 1) / kPerTask;
+    resolved_.resize(static_cast<size_t>(n) * MANIFOLD_CACHE_SIZE);
+    taskPoints_.assign(tasks, 0);
+    pool.Run(tasks, [&](int task) {
+        size_t points = 0;
+        for (int i = task * kPerTask, end = std::min(n, i + kPerTask); i < end; ++i)
+            points += Resolve(*dispatcher.getManifoldByIndexInternal(i), &resolved_[static_cast<size_t>(i) * MANIFOLD_CACHE_SIZE]);
+        taskPoints_[task] = points;
+    });
     size_t points = 0;
-    for (int i = 0; i < n; ++i) points += dispatcher.getManifoldByIndexInternal(i)->getNumContacts();
+    for (size_t p : taskPoints_) points += p;
     pairIndex_.Reset(points);
     if (touchingEdited_) IndexTouching();
     PairKey lastKey{nullptr, nullptr};
@@ -114,27 +156,16 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher, std::vector<Cont
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const int np = m->getNumContacts();
-        if (np == 0) continue;
-        const btCollisionObject* o0 = m->getBody0();
-        const btCollisionObject* o1 = m->getBody1();
+        const PointPair* pp = &resolved_[static_cast<size_t>(i) * MANIFOLD_CACHE_SIZE];
         for (int j = 0; j < np; ++j) {
-            const btManifoldPoint& pt = m->getContactPoint(j);
-            const ColliderRec* a = ChildRec(o0, pt.m_index0);
-            const ColliderRec* b = ChildRec(o1, pt.m_index1);
-            if (!a || !b || !a->collider || !b->collider || a == b) continue;
-            const bool trig = a->trigger || b->trigger;
-            if (trig && pt.getDistance() > 0) continue;
-            bool flip = false;
-            if (b->order < a->order) {
-                std::swap(a, b);
-                flip = true;
-            }
-            const PairKey key{a, b};
+            if (!pp[j].counts) continue;
+            const PairKey key = pp[j].key;
+            const bool trig = pp[j].trigger;
             // A manifold's points mostly share one pair: look it up once.
             bool added = false;
             if (!(key == lastKey)) {
-                std::tie(lastAt, added) =
-                    pairIndex_.FindOrAdd(key, static_cast<uint32_t>(trig ? triggerFound_.size() : solidFound_.size()));
+                std::tie(lastAt, added) = pairIndex_.FindOrAdd(
+                    key, static_cast<uint32_t>(trig ? triggerFound_.size() : solidFound_.size()), !trig);
                 lastKey = key;
             }
             const uint32_t at = lastAt;
@@ -142,11 +173,12 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher, std::vector<Cont
                 if (added) triggerFound_.push_back(key);
                 continue;
             }
-            if (added) solidFound_.push_back({key, !touchingSet_.Has(key), {}});
+            if (added) solidFound_.push_back({key, !touchingSet_.HasSolid(key), {}});
             SolidFound& f = solidFound_[at];
             if (!f.entered) continue;
+            const btManifoldPoint& pt = m->getContactPoint(j);
             Vec3 normal = FromBt(pt.m_normalWorldOnB);  // toward o0
-            if (flip) normal = -normal;
+            if (pp[j].flip) normal = -normal;
             f.contacts.push_back({FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f), normal});
         }
     }
@@ -184,7 +216,8 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher, std::vector<Cont
     }
     touching_.clear();
     for (const auto& f : solidFound_) touching_.push_back(f.key);
-    IndexTouching();
+    // This step's table holds exactly these as its solid pairs.
+    std::swap(touchingSet_, pairIndex_);
     overlapping_.assign(triggerFound_.begin(), triggerFound_.end());
     std::sort(overlapping_.begin(), overlapping_.end());
 }

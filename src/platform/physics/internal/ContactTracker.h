@@ -14,6 +14,7 @@
 namespace cw {
 
 struct ColliderRec;
+class WorkerPool;
 
 // A collider pair in contact, the earlier registered collider first (so the order in which the
 // two sides hear of it does not hang on heap addresses).
@@ -34,7 +35,8 @@ struct ContactEvent {
 class ContactTracker {
 public:
     // This step's pairs from the dispatcher's manifolds, compared with the last step's.
-    void Collect(btCollisionDispatcher& dispatcher, std::vector<ContactEvent>& events);
+    // The pool reads the manifolds; what it finds is taken in their order.
+    void Collect(btCollisionDispatcher& dispatcher, WorkerPool& pool, std::vector<ContactEvent>& events);
     // Each side hears of it on the collider's object and, when different, on its body's object.
     static void Dispatch(const std::vector<ContactEvent>& events);
 
@@ -49,14 +51,15 @@ private:
         struct Slot {
             PairKey key{nullptr, nullptr};
             uint32_t index = 0, gen = 0;
+            bool solid = false;  // a solid pair, not a trigger overlap
         };
         std::vector<Slot> slots;
         uint32_t gen = 0;
 
         void Reset(size_t keys);
-        // The index stored for `k`, and whether it was missing (then it now holds `next`).
-        std::pair<uint32_t, bool> FindOrAdd(const PairKey& k, uint32_t next);
-        bool Has(const PairKey& k) const;
+        // The index stored for `k`, and whether it was missing (then it now holds `next` and `solid`).
+        std::pair<uint32_t, bool> FindOrAdd(const PairKey& k, uint32_t next, bool solid);
+        bool HasSolid(const PairKey& k) const;
     };
     struct SolidFound {
         PairKey key;
@@ -64,6 +67,14 @@ private:
         std::vector<ContactPoint> contacts;  // normals toward key.a; only when entered
     };
 
+    // One manifold point's pair: its sides in key order, whether it is a trigger pair, whether the
+    // manifold's sides are the other way round, whether it counts at all.
+    struct PointPair {
+        PairKey key{nullptr, nullptr};
+        bool counts = false, trigger = false, flip = false;
+    };
+    // The manifold's points' pairs into `out` (one per point); returns the point count.
+    static size_t Resolve(const btPersistentManifold& m, PointPair* out);
     void IndexTouching();
 
     std::vector<PairKey> touching_;     // last step's solid contacts
@@ -71,8 +82,10 @@ private:
     // The step's scratch, kept to spare the allocations.
     std::vector<SolidFound> solidFound_;
     std::vector<PairKey> triggerFound_;
+    std::vector<PointPair> resolved_;   // MANIFOLD_CACHE_SIZE per manifold
+    std::vector<size_t> taskPoints_;    // points per task of the parallel read
     PairTable pairIndex_;          // this step's pairs -> index in solidFound_ or triggerFound_
-    PairTable touchingSet_;        // touching_ for look-ups
+    PairTable touchingSet_;        // touching_ for look-ups (the last step's pairIndex_)
     bool touchingEdited_ = false;  // touching_ changed outside a step: rebuild its table
 };
 

@@ -27,6 +27,7 @@ enum ObjectKind : int { kQueryProbe = 0, kBodyObject = 1, kLoneObject = 2 };
 
 struct ColliderRec {
     Collider* collider = nullptr;  // null once the collider left the world (freed at the next sync)
+    Transform* transform = nullptr;  // the collider's, kept at hand for the walks over every record
     uint64_t order = 0;            // registration order: orders a pair's sides whatever the addresses
     size_t index = 0;              // place in the world's list, which syncs walk in order
     const PairFilter* filter = nullptr;  // the world's, for Bullet's compound child callbacks
@@ -49,6 +50,7 @@ struct ColliderRec {
 
 struct BodyRec {
     Rigidbody* rb = nullptr;  // null once the body left the world
+    Transform* transform = nullptr;  // the body's, kept at hand for the walks over every record
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btSphereShape> placeholder;  // a body without colliders still moves, touching nothing
     std::unique_ptr<btRigidBody> body;

@@ -115,8 +115,8 @@ void PhysicsWorldImpl::Sync(bool fields) {
     auto look = [&](ColliderRec& c) {
         if (!c.collider || !c.hasShape) return;
         Vec3 scale = c.builtScale;
-        if (const uint64_t v = c.collider->transform().poseVersion(); v != c.scaleChecked) {
-            scale = c.collider->transform().lossyScale();
+        if (const uint64_t v = c.transform->poseVersion(); v != c.scaleChecked) {
+            scale = c.transform->lossyScale();
             c.scaleChecked = v;
         }
         if (fields) {
@@ -192,7 +192,7 @@ void PhysicsWorldImpl::Sync(bool fields) {
 }
 
 void PhysicsWorldImpl::SyncPose(BodyRec& b) {
-    Transform& t = b.rb->transform();
+    Transform& t = *b.transform;
     if (const uint64_t v = t.poseVersion(); v != b.pose) {
         b.pose = v;
         const btTransform frame = BodyFrame(*b.rb);
@@ -204,12 +204,12 @@ void PhysicsWorldImpl::SyncPose(BodyRec& b) {
     bool childMoved = false;
     for (size_t i = 0; i < b.children.size(); ++i) {
         ColliderRec& c = *b.children[i];
-        const uint64_t v = c.collider->transform().poseVersion();
+        const uint64_t v = c.transform->poseVersion();
         if (v == c.pose) continue;
         c.pose = v;
         // On the body's own object its place in the body moves only with its centre (scale and the
         // centre of mass rebuild the compound), however the object moves.
-        if (&c.collider->transform() == &t && c.collider->center == c.localCenter) continue;
+        if (c.transform == &t && c.collider->center == c.localCenter) continue;
         c.localCenter = c.collider->center;
         const btTransform local = b.body->getWorldTransform().inverse() * ColliderPose(*c.collider);
         if (!NearlySame(local, c.local)) {
@@ -228,7 +228,7 @@ void PhysicsWorldImpl::SyncPose(BodyRec& b) {
 }
 
 void PhysicsWorldImpl::SyncPose(ColliderRec& c) {
-    const uint64_t v = c.collider->transform().poseVersion();
+    const uint64_t v = c.transform->poseVersion();
     if (v == c.pose) return;
     c.pose = v;
     c.object->setWorldTransform(ColliderPose(*c.collider));

@@ -11,7 +11,7 @@ void PhysicsWorldImpl::WriteBack() {
         BodyRec& b = *bp;
         if (!b.dynamic() || !b.body->isActive()) continue;
         const btTransform& w = b.body->getWorldTransform();
-        Transform& t = b.rb->transform();
+        Transform& t = *b.transform;
         const Quat r = FromBt(w.getRotation());
         const Vec3 offset = r * (t.lossyScale() * b.com);
         if (t.parent())
@@ -20,7 +20,7 @@ void PhysicsWorldImpl::WriteBack() {
             t.SetLocalPose(FromBt(w.getOrigin()) - offset, r);
         // Bullet has these poses already: the next sync must not take them as moves by code.
         b.pose = t.poseVersion();
-        for (ColliderRec* c : b.children) c->pose = c->collider->transform().poseVersion();
+        for (ColliderRec* c : b.children) c->pose = c->transform->poseVersion();
         if (!b.riders.empty() || !b.riderBodies.empty()) carried.push_back(&b);
     }
     // What rides on the moved bodies follows them now, so that the moves written here leave the
