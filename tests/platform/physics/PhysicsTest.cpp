@@ -195,6 +195,25 @@ TEST_F(PhysicsTest, TriggerEnterOnceAndStayEveryStep) {
     EXPECT_EQ(probe->triggerOthers[0], "Ball");
 }
 
+// A pair that overlapped as a trigger pair has not touched yet: turned solid, it enters.
+TEST_F(PhysicsTest, TriggerTurnedSolidWhileOverlappingEntersOnce) {
+    SceneObject* zone = Create("Zone");
+    auto* box = zone->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = Vec3(2);
+    auto* probe = zone->AddComponent<ContactProbe>();
+    SceneObject* ball = Create("Ball");
+    ball->AddComponent<Rigidbody>()->useGravity = false;
+    ball->AddComponent<SphereCollider>()->radius = 0.5f;
+    Steps(5);
+    EXPECT_EQ(probe->triggerEnters, 1);
+    EXPECT_EQ(probe->enters, 0);
+    box->isTrigger = false;
+    Steps(5);
+    EXPECT_EQ(probe->enters, 1);
+    EXPECT_EQ(probe->triggerEnters, 1);
+}
+
 TEST_F(PhysicsTest, TriggerRidingOnAMovingBodyFollowsItAndIgnoresItsOwnBody) {
     SceneObject* carrier = Box("Carrier", Vec3(0, 0, 0));
     auto* body = carrier->GetComponent<Rigidbody>();
