@@ -144,7 +144,8 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher, WorkerPool& pool
     pool.Run(tasks, [&](int task) {
         size_t points = 0;
         for (int i = task * kPerTask, end = std::min(n, i + kPerTask); i < end; ++i)
-            points += Resolve(*dispatcher.getManifoldByIndexInternal(i), &resolved_[static_cast<size_t>(i) * MANIFOLD_CACHE_SIZE]);
+            points += Resolve(*dispatcher.getManifoldByIndexInternal(i),
+                              &resolved_[static_cast<size_t>(i) * MANIFOLD_CACHE_SIZE]);
         taskPoints_[task] = points;
     });
     size_t points = 0;

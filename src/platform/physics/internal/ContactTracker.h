@@ -82,8 +82,8 @@ private:
     // The step's scratch, kept to spare the allocations.
     std::vector<SolidFound> solidFound_;
     std::vector<PairKey> triggerFound_;
-    std::vector<PointPair> resolved_;   // MANIFOLD_CACHE_SIZE per manifold
-    std::vector<size_t> taskPoints_;    // points per task of the parallel read
+    std::vector<PointPair> resolved_;  // MANIFOLD_CACHE_SIZE per manifold
+    std::vector<size_t> taskPoints_;   // points per task of the parallel read
     PairTable pairIndex_;          // this step's pairs -> index in solidFound_ or triggerFound_
     PairTable touchingSet_;        // touching_ for look-ups (the last step's pairIndex_)
     bool touchingEdited_ = false;  // touching_ changed outside a step: rebuild its table
