@@ -58,6 +58,21 @@ protected:
         o->AddComponent<BoxCollider>()->size = size;
         return o;
     }
+    // "Zone": a 2 m trigger box at the origin, heard by its probe. "Ball": a 0.5 m ball without gravity.
+    BoxCollider* TriggerZone() {
+        auto* box = Create("Zone")->AddComponent<BoxCollider>();
+        box->isTrigger = true;
+        box->size = Vec3(2);
+        return box;
+    }
+    Rigidbody* Ball(Vec3 pos) {
+        SceneObject* ball = Create("Ball");
+        ball->transform().SetPosition(pos);
+        auto* rb = ball->AddComponent<Rigidbody>();
+        rb->useGravity = false;
+        ball->AddComponent<SphereCollider>()->radius = 0.5f;
+        return rb;
+    }
     void SetLayers(const std::string& projectJson) {
         content.Write("project.json", projectJson);
         StartEngine(content.path());
@@ -174,16 +189,9 @@ TEST_F(PhysicsTest, CompoundReportsTheChildColliderThatTouched) {
 }
 
 TEST_F(PhysicsTest, TriggerEnterOnceAndStayEveryStep) {
-    SceneObject* zone = Create("Zone");
-    auto* trigger = zone->AddComponent<BoxCollider>();
-    trigger->isTrigger = true;
-    trigger->size = Vec3(2);
-    auto* probe = zone->AddComponent<ContactProbe>();
-    SceneObject* ball = Create("Ball");
-    ball->transform().SetPosition(Vec3(-5, 0, 0));
-    auto* rb = ball->AddComponent<Rigidbody>();
-    rb->useGravity = false;
-    ball->AddComponent<SphereCollider>()->radius = 0.5f;
+    auto* probe = TriggerZone()->gameObject().AddComponent<ContactProbe>();
+    Rigidbody* rb = Ball(Vec3(-5, 0, 0));
+    SceneObject* ball = &rb->gameObject();
     rb->SetVelocity(Vec3(5, 0, 0));
     // Overlap while |x| < 1.5: 3 m at 5 m/s = 0.6 s = 30 steps (one either side for the edges).
     Steps(200);
@@ -197,14 +205,9 @@ TEST_F(PhysicsTest, TriggerEnterOnceAndStayEveryStep) {
 
 // A pair that overlapped as a trigger pair has not touched yet: turned solid, it enters.
 TEST_F(PhysicsTest, TriggerTurnedSolidWhileOverlappingEntersOnce) {
-    SceneObject* zone = Create("Zone");
-    auto* box = zone->AddComponent<BoxCollider>();
-    box->isTrigger = true;
-    box->size = Vec3(2);
-    auto* probe = zone->AddComponent<ContactProbe>();
-    SceneObject* ball = Create("Ball");
-    ball->AddComponent<Rigidbody>()->useGravity = false;
-    ball->AddComponent<SphereCollider>()->radius = 0.5f;
+    BoxCollider* box = TriggerZone();
+    auto* probe = box->gameObject().AddComponent<ContactProbe>();
+    Ball(Vec3(0));
     Steps(5);
     EXPECT_EQ(probe->triggerEnters, 1);
     EXPECT_EQ(probe->enters, 0);
