@@ -19,7 +19,7 @@ class Spinner : public Component {
 public:
     float angle = 0;
     float speed = 1;
-    void Update() override { angle += speed * Time::deltaTime(); }
+    void Update() override { angle += speed * engine().timeState().deltaTime; }
     static void Reflect(TypeBuilder<Spinner>& t) { t.Field("angle", &Spinner::angle).Field("speed", &Spinner::speed); }
 };
 

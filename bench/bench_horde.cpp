@@ -223,7 +223,7 @@ public:
         }
         vehicle_->KeepAwake();
         for (int i = 0; i < 4; ++i) vehicle_->SetWheel(i, i < 2 ? 0 : 600, 0, i < 2 ? 0.3f : 0);
-        vehicle_->Update(Time::fixedDeltaTime());
+        vehicle_->Update(engine().timeState().fixedDeltaTime);
     }
     static void Reflect(TypeBuilder<PeerCar>&) {}
 
@@ -239,7 +239,7 @@ public:
     long attacks = 0;
 
     void FixedUpdate() override {
-        const float dt = Time::fixedDeltaTime();
+        const float dt = engine().timeState().fixedDeltaTime;
         const Vec3 cp = car->position();
         const float step = 10 * dt;
         const float turn = glm::radians(10 * dt);

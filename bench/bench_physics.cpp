@@ -30,8 +30,8 @@ public:
     float turn = 20;
     int contacts = 0;
     void Update() override {
-        transform().Translate(math::Forward * (speed * Time::deltaTime()));
-        transform().Rotate(math::Up, turn * Time::deltaTime());
+        transform().Translate(math::Forward * (speed * engine().timeState().deltaTime));
+        transform().Rotate(math::Up, turn * engine().timeState().deltaTime);
     }
     void OnCollisionEnter(const Collision&) override { ++contacts; }
     static void Reflect(TypeBuilder<Walker>&) {}

@@ -262,8 +262,4 @@ void RoutineScheduler::ResumeDue(float time, long frame) {
     }
 }
 
-// ---- Time accessors ----
-float Time::deltaTime() { return Engine::Get().timeState().deltaTime; }
-float Time::fixedDeltaTime() { return Engine::Get().timeState().fixedDeltaTime; }
-
 }  // namespace cw

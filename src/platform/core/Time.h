@@ -1,4 +1,4 @@
-// Game time: the engine's TimeState (engine().timeState()), advanced by the frame.
+// Game time: the engine's TimeState, advanced by the frame; components read engine().timeState().
 #pragma once
 
 #include <algorithm>
@@ -15,13 +15,6 @@ struct TimeState {
     long frameCount = 0;  // the frame being run (1 in the first); between frames, the last one
 
     void SetTimeScale(float scale) { timeScale = std::max(0.0f, scale); }  // never below 0
-};
-
-// The running engine's frame times, for benchmarks; components read engine().timeState().
-class Time {
-public:
-    static float deltaTime();
-    static float fixedDeltaTime();
 };
 
 }  // namespace cw
