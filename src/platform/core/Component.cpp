@@ -14,7 +14,6 @@ Component::~Component() {
 }
 
 Transform& Component::transform() const { return owner_->transform(); }
-Engine& Component::engine() const { return owner_->engine(); }
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;

@@ -39,7 +39,7 @@ public:
     SceneObject& gameObject() const { return *owner_; }
     Transform& transform() const;
     // The engine this component runs in: its services are reached from it (`PhysicsWorld::Of(engine())`).
-    Engine& engine() const;
+    Engine& engine() const { return *engine_; }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -86,6 +86,8 @@ private:
     friend class RoutineScheduler;
 
     SceneObject* owner_ = nullptr;
+    // Its object's scene's, which never changes: kept here because updates ask for it every frame.
+    Engine* engine_ = nullptr;
     const TypeInfo* typeInfo_ = nullptr;
     uint32_t hooks_ = 0;
     bool enabled_ = true;

@@ -16,6 +16,7 @@ SceneObject::SceneObject(Scene& scene, std::string n) : name(std::move(n)), scen
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
     t->owner_ = this;
+    t->engine_ = scene.engine();
     t->typeInfo_ = RegisteredType(scene, typeid(Transform));
     components_.push_back(std::move(t));
 }
@@ -32,6 +33,7 @@ void SceneObject::SetActive(bool active) {
 Component* SceneObject::Attach(std::unique_ptr<Component> c, const TypeInfo* type, uint32_t hooks) {
     Component* raw = c.get();
     raw->owner_ = this;
+    raw->engine_ = scene_->engine();
     raw->typeInfo_ = type ? type : RegisteredType(*scene_, typeid(*raw));
     raw->hooks_ = hooks;
     components_.push_back(std::move(c));
