@@ -46,6 +46,7 @@ void BM_PhysicsStep200WalkersAndCar(benchmark::State& state) {
     cfg.contentDir = CRASHWAVE_CONTENT_DIR;
     EngineHost engineHost(cfg, RegisterBenchTypes);
     Engine& engine = engineHost.engine();
+    if (state.range(0) > 0) PhysicsWorld::Of(engine).SetThreads(static_cast<int>(state.range(0)));
     Scene& scene = engine.scene();
     SceneObject* ground = scene.CreateObject("Ground");
     ground->AddComponent<PlaneCollider>()->size = Vec3(2000, 1, 2000);
@@ -86,8 +87,10 @@ void BM_PhysicsStep200WalkersAndCar(benchmark::State& state) {
     state.counters["presync_ms"] = preSync / n * 1e3;
     state.counters["engine_share_with_presync_pct"] = step > 0 ? (step + preSync - bullet) / (step + preSync) * 100 : 0;
     state.counters["car_kmh"] = car->SpeedKmh();
+    state.counters["threads"] = world->threads();
 }
-BENCHMARK(BM_PhysicsStep200WalkersAndCar)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+// The argument: the physics step's threads (0: the world's default).
+BENCHMARK(BM_PhysicsStep200WalkersAndCar)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
 
