@@ -4,6 +4,11 @@
 // share (syncing poses in, writing them back, contact and trigger dispatch).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <vector>
+
 #include "game/GameTypes.h"
 #include "platform/content/Content.h"
 #include "platform/content/Instantiate.h"
@@ -73,13 +78,21 @@ void BM_PhysicsStep200WalkersAndCar(benchmark::State& state) {
     PhysicsWorld* world = engine.system<PhysicsWorld>();
     double step = 0, bullet = 0, preSync = 0;
     int64_t n = 0;
+    std::vector<double> frames;
     for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
         engine.Frame(0.02f);
+        frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
         step += world->lastStepSeconds();
         bullet += world->lastSimulateSeconds();
         preSync += world->lastPreStepSyncSeconds();
         ++n;
     }
+    // The frame's median and 90th percentile (nearest rank): the mean also carries the machine's stalls.
+    std::sort(frames.begin(), frames.end());
+    const size_t m = frames.size();
+    state.counters["median_us"] = m % 2 ? frames[m / 2] : 0.5 * (frames[m / 2 - 1] + frames[m / 2]);
+    state.counters["p90_us"] = frames[std::min(m - 1, static_cast<size_t>(std::ceil(0.9 * m)) - 1)];
     state.counters["step_ms"] = step / n * 1e3;
     state.counters["bullet_ms"] = bullet / n * 1e3;
     state.counters["engine_share_pct"] = step > 0 ? (step - bullet) / step * 100 : 0;
@@ -90,7 +103,7 @@ void BM_PhysicsStep200WalkersAndCar(benchmark::State& state) {
     state.counters["threads"] = world->threads();
 }
 // The argument: the physics step's threads (0: the world's default).
-BENCHMARK(BM_PhysicsStep200WalkersAndCar)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_PhysicsStep200WalkersAndCar)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
 

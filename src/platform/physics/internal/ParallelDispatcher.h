@@ -36,7 +36,11 @@ private:
     bool parallel_ = false;  // within a parallel dispatch
     std::mutex memory_;      // Bullet's pools, while parallel
     std::vector<std::vector<ManifoldOp>> chunkOps_;
-    std::vector<int> threadChunk_;  // the chunk each thread works on
+    // The chunk each thread works on, a cache line each: they are written chunk by chunk.
+    struct alignas(64) ThreadChunk {
+        int chunk = 0;
+    };
+    std::vector<ThreadChunk> threadChunk_;
 };
 
 }  // namespace cw

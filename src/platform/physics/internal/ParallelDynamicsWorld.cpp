@@ -5,7 +5,14 @@
 #include "platform/physics/internal/WorkerPool.h"
 
 namespace cw {
+namespace {
 
+// Below this many contact points in the batches the islands are solved on the calling thread:
+// spread out, the bodies' and manifolds' trips between the cores' caches cost more than the
+// other threads save.
+constexpr int kMinParallelPoints = 300;
+
+}  // namespace
 
 // Bullet's island callback without its solves: islands join the open batch until it holds more
 // manifolds than the solver's batch size, as InplaceSolverIslandCallback does (no joints here).
@@ -21,6 +28,7 @@ public:
             b.bodies.clear();
             b.manifolds.clear();
             b.kinematic = false;
+            b.points = 0;
             open_ = true;
         }
         Batch& b = world_.batches_[world_.usedBatches_ - 1];
@@ -28,6 +36,7 @@ public:
         for (int i = 0; i < numManifolds; ++i) {
             btPersistentManifold* m = manifolds[i];
             b.manifolds.push_back(m);
+            b.points += m->getNumContacts();
             if (m->getBody0()->isKinematicObject() || m->getBody1()->isKinematicObject()) b.kinematic = true;
         }
         if (islandId < 0 || minBatch_ <= 1 || static_cast<int>(b.manifolds.size()) > minBatch_) open_ = false;
@@ -78,11 +87,20 @@ void ParallelDynamicsWorld::solveConstraints(btContactSolverInfo& info) {
     // Islands share no dynamic body, so batches solve apart. A kinematic body is written by every
     // batch it touches (Bullet keeps its solver slot on the body): those batches run one by one.
     parallelBatches_.clear();
-    for (int i = 0; i < usedBatches_; ++i)
-        if (!batches_[i].kinematic && !batches_[i].bodies.empty()) parallelBatches_.push_back(i);
+    int points = 0;
+    for (int i = 0; i < usedBatches_; ++i) {
+        if (batches_[i].kinematic || batches_[i].bodies.empty()) continue;
+        parallelBatches_.push_back(i);
+        points += batches_[i].points;
+    }
     while (static_cast<int>(solvers_.size()) < pool_.threads())
         solvers_.push_back(std::make_unique<btSequentialImpulseConstraintSolver>());
-    pool_.Run(static_cast<int>(parallelBatches_.size()), [&](int i) { SolveBatch(batches_[parallelBatches_[i]], info); });
+    auto solve = [&](int i) { SolveBatch(batches_[parallelBatches_[i]], info); };
+    const int n = static_cast<int>(parallelBatches_.size());
+    if (points >= kMinParallelPoints)
+        pool_.Run(n, solve);
+    else
+        for (int i = 0; i < n; ++i) solve(i);
     for (int i = 0; i < usedBatches_; ++i)
         if (batches_[i].kinematic && !batches_[i].bodies.empty()) SolveBatch(batches_[i], info);
     m_constraintSolver->allSolved(info, m_debugDrawer);

@@ -28,6 +28,7 @@ private:
     struct Batch {
         std::vector<btCollisionObject*> bodies;
         std::vector<btPersistentManifold*> manifolds;
+        int points = 0;          // contact points in its manifolds
         bool kinematic = false;  // touches a kinematic body, which every island it touches writes to
     };
     class Gatherer;
