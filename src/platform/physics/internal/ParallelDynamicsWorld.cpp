@@ -7,9 +7,7 @@
 namespace cw {
 namespace {
 
-// Below this many contact points in the batches the islands are solved on the calling thread:
-// spread out, the bodies' and manifolds' trips between the cores' caches cost more than the
-// other threads save.
+// Below this many contact points in a step the islands are solved on the calling thread.
 constexpr int kMinParallelPoints = 300;
 
 }  // namespace
@@ -28,7 +26,6 @@ public:
             b.bodies.clear();
             b.manifolds.clear();
             b.kinematic = false;
-            b.points = 0;
             open_ = true;
         }
         Batch& b = world_.batches_[world_.usedBatches_ - 1];
@@ -36,7 +33,6 @@ public:
         for (int i = 0; i < numManifolds; ++i) {
             btPersistentManifold* m = manifolds[i];
             b.manifolds.push_back(m);
-            b.points += m->getNumContacts();
             if (m->getBody0()->isKinematicObject() || m->getBody1()->isKinematicObject()) b.kinematic = true;
         }
         if (islandId < 0 || minBatch_ <= 1 || static_cast<int>(b.manifolds.size()) > minBatch_) open_ = false;
@@ -57,6 +53,13 @@ ParallelDynamicsWorld::~ParallelDynamicsWorld() = default;
 
 bool ParallelDynamicsWorld::Parallel() const { return pool_.threads() > 1; }
 
+int ParallelDynamicsWorld::ContactPoints(int enough) const {
+    int points = 0;
+    for (int i = 0, n = m_dispatcher1->getNumManifolds(); i < n && points < enough; ++i)
+        points += m_dispatcher1->getManifoldByIndexInternal(i)->getNumContacts();
+    return points;
+}
+
 bool ParallelDynamicsWorld::NoSweeps() const {
     if (!getDispatchInfo().m_useContinuous) return true;
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
@@ -75,8 +78,9 @@ void ParallelDynamicsWorld::createPredictiveContacts(btScalar dt) {
 }
 
 void ParallelDynamicsWorld::solveConstraints(btContactSolverInfo& info) {
-    // Joints are solved with their islands in Bullet's own way.
-    if (!Parallel() || getNumConstraints() > 0) {
+    // Joints are solved with their islands in Bullet's own way; so is a small world, whose solve
+    // costs less than the bodies' and manifolds' trips between the cores' caches would.
+    if (!Parallel() || getNumConstraints() > 0 || ContactPoints(kMinParallelPoints) < kMinParallelPoints) {
         btDiscreteDynamicsWorld::solveConstraints(info);
         return;
     }
@@ -87,20 +91,11 @@ void ParallelDynamicsWorld::solveConstraints(btContactSolverInfo& info) {
     // Islands share no dynamic body, so batches solve apart. A kinematic body is written by every
     // batch it touches (Bullet keeps its solver slot on the body): those batches run one by one.
     parallelBatches_.clear();
-    int points = 0;
-    for (int i = 0; i < usedBatches_; ++i) {
-        if (batches_[i].kinematic || batches_[i].bodies.empty()) continue;
-        parallelBatches_.push_back(i);
-        points += batches_[i].points;
-    }
+    for (int i = 0; i < usedBatches_; ++i)
+        if (!batches_[i].kinematic && !batches_[i].bodies.empty()) parallelBatches_.push_back(i);
     while (static_cast<int>(solvers_.size()) < pool_.threads())
         solvers_.push_back(std::make_unique<btSequentialImpulseConstraintSolver>());
-    auto solve = [&](int i) { SolveBatch(batches_[parallelBatches_[i]], info); };
-    const int n = static_cast<int>(parallelBatches_.size());
-    if (points >= kMinParallelPoints)
-        pool_.Run(n, solve);
-    else
-        for (int i = 0; i < n; ++i) solve(i);
+    pool_.Run(static_cast<int>(parallelBatches_.size()), [&](int i) { SolveBatch(batches_[parallelBatches_[i]], info); });
     for (int i = 0; i < usedBatches_; ++i)
         if (batches_[i].kinematic && !batches_[i].bodies.empty()) SolveBatch(batches_[i], info);
     m_constraintSolver->allSolved(info, m_debugDrawer);

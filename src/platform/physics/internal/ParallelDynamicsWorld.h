@@ -28,12 +28,13 @@ private:
     struct Batch {
         std::vector<btCollisionObject*> bodies;
         std::vector<btPersistentManifold*> manifolds;
-        int points = 0;          // contact points in its manifolds
         bool kinematic = false;  // touches a kinematic body, which every island it touches writes to
     };
     class Gatherer;
 
     bool Parallel() const;
+    // In all the step's manifolds (the solve's size), counted up to `enough`.
+    int ContactPoints(int enough) const;
     // No body sweeps ahead (continuous collision adds manifolds and sweeps the shared world).
     bool NoSweeps() const;
     void SolveBatch(Batch& b, const btContactSolverInfo& info);
