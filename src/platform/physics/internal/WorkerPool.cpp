@@ -44,7 +44,9 @@ void WorkerPool::Start() {
     stop_.store(false);
     spins_ = threads_ < AvailableCores() ? kSpinsBeforeSleep : kSpinsWithoutSpareCore;
     shares_ = std::make_unique<Share[]>(threads_);
-    for (int i = 1; i < threads_; ++i) workers_.emplace_back([this, i] { Work(i); });
+    // A worker waits for the jobs after this one, whenever it gets to run.
+    const uint32_t job = job_.load();
+    for (int i = 1; i < threads_; ++i) workers_.emplace_back([this, i, job] { Work(i, job); });
     for (auto& t : workers_) ids_.push_back(t.get_id());
 }
 
@@ -83,7 +85,7 @@ int WorkerPool::RunTasks(uint32_t job, int self) {
         Share& share = shares_[(self + k) % threads_];
         uint64_t s = share.state.load(std::memory_order_acquire);
         for (;;) {
-            // A share of another job: this one is over, or it is handed out after a worker's late look.
+            // A share of a later job: this one is over.
             if (static_cast<uint32_t>(s >> 32) != job) return ran;
             const int next = static_cast<int>((s >> 16) & 0xffff);
             if (next >= static_cast<int>(s & 0xffff)) break;
@@ -138,8 +140,7 @@ void WorkerPool::RunJob(int count, Task task) {
     while (done_.load(std::memory_order_acquire) < count) Pause();
 }
 
-void WorkerPool::Work(int self) {
-    uint32_t seen = job_.load(std::memory_order_acquire);
+void WorkerPool::Work(int self, uint32_t seen) {
     for (;;) {
         for (int spin = 0; spin < spins_ && job_.load(std::memory_order_acquire) == seen; ++spin) Pause();
         if (job_.load(std::memory_order_acquire) == seen) {
@@ -148,9 +149,9 @@ void WorkerPool::Work(int self) {
             wake_.wait(lock, [&] { return job_.load(std::memory_order_seq_cst) != seen; });
             sleepers_.fetch_sub(1, std::memory_order_relaxed);
         }
-        // Set before the job bump that announced it.
-        if (stop_.load()) return;
-        seen = job_.load(std::memory_order_acquire);
+        seen = job_.load(std::memory_order_seq_cst);
+        // Set before the bump that announces it: seen with any job from then on.
+        if (stop_.load(std::memory_order_seq_cst)) return;
         const int ran = RunTasks(seen, self);
         if (ran > 0) done_.fetch_add(ran, std::memory_order_acq_rel);
     }

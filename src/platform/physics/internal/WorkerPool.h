@@ -9,7 +9,6 @@
 #include <mutex>
 #include <thread>
 #include <type_traits>
-#include <utility>
 #include <vector>
 
 namespace cw {
@@ -63,7 +62,7 @@ private:
     // The workers start with the first job that needs them (many worlds never have one).
     void Start();
     void Stop();
-    void Work(int self);
+    void Work(int self, uint32_t seen);
     // Takes tasks of `job`, its own share first, until none is left; returns how many it ran.
     int RunTasks(uint32_t job, int self);
     void RunJob(int count, Task task);
