@@ -13,7 +13,7 @@ namespace {
 // thread (the threads that finish first take the rest of the others' shares).
 constexpr int kMinParallelWork = 400;
 constexpr int kMinChunkWork = 64;
-constexpr int kChunksPerThread = 4;
+constexpr int kChunksPerThread = 8;
 // A pair that goes through GJK (boxes, hulls, meshes) costs about three formula tests.
 constexpr int kGjkPairWork = 3;
 
