@@ -82,16 +82,20 @@ int WorkerPool::CurrentThread() const {
 int WorkerPool::RunTasks(uint32_t job, int self) {
     int ran = 0;
     for (int k = 0; k < threads_; ++k) {
+        // Its own share from the front, the others' from the back: what is left at their front
+        // is what their threads touched last time.
+        const bool own = k == 0;
         Share& share = shares_[(self + k) % threads_];
         uint64_t s = share.state.load(std::memory_order_acquire);
         for (;;) {
             // A share of a later job: this one is over.
             if (static_cast<uint32_t>(s >> 32) != job) return ran;
-            const int next = static_cast<int>((s >> 16) & 0xffff);
-            if (next >= static_cast<int>(s & 0xffff)) break;
-            if (!share.state.compare_exchange_weak(s, s + (uint64_t{1} << 16), std::memory_order_acq_rel)) continue;
+            const int next = static_cast<int>((s >> 16) & 0xffff), end = static_cast<int>(s & 0xffff);
+            if (next >= end) break;
+            const uint64_t taken = own ? s + (uint64_t{1} << 16) : s - 1;
+            if (!share.state.compare_exchange_weak(s, taken, std::memory_order_acq_rel)) continue;
             // A task taken proves the job still runs, so task_ is still its task.
-            (*task_)(next);
+            (*task_)(own ? next : end - 1);
             ++ran;
             s = share.state.load(std::memory_order_acquire);
         }

@@ -40,8 +40,8 @@ public:
     void SetThreads(int threads);
     // Calls task(i) for every i in [0, count), spread over the threads; returns once all have run.
     // Each thread takes a fixed share first (the same indices job after job, so what a task
-    // touches tends to stay in one core's cache), then helps with the others' shares. Tasks must
-    // not throw and must not start a job of their own.
+    // touches tends to stay in one core's cache), then takes from the back of the others' shares.
+    // Tasks must not throw and must not start a job of their own.
     void Run(int count, Task task);
     // The running thread's number: 0 for the caller (or any thread not of the pool), 1.. for workers.
     int CurrentThread() const;
