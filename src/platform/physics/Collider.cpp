@@ -13,6 +13,11 @@ void Collider::OnDisable() {
     if (auto* w = engine().system<PhysicsWorld>()) w->Remove(*this);
 }
 
+void Collider::OnFieldWritten() {
+    if (record_)
+        if (auto* w = engine().system<PhysicsWorld>()) w->Note(*this);
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
     const Scene& scene = gameObject().scene();
     if (bodiesScene_ != &scene || bodiesAt_ != scene.hierarchyChanges()) {

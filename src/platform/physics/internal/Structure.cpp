@@ -131,7 +131,7 @@ void PhysicsWorldImpl::Detach(ColliderRec& c) {
 
 void PhysicsWorldImpl::ApplyMassProps(BodyRec& b) {
     Rigidbody& rb = *b.rb;
-    b.mass = std::max(rb.mass, 1e-4f);
+    b.mass = std::max(rb.mass.get(), 1e-4f);
     b.kinematic = rb.isKinematic;
     btVector3 inertia(0, 0, 0);
     btCollisionShape* shape = b.body->getCollisionShape();
@@ -206,6 +206,9 @@ void PhysicsWorldImpl::RebuildCompound(BodyRec& b) {
 // Re-homes every collider (body compound, static or trigger object) and frees what left.
 void PhysicsWorldImpl::RebuildStructure() {
     structureDirty = false;
+    // What is freed here is looked at no more.
+    std::erase_if(notedBodies, [](const BodyRec* b) { return !b->rb; });
+    std::erase_if(notedColliders, [](const ColliderRec* c) { return !c->collider; });
     for (size_t i = 0; i < colliders.size();) {
         ColliderRec& c = *colliders[i];
         if (!c.collider) {

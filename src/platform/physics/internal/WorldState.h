@@ -38,6 +38,10 @@ struct PhysicsWorldImpl {
     std::vector<std::unique_ptr<ColliderRec>> colliders;
     bool structureDirty = false;
     bool fieldsChanged = false;  // told of a field change since the last sync
+    // Records whose fields code wrote since the fields were last looked at, in the order written:
+    // only these are compared with what Bullet was given.
+    std::vector<BodyRec*> notedBodies;
+    std::vector<ColliderRec*> notedColliders;
     uint64_t registered = 0;  // colliders registered so far
     // The records on each transform; their transforms are watched, so that a sync looks only at
     // the records whose transforms moved (every record when the structure or the scene changed).
@@ -54,6 +58,8 @@ struct PhysicsWorldImpl {
     std::vector<BodyRec*> movedBodies;
     std::vector<ColliderRec*> movedColliders;
     std::vector<uint64_t> bodyMarks, colliderMarks;  // by record index
+    std::vector<ColliderRec*> lookedColliders;         // the moved and noted ones, in list order
+    std::vector<BodyRec*> lookedBodies;                // noted ones and those whose compound is due
     // Set for the sync just before a step: the step brings every box in the broadphase up to date.
     bool aabbsToStep = false;
     // Objects whose broadphase box is due, in the order they moved: the broadphase takes them in
@@ -85,6 +91,8 @@ struct PhysicsWorldImpl {
     void FindRiders();
 
     // WorldSync.cpp
+    void Note(BodyRec& b);
+    void Note(ColliderRec& c);
     // Each step looks at every collider's and body's fields too (`fields`); between steps only
     // what moved, and the structure when it changed.
     void Sync(bool fields);

@@ -103,15 +103,31 @@ bool PhysicsWorldImpl::GatherMoved() {
     return true;
 }
 
+void PhysicsWorldImpl::Note(BodyRec& b) {
+    if (b.noted) return;
+    b.noted = true;
+    notedBodies.push_back(&b);
+}
+
+void PhysicsWorldImpl::Note(ColliderRec& c) {
+    if (c.noted) return;
+    c.noted = true;
+    notedColliders.push_back(&c);
+}
+
 void PhysicsWorldImpl::Sync(bool fields) {
     if (structureDirty || fieldsChanged) fields = true;
     fieldsChanged = false;
     // After a structure or scene change every pose is looked at; otherwise only what moved.
     bool whole = posesUnsynced || &engine.scene() != syncedScene;
     if (!GatherMoved()) whole = true;
-    // Scales change only with a pose; shape parameters, trigger flags and layers changed by code
-    // are looked at with the fields.
-    bool compoundsDirty = false;
+    // Scales change only with a pose; shape parameters, trigger flags and layers written by code
+    // are looked at with the fields, on the colliders they were written to.
+    lookedBodies.clear();
+    auto compoundDue = [&](BodyRec& b) {
+        b.compoundDirty = true;
+        lookedBodies.push_back(&b);
+    };
     auto look = [&](ColliderRec& c) {
         if (!c.collider || !c.hasShape) return;
         Vec3 scale = c.builtScale;
@@ -119,12 +135,13 @@ void PhysicsWorldImpl::Sync(bool fields) {
             scale = c.transform->lossyScale();
             c.scaleChecked = v;
         }
-        if (fields) {
+        const bool written = fields && c.noted;
+        if (written) {
             if (const int layer = c.collider->gameObject().layer; layer != c.layer) {
                 // Pairs were filtered with the old layer: start them afresh.
                 c.layer = layer;
                 if (c.body)
-                    c.body->compoundDirty = compoundsDirty = true;
+                    compoundDue(*c.body);
                 else if (c.object)
                     MakeLone(c);
             }
@@ -135,45 +152,72 @@ void PhysicsWorldImpl::Sync(bool fields) {
                 return;
             }
         }
-        if ((fields && !SameShape(c.collider->shape(), c.built)) || scale != c.builtScale) {
+        if ((written && !SameShape(c.collider->shape(), c.built)) || scale != c.builtScale) {
             BuildShape(c);
             if (c.body)
-                c.body->compoundDirty = compoundsDirty = true;
+                compoundDue(*c.body);
             else if (c.object)
                 MakeLone(c);
         }
     };
-    if (fields || whole)
+    // A structure change walks every record anyway.
+    if (whole || structureDirty) {
         for (auto& c : colliders) look(*c);
-    else
+    } else if (fields && !notedColliders.empty()) {
+        for (ColliderRec* c : movedColliders) Mark(colliderMarks, c->index);
+        for (ColliderRec* c : notedColliders) Mark(colliderMarks, c->index);
+        lookedColliders.clear();
+        TakeMarked(colliderMarks, colliders, lookedColliders);
+        for (ColliderRec* c : lookedColliders) look(*c);
+    } else {
         for (ColliderRec* c : movedColliders) look(*c);
+    }
+    if (fields) {
+        for (ColliderRec* c : notedColliders) c->noted = false;
+        notedColliders.clear();
+    }
+    const bool restructured = structureDirty;
     if (structureDirty) RebuildStructure();
-    if (fields || compoundsDirty) {
-        for (auto& bp : bodies) {
-            BodyRec& b = *bp;
-            Rigidbody& rb = *b.rb;
-            if (b.compoundDirty || (fields && rb.centerOfMass != b.com)) {
-                RebuildCompound(b);
-                ApplyPending(b);
-                continue;
-            }
-            if (!fields) continue;
-            if (rb.isKinematic != b.kinematic || std::max(rb.mass, 1e-4f) != b.mass) {
-                world.removeRigidBody(b.body.get());
-                ApplyMassProps(b);
-                world.addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-                if (b.kinematic)
-                    b.body->setActivationState(DISABLE_DEACTIVATION);
-                else
-                    b.body->forceActivationState(ACTIVE_TAG);
-                b.body->activate(true);
-            }
-            const Vec3 af(rb.freezeRotationX ? 0 : 1, rb.freezeRotationY ? 0 : 1, rb.freezeRotationZ ? 0 : 1);
-            if (rb.useGravity != b.gravity || rb.drag != b.drag || rb.angularDrag != b.angularDrag ||
-                af != b.angularFactor)
-                ApplySettings(b);
+    auto lookBody = [&](BodyRec& b) {
+        Rigidbody& rb = *b.rb;
+        const bool written = fields && b.noted;
+        if (b.compoundDirty || (written && rb.centerOfMass.get() != b.com)) {
+            RebuildCompound(b);
             ApplyPending(b);
+            return;
         }
+        if (!written) return;
+        if (rb.isKinematic != b.kinematic || std::max(rb.mass.get(), 1e-4f) != b.mass) {
+            world.removeRigidBody(b.body.get());
+            ApplyMassProps(b);
+            world.addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+            if (b.kinematic)
+                b.body->setActivationState(DISABLE_DEACTIVATION);
+            else
+                b.body->forceActivationState(ACTIVE_TAG);
+            b.body->activate(true);
+        }
+        const Vec3 af(rb.freezeRotationX ? 0 : 1, rb.freezeRotationY ? 0 : 1, rb.freezeRotationZ ? 0 : 1);
+        if (rb.useGravity != b.gravity || rb.drag != b.drag || rb.angularDrag != b.angularDrag ||
+            af != b.angularFactor)
+            ApplySettings(b);
+        ApplyPending(b);
+    };
+    if (restructured) {
+        for (auto& b : bodies) lookBody(*b);
+    } else {
+        if (fields) lookedBodies.insert(lookedBodies.end(), notedBodies.begin(), notedBodies.end());
+        if (!lookedBodies.empty()) {
+            // In list order, each once, as a walk over every body takes them.
+            for (BodyRec* b : lookedBodies) Mark(bodyMarks, b->index);
+            lookedBodies.clear();
+            TakeMarked(bodyMarks, bodies, lookedBodies);
+            for (BodyRec* b : lookedBodies) lookBody(*b);
+        }
+    }
+    if (fields) {
+        for (BodyRec* b : notedBodies) b->noted = false;
+        notedBodies.clear();
     }
     // Poses moved by code (a rebuild freed records: every pose is looked at then).
     if (whole || posesUnsynced) {
