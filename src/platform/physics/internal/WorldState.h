@@ -60,6 +60,7 @@ struct PhysicsWorldImpl {
     std::vector<uint64_t> bodyMarks, colliderMarks;  // by record index
     std::vector<ColliderRec*> lookedColliders;         // the moved and noted ones, in list order
     std::vector<BodyRec*> lookedBodies;                // noted ones and those whose compound is due
+    std::vector<BodyRec*> sleepsDue;                   // asked to sleep before they were live
     // Set for the sync just before a step: the step brings every box in the broadphase up to date.
     bool aabbsToStep = false;
     // Objects whose broadphase box is due, in the order they moved: the broadphase takes them in

@@ -230,6 +230,13 @@ void PhysicsWorldImpl::Sync(bool fields) {
         for (ColliderRec* c : movedColliders)
             if (c->object) SyncPose(*c);
     }
+    // After the poses: taking over a pose wakes a body.
+    for (BodyRec* b : sleepsDue) {
+        b->body->setLinearVelocity(btVector3(0, 0, 0));
+        b->body->setAngularVelocity(btVector3(0, 0, 0));
+        b->body->forceActivationState(ISLAND_SLEEPING);
+    }
+    sleepsDue.clear();
     FlushAabbs();
     retired.clear();
     retiredCompounds.clear();
@@ -308,11 +315,7 @@ void PhysicsWorldImpl::ApplyPending(BodyRec& b) {
     }
     if (rb.sleepRequested_) {
         rb.sleepRequested_ = false;
-        if (!b.kinematic) {
-            b.body->setLinearVelocity(btVector3(0, 0, 0));
-            b.body->setAngularVelocity(btVector3(0, 0, 0));
-            b.body->forceActivationState(ISLAND_SLEEPING);
-        }
+        if (!b.kinematic) sleepsDue.push_back(&b);
     }
 }
 
