@@ -42,9 +42,8 @@ btTransform ColliderPose(const Collider& c) {
     return btTransform(ToBt(t.rotation()), ToBt(t.TransformPoint(c.center)));
 }
 
-btTransform BodyFrame(const Rigidbody& rb) {
-    const Transform& t = rb.transform();
-    return btTransform(ToBt(t.rotation()), ToBt(t.TransformPoint(rb.centerOfMass)));
+btTransform BodyFrame(const Transform& t, const Vec3& centerOfMass) {
+    return btTransform(ToBt(t.rotation()), ToBt(t.TransformPoint(centerOfMass)));
 }
 
 PhysicsWorldImpl::PhysicsWorldImpl(Engine& e, const LayerMatrix& layers) : engine(e), filter(layers) {
@@ -171,7 +170,7 @@ void PhysicsWorldImpl::RebuildCompound(BodyRec& b) {
     b.inWorld = false;
     if (b.compound) retiredCompounds.push_back(std::move(b.compound));
     b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.children.size()));
-    const btTransform frame = BodyFrame(*b.rb);
+    const btTransform frame = BodyFrame(*b.transform, b.rb->centerOfMass);
     const btTransform inv = frame.inverse();
     for (ColliderRec* c : b.children) {
         c->local = inv * ColliderPose(*c->collider);

@@ -115,7 +115,8 @@ struct PhysicsWorldImpl {
 // Unity-style drag (v /= 1 + d dt each step) as Bullet's per-second damping factor.
 float DampingFor(float drag, float dt);
 btTransform ColliderPose(const Collider& c);
-btTransform BodyFrame(const Rigidbody& rb);
+// Where Bullet's body sits: at the centre of mass, turned as the object.
+btTransform BodyFrame(const Transform& t, const Vec3& centerOfMass);
 
 }  // namespace cw
 

@@ -246,7 +246,9 @@ void PhysicsWorldImpl::SyncPose(BodyRec& b) {
     Transform& t = *b.transform;
     if (const uint64_t v = t.poseVersion(); v != b.pose) {
         b.pose = v;
-        const btTransform frame = BodyFrame(*b.rb);
+        // Unless code wrote the body's settings since its compound was built, its centre of mass is
+        // the one taken then (which spares reading the component).
+        const btTransform frame = BodyFrame(t, b.noted ? b.rb->centerOfMass.get() : b.com);
         if (!b.kinematic) b.body->activate(true);
         b.body->setWorldTransform(frame);
         b.body->setInterpolationWorldTransform(frame);
