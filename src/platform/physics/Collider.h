@@ -33,7 +33,7 @@ public:
     template <class T>
     using Setting = WatchedField<T, Collider>;
     Setting<bool> isTrigger{this, false};
-    Vec3 center{0};  // shape centre in the object's local frame
+    Setting<Vec3> center{this, Vec3(0)};  // shape centre in the object's local frame
 
     // The world axis-aligned box around the shape as posed now.
     Bounds bounds() const;

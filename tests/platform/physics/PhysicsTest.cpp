@@ -774,6 +774,8 @@ INSTANTIATE_TEST_SUITE_P(
                          [](Collider& c) { static_cast<CapsuleCollider&>(c).height = 6; }, 4.0f, 2.0f},
         ShapeSettingCase{"CapsuleDirection", [](SceneObject& o) { return AddCapsule(o, 1, 4); },
                          [](Collider& c) { static_cast<CapsuleCollider&>(c).direction = 2; }, 4.5f, 3.0f},
+        ShapeSettingCase{"Center", [](SceneObject& o) -> Collider* { return o.AddComponent<BoxCollider>(); },
+                         [](Collider& c) { c.center = Vec3(0, 0, -1); }, 4.5f, 3.5f},
         ShapeSettingCase{"IsTrigger", [](SceneObject& o) -> Collider* { return o.AddComponent<BoxCollider>(); },
                          [](Collider& c) { c.isTrigger = true; }, 4.5f, -1}),
     [](const auto& info) { return test::CaseName(info.param.name); });

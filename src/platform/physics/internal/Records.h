@@ -46,7 +46,7 @@ struct ColliderRec {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btCollisionObject> object;
     btTransform local = btTransform::getIdentity();  // within the body's compound
-    Vec3 localCenter{0};                             // the collider's centre when `local` was taken
+    Vec3 localCenter{0};  // the collider's centre when `local` (or a lone object's pose) was taken
 };
 
 struct BodyRec {

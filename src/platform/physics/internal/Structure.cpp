@@ -106,6 +106,7 @@ void PhysicsWorldImpl::MakeLone(ColliderRec& c) {
     c.compound = MakeSingleCompound(*c.shape);
     c.object = std::make_unique<btCollisionObject>();
     c.object->setCollisionShape(c.compound.get());
+    c.localCenter = c.collider->center;
     c.object->setWorldTransform(ColliderPose(*c.collider));
     c.object->setUserIndex(kLoneObject);
     c.object->setUserPointer(&c);

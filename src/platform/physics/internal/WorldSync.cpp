@@ -151,6 +151,16 @@ void PhysicsWorldImpl::Sync(bool fields) {
                 BuildShape(c);
                 return;
             }
+            // A centre written by code moves the collider whether or not its object moved.
+            if (c.collider->center.get() != c.localCenter) {
+                c.localCenter = c.collider->center;
+                if (c.body) {
+                    compoundDue(*c.body);
+                } else if (c.object) {
+                    c.object->setWorldTransform(ColliderPose(*c.collider));
+                    if (!aabbsToStep) aabbsDue.push_back(c.object.get());
+                }
+            }
         }
         if ((written && !SameShape(c.collider->shape(), c.built)) || scale != c.builtScale) {
             BuildShape(c);
@@ -262,7 +272,8 @@ void PhysicsWorldImpl::SyncPose(BodyRec& b) {
         c.pose = v;
         // On the body's own object its place in the body moves only with its centre (scale and the
         // centre of mass rebuild the compound), however the object moves.
-        if (c.transform == &t && c.collider->center == c.localCenter) continue;
+        // Its centre is the one taken last unless code wrote its settings since.
+        if (c.transform == &t && (!c.noted || c.collider->center.get() == c.localCenter)) continue;
         c.localCenter = c.collider->center;
         const btTransform local = b.body->getWorldTransform().inverse() * ColliderPose(*c.collider);
         if (!NearlySame(local, c.local)) {
@@ -284,6 +295,7 @@ void PhysicsWorldImpl::SyncPose(ColliderRec& c) {
     const uint64_t v = c.transform->poseVersion();
     if (v == c.pose) return;
     c.pose = v;
+    c.localCenter = c.collider->center;
     c.object->setWorldTransform(ColliderPose(*c.collider));
     if (!aabbsToStep) aabbsDue.push_back(c.object.get());
 }
