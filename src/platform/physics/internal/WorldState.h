@@ -61,6 +61,7 @@ struct PhysicsWorldImpl {
     std::vector<ColliderRec*> lookedColliders;         // the moved and noted ones, in list order
     std::vector<BodyRec*> lookedBodies;                // noted ones and those whose compound is due
     std::vector<BodyRec*> sleepsDue;                   // asked to sleep before they were live
+    std::vector<uint8_t> poseTaken;                    // by place in SyncPoses' list
     // Set for the sync just before a step: the step brings every box in the broadphase up to date.
     bool aabbsToStep = false;
     // Objects whose broadphase box is due, in the order they moved: the broadphase takes them in
@@ -103,6 +104,11 @@ struct PhysicsWorldImpl {
     void Unwatch(Transform& t, BodyRec* b, ColliderRec* c);
     // Takes the scene's list of moved transforms; false when every record is to be looked at.
     bool GatherMoved();
+    // The bodies' poses moved by code (SyncPose for each, in list order).
+    template <class List>
+    void SyncPoses(const List& list);
+    // The body's own pose when it moved; true when it did.
+    bool TakeBodyPose(BodyRec& b);
     void SyncPose(BodyRec& b);
     void SyncPose(ColliderRec& lone);
     void ApplyPending(BodyRec& b);

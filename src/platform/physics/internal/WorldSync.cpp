@@ -231,12 +231,12 @@ void PhysicsWorldImpl::Sync(bool fields) {
     }
     // Poses moved by code (a rebuild freed records: every pose is looked at then).
     if (whole || posesUnsynced) {
-        for (auto& b : bodies) SyncPose(*b);
+        SyncPoses(bodies);
         for (auto& c : colliders)
             if (c->object) SyncPose(*c);
         MarkPosesSynced();
     } else {
-        for (BodyRec* b : movedBodies) SyncPose(*b);
+        SyncPoses(movedBodies);
         for (ColliderRec* c : movedColliders)
             if (c->object) SyncPose(*c);
     }
@@ -252,18 +252,57 @@ void PhysicsWorldImpl::Sync(bool fields) {
     retiredCompounds.clear();
 }
 
+template <class List>
+void PhysicsWorldImpl::SyncPoses(const List& list) {
+    // A body at the root whose colliders sit on its own object (a walker) takes its pose on the
+    // workers: it touches only its own transform, records and Bullet body. Its box then goes to the
+    // broadphase in list order with the others' (the same calls in the same order as one walk).
+    constexpr size_t kPerTask = 128;
+    const size_t n = list.size();
+    if (pool.threads() == 1 || n < 2 * kPerTask) {
+        for (auto& b : list) SyncPose(*b);
+        return;
+    }
+    enum : uint8_t { kLeft, kTaken, kTakenBoxDue };
+    poseTaken.resize(n);
+    pool.Run(static_cast<int>((n + kPerTask - 1) / kPerTask), [&](int task) {
+        for (size_t i = task * kPerTask, end = std::min(n, i + kPerTask); i < end; ++i) {
+            BodyRec& b = *list[i];
+            const Transform& t = *b.transform;
+            bool alone = !t.parent() && !b.noted && watched[t.poseWatchTag()].bodies.size() == 1;
+            for (const ColliderRec* c : b.children) alone = alone && c->transform == &t && !c->noted;
+            if (!alone) {
+                poseTaken[i] = kLeft;
+                continue;
+            }
+            poseTaken[i] = TakeBodyPose(b) && b.inWorld && !aabbsToStep ? kTakenBoxDue : kTaken;
+            for (ColliderRec* c : b.children) c->pose = b.pose;
+        }
+    });
+    for (size_t i = 0; i < n; ++i) {
+        if (poseTaken[i] == kLeft)
+            SyncPose(*list[i]);
+        else if (poseTaken[i] == kTakenBoxDue)
+            aabbsDue.push_back(list[i]->body.get());
+    }
+}
+
+bool PhysicsWorldImpl::TakeBodyPose(BodyRec& b) {
+    const uint64_t v = b.transform->poseVersion();
+    if (v == b.pose) return false;
+    b.pose = v;
+    // Unless code wrote the body's settings since its compound was built, its centre of mass is the
+    // one taken then (which spares reading the component).
+    const btTransform frame = BodyFrame(*b.transform, b.noted ? b.rb->centerOfMass.get() : b.com);
+    if (!b.kinematic) b.body->activate(true);
+    b.body->setWorldTransform(frame);
+    b.body->setInterpolationWorldTransform(frame);
+    return true;
+}
+
 void PhysicsWorldImpl::SyncPose(BodyRec& b) {
     Transform& t = *b.transform;
-    if (const uint64_t v = t.poseVersion(); v != b.pose) {
-        b.pose = v;
-        // Unless code wrote the body's settings since its compound was built, its centre of mass is
-        // the one taken then (which spares reading the component).
-        const btTransform frame = BodyFrame(t, b.noted ? b.rb->centerOfMass.get() : b.com);
-        if (!b.kinematic) b.body->activate(true);
-        b.body->setWorldTransform(frame);
-        b.body->setInterpolationWorldTransform(frame);
-        if (b.inWorld && !aabbsToStep) aabbsDue.push_back(b.body.get());
-    }
+    if (TakeBodyPose(b) && b.inWorld && !aabbsToStep) aabbsDue.push_back(b.body.get());
     bool childMoved = false;
     for (size_t i = 0; i < b.children.size(); ++i) {
         ColliderRec& c = *b.children[i];
