@@ -1,7 +1,7 @@
 // WatchedField: a public field that tells its owner when code writes a different value to it, so
 // that a service (the physics world) takes in what changed instead of comparing every field of
-// every component on every step. It reads as its value; writes, compound ones included, go
-// through assignment.
+// every component on every step. It reads as its value (`get()` where a template needs the type
+// itself) and is written by assignment.
 #pragma once
 
 namespace cw {
@@ -21,12 +21,6 @@ public:
         }
         return *this;
     }
-    template <class U>
-    WatchedField& operator+=(const U& d) { return *this = T(value_ + d); }
-    template <class U>
-    WatchedField& operator-=(const U& d) { return *this = T(value_ - d); }
-    template <class U>
-    WatchedField& operator*=(const U& d) { return *this = T(value_ * d); }
 
     operator const T&() const { return value_; }
     const T& get() const { return value_; }

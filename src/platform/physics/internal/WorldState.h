@@ -95,8 +95,8 @@ struct PhysicsWorldImpl {
     // WorldSync.cpp
     void Note(BodyRec& b);
     void Note(ColliderRec& c);
-    // Each step looks at every collider's and body's fields too (`fields`); between steps only
-    // what moved, and the structure when it changed.
+    // Each step (`fields`) also compares the fields code wrote (the noted records) with what Bullet
+    // was given; between steps only what moved is looked at, and the structure when it changed.
     void Sync(bool fields);
     bool PosesMoved() const;
     void MarkPosesSynced();
