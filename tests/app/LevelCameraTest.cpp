@@ -45,7 +45,7 @@ View Project(const Camera& cam, const BoxCollider& body, Screen screen) {
     float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
     bool inside = true;
     for (int i = 0; i < 8; ++i) {
-        const Vec3 corner = body.center + body.size * 0.5f * Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+        const Vec3 corner = body.center.get() + body.size.get() * 0.5f * Vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
         const Vec3 v = toView * (body.transform().TransformPoint(corner) - eye.position());  // +z ahead
         if (v.z <= 0) return {0, false};
         const float x = v.x / v.z, y = v.y / v.z;
@@ -84,7 +84,7 @@ TEST_P(LevelCameraTest, TheCarReadsAndTheHorizonStaysLevelThroughAWave) {
         nextSample += 1;
         const BoxCollider* body = nullptr;
         for (BoxCollider* box : gm->playerVehicle->gameObject().GetComponentsInChildren<BoxCollider>())
-            if (!box->isTrigger && (!body || box->size.x * box->size.z > body->size.x * body->size.z)) body = box;
+            if (!box->isTrigger && (!body || box->size.get().x * box->size.get().z > body->size.get().x * body->size.get().z)) body = box;
         ASSERT_NE(body, nullptr);
         for (Screen screen : {Screen{1280, 720}, Screen{720, 1560}}) {
             const View view = Project(*rig->cam, *body, screen);

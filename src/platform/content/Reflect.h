@@ -16,6 +16,7 @@
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/WatchedField.h"
 
 namespace cw {
 
@@ -227,6 +228,22 @@ struct FieldTraits<std::vector<V>> {
         for (size_t i = 0; i < v.size(); ++i) out += (i ? ", " : "") + FieldTraits<V>::Print(v[i]);
         return out + "]";
     }
+};
+
+// A watched field loads, copies and prints as its value; each write tells its owner.
+template <class V, class O>
+struct FieldTraits<WatchedField<V, O>> {
+    static void Load(WatchedField<V, O>& f, const Json& j, LoadContext& c, const std::string& p) {
+        V v = f;
+        FieldTraits<V>::Load(v, j, c, p);
+        f = v;
+    }
+    static void Copy(const WatchedField<V, O>& s, WatchedField<V, O>& d, CloneContext& ctx) {
+        V v = d;
+        FieldTraits<V>::Copy(s.get(), v, ctx);
+        d = v;
+    }
+    static std::string Print(const WatchedField<V, O>& f) { return FieldTraits<V>::Print(f.get()); }
 };
 
 // Records (plain structs with a static Reflect) load from a JSON object field by field.

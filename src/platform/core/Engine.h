@@ -39,6 +39,7 @@ public:
     virtual void Audio() {}                 // step 10, after Render
     virtual void OnSceneUnloaded() {}       // the live scene was cleared
     virtual void OnParentChanged(SceneObject&) {}  // an object of the live scene was reparented
+    virtual void OnLayerChanged(SceneObject&) {}   // code gave an object of the live scene another layer
 };
 
 class RoutineScheduler {
@@ -141,6 +142,9 @@ public:
 
     void NotifyParentChanged(SceneObject& obj) {
         for (auto& s : systems_) s->OnParentChanged(obj);
+    }
+    void NotifyLayerChanged(SceneObject& obj) {
+        for (auto& s : systems_) s->OnLayerChanged(obj);
     }
 
     // Lifecycle bookkeeping, called by scenes.

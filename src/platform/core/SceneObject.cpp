@@ -25,6 +25,10 @@ SceneObject::~SceneObject() = default;
 
 Engine& SceneObject::engine() const { return *scene_->engine(); }
 
+void SceneObject::OnFieldWritten() {
+    if (scene_->live() && scene_->engine()) scene_->engine()->NotifyLayerChanged(*this);
+}
+
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     scene_->SetActive(*this, active);

@@ -10,6 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
+#include "platform/core/WatchedField.h"
 
 namespace cw {
 
@@ -22,7 +23,8 @@ public:
     ~SceneObject() override;
 
     std::string name;
-    int layer = 0;  // 0..31
+    // 0..31; a write tells the engine's services (OnLayerChanged).
+    WatchedField<int, SceneObject> layer{this, 0};
     std::string tag = "Untagged";
 
     Transform& transform() const { return *transform_; }
@@ -93,6 +95,9 @@ public:
 private:
     friend class Scene;
     friend class Engine;
+    template <class, class>
+    friend class WatchedField;
+    void OnFieldWritten();
 
     Scene* scene_;
     Transform* transform_ = nullptr;

@@ -5,7 +5,7 @@ namespace cw {
 ColliderShape BoxCollider::shape() const {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Box;
-    s.halfExtents = glm::abs(size) * 0.5f;
+    s.halfExtents = glm::abs(size.get()) * 0.5f;
     return s;
 }
 

@@ -6,7 +6,7 @@ namespace cw {
 
 class BoxCollider : public Collider {
 public:
-    Vec3 size{1};  // m, in the object's local frame
+    Setting<Vec3> size{this, Vec3(1)};  // m, in the object's local frame
 
     ColliderShape shape() const override;
     static void Reflect(TypeBuilder<BoxCollider>& t);

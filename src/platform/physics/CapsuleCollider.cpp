@@ -7,7 +7,7 @@ ColliderShape CapsuleCollider::shape() const {
     s.kind = ColliderShape::Kind::Capsule;
     s.radius = std::abs(radius);
     s.height = std::max(std::abs(height), 2 * s.radius);
-    s.direction = std::clamp(direction, 0, 2);
+    s.direction = std::clamp(direction.get(), 0, 2);
     return s;
 }
 

@@ -13,6 +13,11 @@ void Collider::OnDisable() {
     if (auto* w = engine().system<PhysicsWorld>()) w->Remove(*this);
 }
 
+void Collider::OnFieldWritten() {
+    if (record_)
+        if (auto* w = engine().system<PhysicsWorld>()) w->Note(*this);
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
     const Scene& scene = gameObject().scene();
     if (bodiesScene_ != &scene || bodiesAt_ != scene.hierarchyChanges()) {
@@ -33,7 +38,7 @@ Bounds Collider::bounds() const {
     const Mat4& m = transform().localToWorld();
     const Vec3 scale = glm::abs(transform().lossyScale());
     const Vec3 offset = s.kind == ColliderShape::Kind::Plane ? Vec3(0, -s.halfExtents.y, 0) : Vec3(0);
-    const Vec3 c = Vec3(m * Vec4(center + offset, 1));
+    const Vec3 c = Vec3(m * Vec4(center.get() + offset, 1));
     switch (s.kind) {
         case ColliderShape::Kind::Box:
         case ColliderShape::Kind::Plane: {

@@ -9,6 +9,7 @@
 #include "platform/content/ReflectFwd.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Component.h"
+#include "platform/core/WatchedField.h"
 #include "platform/physics/Bounds.h"
 
 namespace cw {
@@ -27,8 +28,12 @@ struct ColliderShape {
 
 class Collider : public Component {
 public:
-    bool isTrigger = false;
-    Vec3 center{0};  // shape centre in the object's local frame
+    // Shape settings (these and the shapes' own) tell the physics world when written; it takes them
+    // in at the next step.
+    template <class T>
+    using Setting = WatchedField<T, Collider>;
+    Setting<bool> isTrigger{this, false};
+    Setting<Vec3> center{this, Vec3(0)};  // shape centre in the object's local frame
 
     // The world axis-aligned box around the shape as posed now.
     Bounds bounds() const;
@@ -47,6 +52,9 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    template <class, class>
+    friend class WatchedField;
+    void OnFieldWritten();
     ColliderRec* record_ = nullptr;  // the world's record while registered
     // The bodies on this object and above it, nearest first, as of the scene's hierarchy count
     // `bodiesAt_`: contact reports ask for the attached body of every collider they name.

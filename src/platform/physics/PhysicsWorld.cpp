@@ -3,6 +3,8 @@
 #include <chrono>
 
 #include "platform/content/Content.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/internal/WorldState.h"
 
@@ -94,6 +96,20 @@ void PhysicsWorld::OnSceneUnloaded() {
 void PhysicsWorld::NoteFieldsChanged() { impl_->fieldsChanged = true; }
 
 void PhysicsWorld::OnParentChanged(SceneObject&) { impl_->structureDirty = true; }
+
+void PhysicsWorld::OnLayerChanged(SceneObject& obj) {
+    for (auto& c : obj.components())
+        if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->record_)
+            impl_->Note(*collider->record_);
+}
+
+void PhysicsWorld::Note(Rigidbody& rb) {
+    if (rb.record_) impl_->Note(*rb.record_);
+}
+
+void PhysicsWorld::Note(Collider& c) {
+    if (c.record_) impl_->Note(*c.record_);
+}
 
 void PhysicsWorld::Add(Rigidbody& rb) {
     auto b = std::make_unique<BodyRec>();

@@ -38,6 +38,7 @@ public:
     void FixedStep(float dt) override;
     void OnSceneUnloaded() override;
     void OnParentChanged(SceneObject& obj) override;
+    void OnLayerChanged(SceneObject& obj) override;
 
     // Brings Bullet in line with the scene now (also done before each query): the structure, poses
     // moved by code (a world nothing moved in since is left as it is) and fields changed through a
@@ -60,6 +61,10 @@ public:
     void Remove(Rigidbody& rb);
     void Add(Collider& c);
     void Remove(Collider& c);
+    // A registered component's settings were written (or a body asked for a velocity, force or
+    // sleep before it was live): the next step looks at it.
+    void Note(Rigidbody& rb);
+    void Note(Collider& c);
 
     // Threads the step runs on, the calling one included (by default the machine's cores, at most
     // 4). The simulation is the same whatever the count; 1 runs it all on the calling thread.

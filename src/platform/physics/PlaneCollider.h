@@ -9,7 +9,7 @@ namespace cw {
 
 class PlaneCollider : public Collider {
 public:
-    Vec3 size{1000, 1, 1000};  // m: extent in x and z, slab thickness in y
+    Setting<Vec3> size{this, Vec3(1000, 1, 1000)};  // m: extent in x and z, slab thickness in y
 
     ColliderShape shape() const override;
     static void Reflect(TypeBuilder<PlaneCollider>& t);

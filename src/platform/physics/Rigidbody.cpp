@@ -15,6 +15,12 @@ void Rigidbody::OnDisable() {
     if (auto* w = engine().system<PhysicsWorld>()) w->Remove(*this);
 }
 
+// Also for what waits for the body to go live: the world hands it over at its next step.
+void Rigidbody::OnFieldWritten() {
+    if (record_)
+        if (auto* w = engine().system<PhysicsWorld>()) w->Note(*this);
+}
+
 void Rigidbody::SetKinematic(bool kinematic) {
     isKinematic = kinematic;
     if (record_)
@@ -32,6 +38,7 @@ void Rigidbody::SetVelocity(const Vec3& v) {
         if (v != Vec3(0)) b->activate(true);
     } else {
         velocity_ = v;
+        OnFieldWritten();
     }
 }
 Vec3 Rigidbody::angularVelocity() const {
@@ -45,12 +52,13 @@ void Rigidbody::SetAngularVelocity(const Vec3& w) {
         if (w != Vec3(0)) b->activate(true);
     } else {
         angularVelocity_ = w;
+        OnFieldWritten();
     }
 }
 
 void Rigidbody::AddForce(const Vec3& f, ForceMode mode) {
     if (isKinematic) return;
-    const float m = std::max(mass, 1e-4f);
+    const float m = std::max(mass.get(), 1e-4f);
     btRigidBody* b = Live(*this);
     switch (mode) {
         case ForceMode::Force:
@@ -73,6 +81,7 @@ void Rigidbody::AddForce(const Vec3& f, ForceMode mode) {
         }
     }
     if (b && f != Vec3(0)) b->activate(true);
+    if (!b) OnFieldWritten();
 }
 
 void Rigidbody::AddTorque(const Vec3& t, ForceMode mode) {
@@ -93,10 +102,9 @@ void Rigidbody::AddTorque(const Vec3& t, ForceMode mode) {
         else
             b->applyTorque(ToBt(torque));
         if (t != Vec3(0)) b->activate(true);
-    } else if (impulse) {
-        pendingAngularImpulse_ += torque;
     } else {
-        pendingTorque_ += torque;
+        (impulse ? pendingAngularImpulse_ : pendingTorque_) += torque;
+        OnFieldWritten();
     }
 }
 
@@ -120,6 +128,7 @@ void Rigidbody::Sleep() {
         b->forceActivationState(ISLAND_SLEEPING);
     } else {
         sleepRequested_ = true;
+        OnFieldWritten();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/content/ReflectFwd.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Component.h"
+#include "platform/core/WatchedField.h"
 
 namespace cw {
 
@@ -14,13 +15,16 @@ enum class ForceMode { Force, Impulse, VelocityChange, Acceleration };
 
 class Rigidbody : public Component {
 public:
-    float mass = 1;             // kg
-    float drag = 0;             // 1/s: linear velocity lost per second, as in v /= 1 + drag * dt
-    float angularDrag = 0.05f;  // 1/s, likewise for the angular velocity
-    bool useGravity = true;
-    bool isKinematic = false;  // moved only by code; pushes dynamic bodies, is never pushed
-    bool freezeRotationX = false, freezeRotationY = false, freezeRotationZ = false;  // world axes
-    Vec3 centerOfMass{0};                                                            // m, in the object's local frame
+    // Settings: a write tells the physics world, which takes the body's settings in at the next step.
+    template <class T>
+    using Setting = WatchedField<T, Rigidbody>;
+    Setting<float> mass{this, 1};             // kg
+    Setting<float> drag{this, 0};             // 1/s: linear velocity lost per second, as in v /= 1 + drag * dt
+    Setting<float> angularDrag{this, 0.05f};  // 1/s, likewise for the angular velocity
+    Setting<bool> useGravity{this, true};
+    Setting<bool> isKinematic{this, false};  // moved only by code; pushes dynamic bodies, is never pushed
+    Setting<bool> freezeRotationX{this, false}, freezeRotationY{this, false}, freezeRotationZ{this, false};  // world axes
+    Setting<Vec3> centerOfMass{this, Vec3(0)};  // m, in the object's local frame
 
     Vec3 velocity() const;  // m/s
     void SetVelocity(const Vec3& v);
@@ -47,6 +51,9 @@ public:
 private:
     friend class PhysicsWorld;
     friend struct PhysicsWorldImpl;
+    template <class, class>
+    friend class WatchedField;
+    void OnFieldWritten();
     // State kept while the body is not in the world (before its first step, or disabled).
     Vec3 velocity_{0}, angularVelocity_{0};
     Vec3 pendingForce_{0}, pendingImpulse_{0}, pendingTorque_{0}, pendingAngularImpulse_{0};

@@ -6,7 +6,7 @@ namespace cw {
 
 class SphereCollider : public Collider {
 public:
-    float radius = 0.5f;  // m; scaled by the largest axis of the transform's scale
+    Setting<float> radius{this, 0.5f};  // m; scaled by the largest axis of the transform's scale
 
     ColliderShape shape() const override;
     static void Reflect(TypeBuilder<SphereCollider>& t);

@@ -88,7 +88,7 @@ bool VehicleController::EnsureVehicle() {
     uint32_t ground = ~0u;
     if (!wheels.empty()) {
         // What the wheels roll on follows their layer's row of the collision matrix (the game may move them).
-        const int layer = std::clamp(wheels[0]->gameObject().layer, 0, 31);
+        const int layer = std::clamp(wheels[0]->gameObject().layer.get(), 0, 31);
         ground = Content::Of(engine()).project().collisionMask[layer];
     }
     if (same) {

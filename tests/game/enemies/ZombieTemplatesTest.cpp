@@ -70,7 +70,7 @@ TEST_P(ZombieTemplateTest, CarriesItsNumbersBodyAnimationRelayBloodAndSounds) {
     EXPECT_TRUE(body->freezeRotationX && body->freezeRotationZ);
     auto* capsule = t->GetComponent<CapsuleCollider>();
     ASSERT_NE(capsule, nullptr);
-    EXPECT_NEAR(capsule->center.y - capsule->height / 2, 0, 1e-3);  // stands on the ground at height 0
+    EXPECT_NEAR(capsule->center.get().y - capsule->height / 2, 0, 1e-3);  // stands on the ground at height 0
     EXPECT_GE(t->GetComponentsInChildren<MeshRenderer>(true).size(), 12u);
 
     // The messages name the relay's operations, and the relay drives an animator whose every track

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/content/Reflect.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -651,6 +653,140 @@ TEST_F(PhysicsTest, LayerChangedAtRunTimeRefiltersPairs) {
     ground->layer = LayerMask::NameToLayer(*engine, "Ghost");
     Steps(20);
     EXPECT_NEAR(box2->transform().position().y, 0.5f, 0.03f);
+}
+
+// A body setting written by code on a live body takes effect at the next step: a ball at rest
+// without gravity gets the write, one step runs, then `measure` acts on it and reads the result.
+struct BodySettingCase {
+    const char* name;
+    std::function<void(Rigidbody&)> write;
+    std::function<float(Rigidbody&)> measure;
+    float expected;  // the default settings give something else
+};
+void PrintTo(const BodySettingCase& c, std::ostream* os) { *os << c.name; }
+
+class PhysicsBodySettingTest : public PhysicsTest, public ::testing::WithParamInterface<BodySettingCase> {};
+
+TEST_P(PhysicsBodySettingTest, TakesEffectAtTheNextStep) {
+    Rigidbody* rb = Ball(Vec3(0));
+    Steps(2);
+    GetParam().write(*rb);
+    Steps(1);
+    EXPECT_NEAR(GetParam().measure(*rb), GetParam().expected, 2e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Written, PhysicsBodySettingTest,
+    ::testing::Values(
+        BodySettingCase{"Mass", [](Rigidbody& rb) { rb.mass = 4; },
+                        [](Rigidbody& rb) {
+                            rb.AddForce(Vec3(8, 0, 0), ForceMode::Impulse);
+                            return rb.velocity().x;
+                        },
+                        2},
+        BodySettingCase{"Drag",
+                        [](Rigidbody& rb) {
+                            rb.drag = 10;
+                            rb.SetVelocity(Vec3(1, 0, 0));
+                        },
+                        [](Rigidbody& rb) { return rb.velocity().x; }, 1 / 1.2f},
+        BodySettingCase{"AngularDrag",
+                        [](Rigidbody& rb) {
+                            rb.angularDrag = 10;
+                            rb.SetAngularVelocity(Vec3(0, 1, 0));
+                        },
+                        [](Rigidbody& rb) { return rb.angularVelocity().y; }, 1 / 1.2f},
+        BodySettingCase{"UseGravity", [](Rigidbody& rb) { rb.useGravity = true; },
+                        [](Rigidbody& rb) { return rb.velocity().y; }, -9.81f * 0.02f},
+        BodySettingCase{"IsKinematic",
+                        [](Rigidbody& rb) {
+                            rb.SetVelocity(Vec3(5, 0, 0));
+                            rb.isKinematic = true;
+                        },
+                        [](Rigidbody& rb) { return rb.transform().position().x; }, 0},
+        BodySettingCase{"FreezeRotation",
+                        [](Rigidbody& rb) { rb.freezeRotationX = rb.freezeRotationY = rb.freezeRotationZ = true; },
+                        [](Rigidbody& rb) {
+                            rb.AddTorque(Vec3(0, 5, 0), ForceMode::Impulse);
+                            return rb.angularVelocity().y;
+                        },
+                        0},
+        // Turning about a centre of mass 1 m aside carries the object round it.
+        BodySettingCase{"CenterOfMass",
+                        [](Rigidbody& rb) {
+                            rb.centerOfMass = Vec3(1, 0, 0);
+                            rb.SetAngularVelocity(Vec3(0, 1, 0));
+                        },
+                        [](Rigidbody& rb) { return glm::length(rb.transform().position()); }, 0.02f}),
+    [](const auto& info) { return test::CaseName(info.param.name); });
+
+// A shape setting written by code takes effect at the next step, on a static collider and on a
+// body's: a ray from 5 m away still meets the old shape before the step and the new one after.
+struct ShapeSettingCase {
+    const char* name;
+    std::function<Collider*(SceneObject&)> add;
+    std::function<void(Collider&)> write;
+    float before, after;  // the ray's distance to the collider, -1 when it misses
+};
+void PrintTo(const ShapeSettingCase& c, std::ostream* os) { *os << c.name; }
+
+class PhysicsShapeSettingTest : public PhysicsTest, public ::testing::WithParamInterface<ShapeSettingCase> {};
+
+TEST_P(PhysicsShapeSettingTest, TakesEffectAtTheNextStep) {
+    auto distance = [](float z) {
+        RaycastHit hit;
+        return Physics::Raycast(Vec3(0, 0, z - 5), math::Forward, 20, Physics::AllLayers, hit, false) ? hit.distance
+                                                                                                   : -1.0f;
+    };
+    for (const bool onBody : {false, true}) {
+        SCOPED_TRACE(onBody ? "on a body" : "static");
+        const float z = onBody ? 20 : 0;
+        SceneObject* o = Create("Shape");
+        o->transform().SetPosition(Vec3(0, 0, z));
+        if (onBody) o->AddComponent<Rigidbody>()->useGravity = false;
+        Collider* c = GetParam().add(*o);
+        Steps(2);
+        EXPECT_NEAR(distance(z), GetParam().before, 5e-3f);
+        GetParam().write(*c);
+        EXPECT_NEAR(distance(z), GetParam().before, 5e-3f);
+        Steps(1);
+        EXPECT_NEAR(distance(z), GetParam().after, 5e-3f);
+    }
+}
+
+Collider* AddCapsule(SceneObject& o, int direction, float height) {
+    auto* c = o.AddComponent<CapsuleCollider>();
+    c->direction = direction;
+    c->height = height;
+    return c;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Written, PhysicsShapeSettingTest,
+    ::testing::Values(
+        ShapeSettingCase{"BoxSize", [](SceneObject& o) -> Collider* { return o.AddComponent<BoxCollider>(); },
+                         [](Collider& c) { static_cast<BoxCollider&>(c).size = Vec3(3); }, 4.5f, 3.5f},
+        ShapeSettingCase{"SphereRadius", [](SceneObject& o) -> Collider* { return o.AddComponent<SphereCollider>(); },
+                         [](Collider& c) { static_cast<SphereCollider&>(c).radius = 1.5f; }, 4.5f, 3.5f},
+        ShapeSettingCase{"CapsuleRadius", [](SceneObject& o) { return AddCapsule(o, 1, 2); },
+                         [](Collider& c) { static_cast<CapsuleCollider&>(c).radius = 1; }, 4.5f, 4.0f},
+        ShapeSettingCase{"CapsuleHeight", [](SceneObject& o) { return AddCapsule(o, 2, 2); },
+                         [](Collider& c) { static_cast<CapsuleCollider&>(c).height = 6; }, 4.0f, 2.0f},
+        ShapeSettingCase{"CapsuleDirection", [](SceneObject& o) { return AddCapsule(o, 1, 4); },
+                         [](Collider& c) { static_cast<CapsuleCollider&>(c).direction = 2; }, 4.5f, 3.0f},
+        ShapeSettingCase{"Center", [](SceneObject& o) -> Collider* { return o.AddComponent<BoxCollider>(); },
+                         [](Collider& c) { c.center = Vec3(0, 0, -1); }, 4.5f, 3.5f},
+        ShapeSettingCase{"IsTrigger", [](SceneObject& o) -> Collider* { return o.AddComponent<BoxCollider>(); },
+                         [](Collider& c) { c.isTrigger = true; }, 4.5f, -1}),
+    [](const auto& info) { return test::CaseName(info.param.name); });
+
+// A sleep asked for before the body's first step holds: taking over its first pose does not wake it.
+TEST_F(PhysicsTest, SleepAskedBeforeTheFirstStepHolds) {
+    SceneObject* box = Box("Box", Vec3(0, 5, 0));
+    box->GetComponent<Rigidbody>()->Sleep();
+    Steps(5);
+    EXPECT_TRUE(box->GetComponent<Rigidbody>()->IsSleeping());
+    EXPECT_NEAR(box->transform().position().y, 5.0f, 1e-5f);
 }
 
 TEST_F(PhysicsTest, DisablingAColliderTakesItOutOfItsBody) {

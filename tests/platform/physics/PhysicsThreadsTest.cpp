@@ -40,7 +40,7 @@ protected:
 
     // A crowd walked by code on a box ground, tumbling boxes and balls dropped into it, a
     // kinematic wall pushed through it and a trigger it walks over: enough pairs and bodies for
-    // every parallel part of the step.
+    // every parallel part of the step, and walkers enough to take their poses on the workers.
     Recording Simulate(int threads) {
         StartEngine();
         Recording run;

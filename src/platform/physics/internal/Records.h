@@ -39,13 +39,14 @@ struct ColliderRec {
     Vec3 builtScale{1};
     bool hasShape = false;
     int layer = 0;  // the object's layer when its pairs were last filtered
+    bool noted = false;  // code wrote its settings or its object's layer since the fields were last looked at
     uint64_t pose = 0;          // the transform's pose version when last synced
     uint64_t scaleChecked = 0;  // the pose version whose scale was last compared with builtScale
     // A static or trigger collider is its own collision object.
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btCollisionObject> object;
     btTransform local = btTransform::getIdentity();  // within the body's compound
-    Vec3 localCenter{0};                             // the collider's centre when `local` was taken
+    Vec3 localCenter{0};  // the collider's centre when `local` (or a lone object's pose) was taken
 };
 
 struct BodyRec {
@@ -72,6 +73,7 @@ struct BodyRec {
     Vec3 kinematicVelocity{0};
     btVector3 stepOrigin{0, 0, 0};  // where the body was at the last step
     bool inWorldOnce = false;
+    bool noted = false;  // code wrote its settings or asked for a velocity, force or sleep before it was live
     bool dynamic() const { return rb && !kinematic; }
 };
 

@@ -42,9 +42,8 @@ btTransform ColliderPose(const Collider& c) {
     return btTransform(ToBt(t.rotation()), ToBt(t.TransformPoint(c.center)));
 }
 
-btTransform BodyFrame(const Rigidbody& rb) {
-    const Transform& t = rb.transform();
-    return btTransform(ToBt(t.rotation()), ToBt(t.TransformPoint(rb.centerOfMass)));
+btTransform BodyFrame(const Transform& t, const Vec3& centerOfMass) {
+    return btTransform(ToBt(t.rotation()), ToBt(t.TransformPoint(centerOfMass)));
 }
 
 PhysicsWorldImpl::PhysicsWorldImpl(Engine& e, const LayerMatrix& layers) : engine(e), filter(layers) {
@@ -107,6 +106,7 @@ void PhysicsWorldImpl::MakeLone(ColliderRec& c) {
     c.compound = MakeSingleCompound(*c.shape);
     c.object = std::make_unique<btCollisionObject>();
     c.object->setCollisionShape(c.compound.get());
+    c.localCenter = c.collider->center;
     c.object->setWorldTransform(ColliderPose(*c.collider));
     c.object->setUserIndex(kLoneObject);
     c.object->setUserPointer(&c);
@@ -131,7 +131,7 @@ void PhysicsWorldImpl::Detach(ColliderRec& c) {
 
 void PhysicsWorldImpl::ApplyMassProps(BodyRec& b) {
     Rigidbody& rb = *b.rb;
-    b.mass = std::max(rb.mass, 1e-4f);
+    b.mass = std::max(rb.mass.get(), 1e-4f);
     b.kinematic = rb.isKinematic;
     btVector3 inertia(0, 0, 0);
     btCollisionShape* shape = b.body->getCollisionShape();
@@ -171,7 +171,7 @@ void PhysicsWorldImpl::RebuildCompound(BodyRec& b) {
     b.inWorld = false;
     if (b.compound) retiredCompounds.push_back(std::move(b.compound));
     b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.children.size()));
-    const btTransform frame = BodyFrame(*b.rb);
+    const btTransform frame = BodyFrame(*b.transform, b.rb->centerOfMass);
     const btTransform inv = frame.inverse();
     for (ColliderRec* c : b.children) {
         c->local = inv * ColliderPose(*c->collider);
@@ -206,6 +206,9 @@ void PhysicsWorldImpl::RebuildCompound(BodyRec& b) {
 // Re-homes every collider (body compound, static or trigger object) and frees what left.
 void PhysicsWorldImpl::RebuildStructure() {
     structureDirty = false;
+    // What is freed here is looked at no more.
+    std::erase_if(notedBodies, [](const BodyRec* b) { return !b->rb; });
+    std::erase_if(notedColliders, [](const ColliderRec* c) { return !c->collider; });
     for (size_t i = 0; i < colliders.size();) {
         ColliderRec& c = *colliders[i];
         if (!c.collider) {

@@ -38,6 +38,10 @@ struct PhysicsWorldImpl {
     std::vector<std::unique_ptr<ColliderRec>> colliders;
     bool structureDirty = false;
     bool fieldsChanged = false;  // told of a field change since the last sync
+    // Records whose fields code wrote since the fields were last looked at, in the order written:
+    // only these are compared with what Bullet was given.
+    std::vector<BodyRec*> notedBodies;
+    std::vector<ColliderRec*> notedColliders;
     uint64_t registered = 0;  // colliders registered so far
     // The records on each transform; their transforms are watched, so that a sync looks only at
     // the records whose transforms moved (every record when the structure or the scene changed).
@@ -54,6 +58,10 @@ struct PhysicsWorldImpl {
     std::vector<BodyRec*> movedBodies;
     std::vector<ColliderRec*> movedColliders;
     std::vector<uint64_t> bodyMarks, colliderMarks;  // by record index
+    std::vector<ColliderRec*> lookedColliders;         // the moved and noted ones, in list order
+    std::vector<BodyRec*> lookedBodies;                // noted ones and those whose compound is due
+    std::vector<BodyRec*> sleepsDue;                   // asked to sleep before they were live
+    std::vector<uint8_t> poseTaken;                    // by place in SyncPoses' list
     // Set for the sync just before a step: the step brings every box in the broadphase up to date.
     bool aabbsToStep = false;
     // Objects whose broadphase box is due, in the order they moved: the broadphase takes them in
@@ -85,8 +93,10 @@ struct PhysicsWorldImpl {
     void FindRiders();
 
     // WorldSync.cpp
-    // Each step looks at every collider's and body's fields too (`fields`); between steps only
-    // what moved, and the structure when it changed.
+    void Note(BodyRec& b);
+    void Note(ColliderRec& c);
+    // Each step (`fields`) also compares the fields code wrote (the noted records) with what Bullet
+    // was given; between steps only what moved is looked at, and the structure when it changed.
     void Sync(bool fields);
     bool PosesMoved() const;
     void MarkPosesSynced();
@@ -94,6 +104,11 @@ struct PhysicsWorldImpl {
     void Unwatch(Transform& t, BodyRec* b, ColliderRec* c);
     // Takes the scene's list of moved transforms; false when every record is to be looked at.
     bool GatherMoved();
+    // The bodies' poses moved by code (SyncPose for each, in list order).
+    template <class List>
+    void SyncPoses(const List& list);
+    // The body's own pose when it moved; true when it did.
+    bool TakeBodyPose(BodyRec& b);
     void SyncPose(BodyRec& b);
     void SyncPose(ColliderRec& lone);
     void ApplyPending(BodyRec& b);
@@ -106,7 +121,8 @@ struct PhysicsWorldImpl {
 // Unity-style drag (v /= 1 + d dt each step) as Bullet's per-second damping factor.
 float DampingFor(float drag, float dt);
 btTransform ColliderPose(const Collider& c);
-btTransform BodyFrame(const Rigidbody& rb);
+// Where Bullet's body sits: at the centre of mass, turned as the object.
+btTransform BodyFrame(const Transform& t, const Vec3& centerOfMass);
 
 }  // namespace cw
 

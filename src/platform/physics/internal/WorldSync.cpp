@@ -103,15 +103,31 @@ bool PhysicsWorldImpl::GatherMoved() {
     return true;
 }
 
+void PhysicsWorldImpl::Note(BodyRec& b) {
+    if (b.noted) return;
+    b.noted = true;
+    notedBodies.push_back(&b);
+}
+
+void PhysicsWorldImpl::Note(ColliderRec& c) {
+    if (c.noted) return;
+    c.noted = true;
+    notedColliders.push_back(&c);
+}
+
 void PhysicsWorldImpl::Sync(bool fields) {
     if (structureDirty || fieldsChanged) fields = true;
     fieldsChanged = false;
     // After a structure or scene change every pose is looked at; otherwise only what moved.
     bool whole = posesUnsynced || &engine.scene() != syncedScene;
     if (!GatherMoved()) whole = true;
-    // Scales change only with a pose; shape parameters, trigger flags and layers changed by code
-    // are looked at with the fields.
-    bool compoundsDirty = false;
+    // Scales change only with a pose; shape parameters, trigger flags and layers written by code
+    // are looked at with the fields, on the colliders they were written to.
+    lookedBodies.clear();
+    auto compoundDue = [&](BodyRec& b) {
+        b.compoundDirty = true;
+        lookedBodies.push_back(&b);
+    };
     auto look = [&](ColliderRec& c) {
         if (!c.collider || !c.hasShape) return;
         Vec3 scale = c.builtScale;
@@ -119,12 +135,13 @@ void PhysicsWorldImpl::Sync(bool fields) {
             scale = c.transform->lossyScale();
             c.scaleChecked = v;
         }
-        if (fields) {
+        const bool written = fields && c.noted;
+        if (written) {
             if (const int layer = c.collider->gameObject().layer; layer != c.layer) {
                 // Pairs were filtered with the old layer: start them afresh.
                 c.layer = layer;
                 if (c.body)
-                    c.body->compoundDirty = compoundsDirty = true;
+                    compoundDue(*c.body);
                 else if (c.object)
                     MakeLone(c);
             }
@@ -134,73 +151,158 @@ void PhysicsWorldImpl::Sync(bool fields) {
                 BuildShape(c);
                 return;
             }
+            // A centre written by code moves the collider whether or not its object moved.
+            if (c.collider->center.get() != c.localCenter) {
+                c.localCenter = c.collider->center;
+                if (c.body) {
+                    compoundDue(*c.body);
+                } else if (c.object) {
+                    c.object->setWorldTransform(ColliderPose(*c.collider));
+                    if (!aabbsToStep) aabbsDue.push_back(c.object.get());
+                }
+            }
         }
-        if ((fields && !SameShape(c.collider->shape(), c.built)) || scale != c.builtScale) {
+        if ((written && !SameShape(c.collider->shape(), c.built)) || scale != c.builtScale) {
             BuildShape(c);
             if (c.body)
-                c.body->compoundDirty = compoundsDirty = true;
+                compoundDue(*c.body);
             else if (c.object)
                 MakeLone(c);
         }
     };
-    if (fields || whole)
+    // A structure change walks every record anyway.
+    if (whole || structureDirty) {
         for (auto& c : colliders) look(*c);
-    else
+    } else if (fields && !notedColliders.empty()) {
+        for (ColliderRec* c : movedColliders) Mark(colliderMarks, c->index);
+        for (ColliderRec* c : notedColliders) Mark(colliderMarks, c->index);
+        lookedColliders.clear();
+        TakeMarked(colliderMarks, colliders, lookedColliders);
+        for (ColliderRec* c : lookedColliders) look(*c);
+    } else {
         for (ColliderRec* c : movedColliders) look(*c);
+    }
+    if (fields) {
+        for (ColliderRec* c : notedColliders) c->noted = false;
+        notedColliders.clear();
+    }
+    const bool restructured = structureDirty;
     if (structureDirty) RebuildStructure();
-    if (fields || compoundsDirty) {
-        for (auto& bp : bodies) {
-            BodyRec& b = *bp;
-            Rigidbody& rb = *b.rb;
-            if (b.compoundDirty || (fields && rb.centerOfMass != b.com)) {
-                RebuildCompound(b);
-                ApplyPending(b);
-                continue;
-            }
-            if (!fields) continue;
-            if (rb.isKinematic != b.kinematic || std::max(rb.mass, 1e-4f) != b.mass) {
-                world.removeRigidBody(b.body.get());
-                ApplyMassProps(b);
-                world.addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-                if (b.kinematic)
-                    b.body->setActivationState(DISABLE_DEACTIVATION);
-                else
-                    b.body->forceActivationState(ACTIVE_TAG);
-                b.body->activate(true);
-            }
-            const Vec3 af(rb.freezeRotationX ? 0 : 1, rb.freezeRotationY ? 0 : 1, rb.freezeRotationZ ? 0 : 1);
-            if (rb.useGravity != b.gravity || rb.drag != b.drag || rb.angularDrag != b.angularDrag ||
-                af != b.angularFactor)
-                ApplySettings(b);
+    auto lookBody = [&](BodyRec& b) {
+        Rigidbody& rb = *b.rb;
+        const bool written = fields && b.noted;
+        if (b.compoundDirty || (written && rb.centerOfMass.get() != b.com)) {
+            RebuildCompound(b);
             ApplyPending(b);
+            return;
         }
+        if (!written) return;
+        if (rb.isKinematic != b.kinematic || std::max(rb.mass.get(), 1e-4f) != b.mass) {
+            world.removeRigidBody(b.body.get());
+            ApplyMassProps(b);
+            world.addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+            if (b.kinematic)
+                b.body->setActivationState(DISABLE_DEACTIVATION);
+            else
+                b.body->forceActivationState(ACTIVE_TAG);
+            b.body->activate(true);
+        }
+        const Vec3 af(rb.freezeRotationX ? 0 : 1, rb.freezeRotationY ? 0 : 1, rb.freezeRotationZ ? 0 : 1);
+        if (rb.useGravity != b.gravity || rb.drag != b.drag || rb.angularDrag != b.angularDrag ||
+            af != b.angularFactor)
+            ApplySettings(b);
+        ApplyPending(b);
+    };
+    if (restructured) {
+        for (auto& b : bodies) lookBody(*b);
+    } else {
+        if (fields) lookedBodies.insert(lookedBodies.end(), notedBodies.begin(), notedBodies.end());
+        if (!lookedBodies.empty()) {
+            // In list order, each once, as a walk over every body takes them.
+            for (BodyRec* b : lookedBodies) Mark(bodyMarks, b->index);
+            lookedBodies.clear();
+            TakeMarked(bodyMarks, bodies, lookedBodies);
+            for (BodyRec* b : lookedBodies) lookBody(*b);
+        }
+    }
+    if (fields) {
+        for (BodyRec* b : notedBodies) b->noted = false;
+        notedBodies.clear();
     }
     // Poses moved by code (a rebuild freed records: every pose is looked at then).
     if (whole || posesUnsynced) {
-        for (auto& b : bodies) SyncPose(*b);
+        SyncPoses(bodies);
         for (auto& c : colliders)
             if (c->object) SyncPose(*c);
         MarkPosesSynced();
     } else {
-        for (BodyRec* b : movedBodies) SyncPose(*b);
+        SyncPoses(movedBodies);
         for (ColliderRec* c : movedColliders)
             if (c->object) SyncPose(*c);
     }
+    // After the poses: taking over a pose wakes a body.
+    for (BodyRec* b : sleepsDue) {
+        b->body->setLinearVelocity(btVector3(0, 0, 0));
+        b->body->setAngularVelocity(btVector3(0, 0, 0));
+        b->body->forceActivationState(ISLAND_SLEEPING);
+    }
+    sleepsDue.clear();
     FlushAabbs();
     retired.clear();
     retiredCompounds.clear();
 }
 
+template <class List>
+void PhysicsWorldImpl::SyncPoses(const List& list) {
+    // A body at the root whose colliders sit on its own object (a walker) takes its pose on the
+    // workers: it touches only its own transform, records and Bullet body. Its box then goes to the
+    // broadphase in list order with the others' (the same calls in the same order as one walk).
+    constexpr size_t kPerTask = 128;
+    const size_t n = list.size();
+    if (pool.threads() == 1 || n < 2 * kPerTask) {
+        for (auto& b : list) SyncPose(*b);
+        return;
+    }
+    enum : uint8_t { kLeft, kTaken, kTakenBoxDue };
+    poseTaken.resize(n);
+    pool.Run(static_cast<int>((n + kPerTask - 1) / kPerTask), [&](int task) {
+        for (size_t i = task * kPerTask, end = std::min(n, i + kPerTask); i < end; ++i) {
+            BodyRec& b = *list[i];
+            const Transform& t = *b.transform;
+            bool alone = !t.parent() && !b.noted && watched[t.poseWatchTag()].bodies.size() == 1;
+            for (const ColliderRec* c : b.children) alone = alone && c->transform == &t && !c->noted;
+            if (!alone) {
+                poseTaken[i] = kLeft;
+                continue;
+            }
+            poseTaken[i] = TakeBodyPose(b) && b.inWorld && !aabbsToStep ? kTakenBoxDue : kTaken;
+            for (ColliderRec* c : b.children) c->pose = b.pose;
+        }
+    });
+    for (size_t i = 0; i < n; ++i) {
+        if (poseTaken[i] == kLeft)
+            SyncPose(*list[i]);
+        else if (poseTaken[i] == kTakenBoxDue)
+            aabbsDue.push_back(list[i]->body.get());
+    }
+}
+
+bool PhysicsWorldImpl::TakeBodyPose(BodyRec& b) {
+    const uint64_t v = b.transform->poseVersion();
+    if (v == b.pose) return false;
+    b.pose = v;
+    // Unless code wrote the body's settings since its compound was built, its centre of mass is the
+    // one taken then (which spares reading the component).
+    const btTransform frame = BodyFrame(*b.transform, b.noted ? b.rb->centerOfMass.get() : b.com);
+    if (!b.kinematic) b.body->activate(true);
+    b.body->setWorldTransform(frame);
+    b.body->setInterpolationWorldTransform(frame);
+    return true;
+}
+
 void PhysicsWorldImpl::SyncPose(BodyRec& b) {
     Transform& t = *b.transform;
-    if (const uint64_t v = t.poseVersion(); v != b.pose) {
-        b.pose = v;
-        const btTransform frame = BodyFrame(*b.rb);
-        if (!b.kinematic) b.body->activate(true);
-        b.body->setWorldTransform(frame);
-        b.body->setInterpolationWorldTransform(frame);
-        if (b.inWorld && !aabbsToStep) aabbsDue.push_back(b.body.get());
-    }
+    if (TakeBodyPose(b) && b.inWorld && !aabbsToStep) aabbsDue.push_back(b.body.get());
     bool childMoved = false;
     for (size_t i = 0; i < b.children.size(); ++i) {
         ColliderRec& c = *b.children[i];
@@ -209,7 +311,8 @@ void PhysicsWorldImpl::SyncPose(BodyRec& b) {
         c.pose = v;
         // On the body's own object its place in the body moves only with its centre (scale and the
         // centre of mass rebuild the compound), however the object moves.
-        if (c.transform == &t && c.collider->center == c.localCenter) continue;
+        // Its centre is the one taken last unless code wrote its settings since.
+        if (c.transform == &t && (!c.noted || c.collider->center.get() == c.localCenter)) continue;
         c.localCenter = c.collider->center;
         const btTransform local = b.body->getWorldTransform().inverse() * ColliderPose(*c.collider);
         if (!NearlySame(local, c.local)) {
@@ -231,6 +334,7 @@ void PhysicsWorldImpl::SyncPose(ColliderRec& c) {
     const uint64_t v = c.transform->poseVersion();
     if (v == c.pose) return;
     c.pose = v;
+    c.localCenter = c.collider->center;
     c.object->setWorldTransform(ColliderPose(*c.collider));
     if (!aabbsToStep) aabbsDue.push_back(c.object.get());
 }
@@ -264,11 +368,7 @@ void PhysicsWorldImpl::ApplyPending(BodyRec& b) {
     }
     if (rb.sleepRequested_) {
         rb.sleepRequested_ = false;
-        if (!b.kinematic) {
-            b.body->setLinearVelocity(btVector3(0, 0, 0));
-            b.body->setAngularVelocity(btVector3(0, 0, 0));
-            b.body->forceActivationState(ISLAND_SLEEPING);
-        }
+        if (!b.kinematic) sleepsDue.push_back(&b);
     }
 }
 
