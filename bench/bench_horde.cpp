@@ -9,6 +9,7 @@
 // for a side-by-side run against it.
 #include <benchmark/benchmark.h>
 
+#include "FrameStats.h"
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -122,10 +123,8 @@ void RunFrames(benchmark::State& state, Engine& engine, float dt) {
         preSync += world->lastPreStepSyncSeconds();
         preSyncBroadphase += world->lastPreStepBroadphaseSeconds();
     }
-    std::sort(frames.begin(), frames.end());
     const size_t m = frames.size();
-    state.counters["median_ms"] = m % 2 ? frames[m / 2] : 0.5 * (frames[m / 2 - 1] + frames[m / 2]);
-    state.counters["p90_ms"] = frames[std::min(m - 1, static_cast<size_t>(std::ceil(0.9 * m)) - 1)];
+    bench::ReportMedianAndP90(state, frames, "ms");
     state.counters["bullet_ms"] = bullet / m * 1e3;
     state.counters["step_ms"] = step / m * 1e3;
     state.counters["engine_step_share_pct"] = step > 0 ? (step - bullet) / step * 100 : 0;

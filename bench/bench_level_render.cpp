@@ -13,6 +13,7 @@
 // --shots=DIR writes each variant's last frame to DIR/level_quality_Q.png, to look at.
 #include <benchmark/benchmark.h>
 
+#include "FrameStats.h"
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -99,10 +100,7 @@ void TimeFrames(benchmark::State& state, Level& level, Draw draw) {
         if (!draw()) break;
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
-    if (ms.empty()) return;
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p90_ms"] = ms[ms.size() * 9 / 10];
+    bench::ReportMedianAndP90(state, ms, "ms");
 }
 
 // The quality `state.range(0)` names: a level as a player chooses it, or -1 the window's start.

@@ -4,6 +4,7 @@
 // share (syncing poses in, writing them back, contact and trigger dispatch).
 #include <benchmark/benchmark.h>
 
+#include "FrameStats.h"
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -88,11 +89,7 @@ void BM_PhysicsStep200WalkersAndCar(benchmark::State& state) {
         preSync += world->lastPreStepSyncSeconds();
         ++n;
     }
-    // The frame's median and 90th percentile (nearest rank): the mean also carries the machine's stalls.
-    std::sort(frames.begin(), frames.end());
-    const size_t m = frames.size();
-    state.counters["median_us"] = m % 2 ? frames[m / 2] : 0.5 * (frames[m / 2 - 1] + frames[m / 2]);
-    state.counters["p90_us"] = frames[std::min(m - 1, static_cast<size_t>(std::ceil(0.9 * m)) - 1)];
+    bench::ReportMedianAndP90(state, frames, "us");
     state.counters["step_ms"] = step / n * 1e3;
     state.counters["bullet_ms"] = bullet / n * 1e3;
     state.counters["engine_share_pct"] = step > 0 ? (step - bullet) / step * 100 : 0;

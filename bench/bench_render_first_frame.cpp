@@ -5,6 +5,7 @@
 // each part.
 #include <benchmark/benchmark.h>
 
+#include "FrameStats.h"
 #include <algorithm>
 #include <chrono>
 #include <map>
@@ -26,11 +27,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 void BM_FirstMenuFrame(benchmark::State& state) {
     std::map<std::string, std::vector<double>> parts;
@@ -78,12 +74,8 @@ void BM_FirstMenuFrame(benchmark::State& state) {
         parts["png_ms"].push_back(Ms(t4, t5));
         total.push_back(Ms(t0, t5));
     }
-    for (auto& [name, v] : parts) state.counters[name] = Median(v);
-    std::sort(total.begin(), total.end());
-    if (!total.empty()) {
-        state.counters["median_ms"] = total[total.size() / 2];
-        state.counters["p90_ms"] = total[total.size() * 9 / 10];
-    }
+    for (auto& [name, v] : parts) state.counters[name] = bench::Median(v);
+    bench::ReportMedianAndP90(state, total, "ms");
 }
 BENCHMARK(BM_FirstMenuFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
