@@ -98,9 +98,8 @@ void PhysicsWorld::NoteFieldsChanged() { impl_->fieldsChanged = true; }
 void PhysicsWorld::OnParentChanged(SceneObject&) { impl_->structureDirty = true; }
 
 void PhysicsWorld::OnLayerChanged(SceneObject& obj) {
-    for (auto& c : obj.components())
-        if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->record_)
-            impl_->Note(*collider->record_);
+    for (Collider* c : obj.GetComponents<Collider>())
+        if (c->record_) impl_->Note(*c->record_);
 }
 
 void PhysicsWorld::Note(Rigidbody& rb) {
