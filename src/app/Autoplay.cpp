@@ -93,10 +93,21 @@ std::vector<Foe> SeenFoes(Engine& engine, std::vector<Foe> foes, const Vec3& car
 struct Probe {
     PhysicsWorld& world;
     uint32_t mask;
+    // Lanes already cast this frame (the nose's is often one of the fan's), by direction and range.
+    std::vector<std::pair<Vec4, float>> cast;
 
     // Free distance of a car-wide lane from the nose along `dir`, rays close enough to catch a
     // tree trunk and low enough for a fence rail.
-    float Lane(const Transform& car, const Vec3& dir, float range) const {
+    float Lane(const Transform& car, const Vec3& dir, float range) {
+        const Vec4 key(dir, range);
+        for (const auto& [k, free] : cast)
+            if (k == key) return free;
+        const float free = CastLane(car, dir, range);
+        cast.emplace_back(key, free);
+        return free;
+    }
+
+    float CastLane(const Transform& car, const Vec3& dir, float range) const {
         // From inside the bonnet, so that a rock already touching the bumper is found too.
         constexpr float kBehindBumper = 1.1f;
         constexpr float kLaterals[] = {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f}, kHeights[] = {0.4f, 0.85f};
@@ -291,7 +302,7 @@ void LevelAutoplay::Drive(Engine& engine, double time) {
 
     // Whiskers: car-wide lanes fanned out from the nose find what is on the way; the bot steers
     // along the free lane that turns least away from where it wants to go.
-    const Probe probe{PhysicsWorld::Of(engine), LayerMask::GetMask(engine, {"Default", "Prop"})};
+    Probe probe{PhysicsWorld::Of(engine), LayerMask::GetMask(engine, {"Default", "Prop"}), {}};
     const float stopping = 2 + speed * speed / (2 * kBrakeDecel);
     const float look = std::clamp(stopping + 8, 12.0f, 45.0f);
     auto dir = [&](float offset) { return math::AngleAxis(offset, math::Up) * Flat(t.forward()); };
