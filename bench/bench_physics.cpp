@@ -153,7 +153,8 @@ void BM_WhiskerFan(benchmark::State& state) {
                 for (float height : {0.4f, 0.85f}) {
                     RaycastHit hit;
                     const Vec3 from = Vec3(0, height, 0) + side * lateral;
-                    if (regions ? region.Raycast(from, dir, free, hit) : world.Raycast(from, dir, free, mask, hit, false))
+                    if (regions ? region.Raycast(from, dir, free, hit)
+                                : world.Raycast(from, dir, free, mask, hit, false))
                         free = std::min(free, hit.distance);
                 }
             sum += free;

@@ -118,12 +118,14 @@ struct Probe {
         Bounds box(from + Vec3(0, kHeights[0], 0) + side * kLaterals[0], Vec3(0));
         for (float lateral : {kLaterals[0], kLaterals[4]})
             for (float height : kHeights)
-                for (float along : {0.0f, free}) box.Encapsulate(from + Vec3(0, height, 0) + side * lateral + dir * along);
+                for (float along : {0.0f, free})
+                    box.Encapsulate(from + Vec3(0, height, 0) + side * lateral + dir * along);
         const RaycastRegion region(world, box, mask, false);
         for (float lateral : kLaterals)
             for (float height : kHeights) {
                 RaycastHit hit;
-                if (region.Raycast(from + Vec3(0, height, 0) + side * lateral, dir, free, hit)) free = std::min(free, hit.distance);
+                if (region.Raycast(from + Vec3(0, height, 0) + side * lateral, dir, free, hit))
+                    free = std::min(free, hit.distance);
             }
         return std::max(0.0f, free - kBehindBumper);
     }

@@ -5,6 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/internal/RayCallback.h"
+#include "platform/physics/internal/RaySegment.h"
 #include "platform/physics/internal/WorldState.h"
 
 namespace cw {

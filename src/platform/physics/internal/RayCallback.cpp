@@ -1,8 +1,5 @@
 #include "platform/physics/internal/RayCallback.h"
 
-#include <algorithm>
-
-
 namespace cw {
 
 bool RayCallback::needsCollision(btBroadphaseProxy* p) const {
@@ -31,25 +28,6 @@ btScalar RayCallback::addSingleResult(btCollisionWorld::LocalRayResult& r, bool 
     normal = normalInWorldSpace ? r.m_hitNormalLocal
                                 : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     return r.m_hitFraction;
-}
-
-bool RaySegment::Make(const Vec3& o, const Vec3& dir, float maxDistance) {
-    origin = o;
-    direction = math::Normalized(dir);
-    if (direction == Vec3(0) || !(maxDistance > 0)) return false;
-    length = std::min(maxDistance, 1e6f);
-    from = ToBt(origin);
-    to = ToBt(origin + direction * length);
-    return true;
-}
-
-bool RaySegment::Hit(const RayCallback& cb, RaycastHit& hit) const {
-    if (!cb.rec) return false;
-    hit.distance = cb.m_closestHitFraction * length;
-    hit.point = origin + direction * hit.distance;
-    hit.normal = math::Normalized(FromBt(cb.normal));
-    hit.collider = cb.rec->collider;
-    return true;
 }
 
 }  // namespace cw

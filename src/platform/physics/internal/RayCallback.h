@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-#include "platform/physics/RaycastHit.h"
 #include "platform/physics/internal/Records.h"
 
 namespace cw {
@@ -27,18 +26,6 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     bool needsCollision(btBroadphaseProxy* p) const override;
     bool Takes(const ColliderRec& c) const;
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override;
-};
-
-// A query ray as Bullet is given it: along the unit direction, at most a million metres.
-struct RaySegment {
-    Vec3 origin{0}, direction{0};
-    float length = 0;
-    btVector3 from, to;
-
-    // False for a ray that finds nothing whatever the world (no direction, no length).
-    bool Make(const Vec3& origin, const Vec3& direction, float maxDistance);
-    // The nearest hit `cb` found along the segment; false when there was none.
-    bool Hit(const RayCallback& cb, RaycastHit& hit) const;
 };
 
 }  // namespace cw
