@@ -1,4 +1,4 @@
-// RaycastRegion: many rays within one box (a car's whiskers, a fan of sight lines) cast against
+// RaycastRegion: many rays within one box (a fan of sight lines, a row of feelers) cast against
 // the colliders gathered for the box once, not each through the whole broadphase. A ray finds
 // exactly what PhysicsWorld::Raycast finds with the same mask and triggers: the same collider at
 // the same distance. A ray leaving the box, or one cast after the world changed (a step, a sync
