@@ -1,7 +1,9 @@
 #include "platform/audio/AudioClip.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "platform/content/ContentError.h"
 #include "platform/content/TypeRegistry.h"
@@ -26,9 +28,13 @@ std::unique_ptr<AudioClip> AudioClip::FromSamples(std::string name, int sampleRa
 }
 
 std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) throw ContentError(path + ": cannot open the file");
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read of the whole file: clips are loaded while the game starts.
+    std::vector<uint8_t> bytes(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+        throw ContentError(path + ": cannot read the file");
     return FromWavBytes(bytes, path);
 }
 
@@ -64,7 +70,11 @@ std::unique_ptr<AudioClip> AudioClip::FromWavBytes(const std::vector<uint8_t>& b
         } else if (id == "data") {
             if (!haveFormat) return fail(at, "the data chunk comes before the format chunk");
             std::vector<int16_t> samples(size / 2);
-            for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>(U16(b, body + 2 * i));
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(samples.data(), b.data() + body, samples.size() * sizeof(int16_t));
+            } else {
+                for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>(U16(b, body + 2 * i));
+            }
             return FromSamples("", rate, channels, std::move(samples));
         }
         at = body + size + (size & 1);
