@@ -7,7 +7,7 @@
 
 namespace cw {
 
-void Transform::MarkDirty() {
+void Transform::MarkDirty(std::vector<Transform*>* moved) {
     // A dirty transform has dirty descendants, each of which counted a change since it was last
     // clean (the count is read from a clean pose only), so the walk stops there.
     if (dirty_) return;
@@ -15,9 +15,16 @@ void Transform::MarkDirty() {
     ++poseVersion_;
     if (poseWatchTag_ != 0 && !poseListed_) {
         poseListed_ = true;
-        gameObject().scene().watchedMoves_.push_back(this);
+        if (moved)
+            moved->push_back(this);
+        else
+            gameObject().scene().watchedMoves_.push_back(this);
     }
-    for (Transform* c : children_) c->MarkDirty();
+    for (Transform* c : children_) c->MarkDirty(moved);
+}
+
+void Transform::ListMoves(const std::vector<Transform*>& moved) {
+    for (Transform* t : moved) t->gameObject().scene().watchedMoves_.push_back(t);
 }
 
 void Transform::WatchPose(uint32_t tag) {
@@ -41,6 +48,11 @@ void Transform::SetLocalPose(const Vec3& p, const Quat& q) {
     localPosition_ = p;
     localRotation_ = glm::normalize(q);
     MarkDirty();
+}
+void Transform::SetLocalPose(const Vec3& p, const Quat& q, std::vector<Transform*>& moved) {
+    localPosition_ = p;
+    localRotation_ = glm::normalize(q);
+    MarkDirty(&moved);
 }
 
 const Mat4& Transform::localToWorld() const {

@@ -68,7 +68,11 @@ struct PhysicsWorldImpl {
     // one go at the end of a sync (the same calls in the same order), timed as Bullet's own work.
     std::vector<btCollisionObject*> aabbsDue;
     double broadphaseSeconds = 0;
-    std::vector<BodyRec*> carried;  // write-back's scratch: moved bodies with riders
+    // Write-back's scratch: moved bodies with riders; what became of each body (by list place) and
+    // each task's moved watched transforms when it ran on the workers.
+    std::vector<BodyRec*> carried;
+    std::vector<uint8_t> bodyWritten;
+    std::vector<std::vector<Transform*>> taskMoves;
     std::vector<std::unique_ptr<btCollisionShape>> retired;  // kept until Bullet no longer sees them
     std::vector<std::unique_ptr<btCompoundShape>> retiredCompounds;
 
@@ -116,6 +120,9 @@ struct PhysicsWorldImpl {
 
     // WriteBack.cpp
     void WriteBack();
+    // The body's simulated pose to its transform when Bullet moved it; true when it did. `moved`:
+    // as Transform::SetLocalPose's (a body at the root only).
+    bool WriteBackPose(BodyRec& b, std::vector<Transform*>* moved);
 };
 
 // Unity-style drag (v /= 1 + d dt each step) as Bullet's per-second damping factor.

@@ -137,9 +137,9 @@ void PhysicsWorldImpl::Sync(bool fields) {
         }
         const bool written = fields && c.noted;
         if (written) {
-            if (const int layer = c.collider->gameObject().layer; layer != c.layer) {
+            if (c.objectLayer != c.layer) {
                 // Pairs were filtered with the old layer: start them afresh.
-                c.layer = layer;
+                c.layer = c.objectLayer;
                 if (c.body)
                     compoundDue(*c.body);
                 else if (c.object)

@@ -1,27 +1,64 @@
 // Simulated poses back to the scene.
+#include <algorithm>
+
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/internal/WorldState.h"
 
 namespace cw {
 
+bool PhysicsWorldImpl::WriteBackPose(BodyRec& b, std::vector<Transform*>* moved) {
+    if (!b.dynamic() || !b.body->isActive()) return false;
+    const btTransform& w = b.body->getWorldTransform();
+    Transform& t = *b.transform;
+    const Quat r = FromBt(w.getRotation());
+    const Vec3 offset = r * (t.lossyScale() * b.com);
+    if (t.parent())
+        t.SetPositionAndRotation(FromBt(w.getOrigin()) - offset, r);
+    else if (moved)
+        t.SetLocalPose(FromBt(w.getOrigin()) - offset, r, *moved);
+    else
+        t.SetLocalPose(FromBt(w.getOrigin()) - offset, r);
+    // Bullet has these poses already: the next sync must not take them as moves by code.
+    b.pose = t.poseVersion();
+    for (ColliderRec* c : b.children) c->pose = c->transform->poseVersion();
+    return true;
+}
+
 void PhysicsWorldImpl::WriteBack() {
     const bool wasSynced = !PosesMoved();
     carried.clear();
-    for (auto& bp : bodies) {
-        BodyRec& b = *bp;
-        if (!b.dynamic() || !b.body->isActive()) continue;
-        const btTransform& w = b.body->getWorldTransform();
-        Transform& t = *b.transform;
-        const Quat r = FromBt(w.getRotation());
-        const Vec3 offset = r * (t.lossyScale() * b.com);
-        if (t.parent())
-            t.SetPositionAndRotation(FromBt(w.getOrigin()) - offset, r);
-        else
-            t.SetLocalPose(FromBt(w.getOrigin()) - offset, r);
-        // Bullet has these poses already: the next sync must not take them as moves by code.
-        b.pose = t.poseVersion();
-        for (ColliderRec* c : b.children) c->pose = c->transform->poseVersion();
-        if (!b.riders.empty() || !b.riderBodies.empty()) carried.push_back(&b);
+    const size_t n = bodies.size();
+    constexpr size_t kPerTask = 128;
+    if (pool.threads() == 1 || n < 2 * kPerTask) {
+        for (auto& b : bodies)
+            if (WriteBackPose(*b, nullptr) && (!b->riders.empty() || !b->riderBodies.empty())) carried.push_back(b.get());
+    } else {
+        // A body at the root with no body below it writes its pose on the workers: it touches only
+        // its own subtree, and no other body's pose hangs on it. The others follow in list order.
+        enum : uint8_t { kStill, kWritten, kCarrying, kLeft };
+        const int tasks = static_cast<int>((n + kPerTask - 1) / kPerTask);
+        bodyWritten.resize(n);
+        taskMoves.resize(std::max<size_t>(taskMoves.size(), tasks));
+        pool.Run(tasks, [&](int task) {
+            std::vector<Transform*>& moved = taskMoves[task];
+            moved.clear();
+            for (size_t i = task * kPerTask, end = std::min(n, i + kPerTask); i < end; ++i) {
+                BodyRec& b = *bodies[i];
+                if (!b.dynamic() || !b.body->isActive())
+                    bodyWritten[i] = kStill;
+                else if (b.transform->parent() || !b.riderBodies.empty())
+                    bodyWritten[i] = kLeft;
+                else
+                    bodyWritten[i] = WriteBackPose(b, &moved) && !b.riders.empty() ? kCarrying : kWritten;
+            }
+        });
+        for (int task = 0; task < tasks; ++task) Transform::ListMoves(taskMoves[task]);
+        for (size_t i = 0; i < n; ++i) {
+            BodyRec& b = *bodies[i];
+            if (bodyWritten[i] == kCarrying || (bodyWritten[i] == kLeft && WriteBackPose(b, nullptr) &&
+                                                (!b.riders.empty() || !b.riderBodies.empty())))
+                carried.push_back(&b);
+        }
     }
     // What rides on the moved bodies follows them now, so that the moves written here leave the
     // world synced.
