@@ -7,24 +7,17 @@
 
 namespace cw {
 
-void Transform::MarkDirty(std::vector<Transform*>* moved) {
+void Transform::MarkDirty(bool listed) {
     // A dirty transform has dirty descendants, each of which counted a change since it was last
     // clean (the count is read from a clean pose only), so the walk stops there.
     if (dirty_) return;
     dirty_ = true;
     ++poseVersion_;
-    if (poseWatchTag_ != 0 && !poseListed_) {
+    if (listed && poseWatchTag_ != 0 && !poseListed_) {
         poseListed_ = true;
-        if (moved)
-            moved->push_back(this);
-        else
-            gameObject().scene().watchedMoves_.push_back(this);
+        gameObject().scene().watchedMoves_.push_back(this);
     }
-    for (Transform* c : children_) c->MarkDirty(moved);
-}
-
-void Transform::ListMoves(const std::vector<Transform*>& moved) {
-    for (Transform* t : moved) t->gameObject().scene().watchedMoves_.push_back(t);
+    for (Transform* c : children_) c->MarkDirty(listed);
 }
 
 void Transform::WatchPose(uint32_t tag) {
@@ -49,10 +42,10 @@ void Transform::SetLocalPose(const Vec3& p, const Quat& q) {
     localRotation_ = glm::normalize(q);
     MarkDirty();
 }
-void Transform::SetLocalPose(const Vec3& p, const Quat& q, std::vector<Transform*>& moved) {
+void Transform::SetLocalPoseUnlisted(const Vec3& p, const Quat& q) {
     localPosition_ = p;
     localRotation_ = glm::normalize(q);
-    MarkDirty(&moved);
+    MarkDirty(false);
 }
 
 const Mat4& Transform::localToWorld() const {

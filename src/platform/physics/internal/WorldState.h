@@ -68,11 +68,10 @@ struct PhysicsWorldImpl {
     // one go at the end of a sync (the same calls in the same order), timed as Bullet's own work.
     std::vector<btCollisionObject*> aabbsDue;
     double broadphaseSeconds = 0;
-    // Write-back's scratch: moved bodies with riders; what became of each body (by list place) and
-    // each task's moved watched transforms when it ran on the workers.
+    // Write-back's scratch: moved bodies with riders; what became of each body (by list place)
+    // when it ran on the workers.
     std::vector<BodyRec*> carried;
     std::vector<uint8_t> bodyWritten;
-    std::vector<std::vector<Transform*>> taskMoves;
     std::vector<std::unique_ptr<btCollisionShape>> retired;  // kept until Bullet no longer sees them
     std::vector<std::unique_ptr<btCompoundShape>> retiredCompounds;
 
@@ -120,9 +119,8 @@ struct PhysicsWorldImpl {
 
     // WriteBack.cpp
     void WriteBack();
-    // The body's simulated pose to its transform when Bullet moved it; true when it did. `moved`:
-    // as Transform::SetLocalPose's (a body at the root only).
-    bool WriteBackPose(BodyRec& b, std::vector<Transform*>* moved);
+    // The body's simulated pose to its transform when Bullet moved it; true when it did.
+    bool WriteBackPose(BodyRec& b);
 };
 
 // Unity-style drag (v /= 1 + d dt each step) as Bullet's per-second damping factor.

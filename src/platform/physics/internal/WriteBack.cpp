@@ -6,19 +6,18 @@
 
 namespace cw {
 
-bool PhysicsWorldImpl::WriteBackPose(BodyRec& b, std::vector<Transform*>* moved) {
+bool PhysicsWorldImpl::WriteBackPose(BodyRec& b) {
     if (!b.dynamic() || !b.body->isActive()) return false;
     const btTransform& w = b.body->getWorldTransform();
     Transform& t = *b.transform;
     const Quat r = FromBt(w.getRotation());
     const Vec3 offset = r * (t.lossyScale() * b.com);
+    // Bullet has these poses already: the next sync must not take them as moves by code. A body
+    // at the root is not listed as moved at all (what is watched below it is seen to here).
     if (t.parent())
         t.SetPositionAndRotation(FromBt(w.getOrigin()) - offset, r);
-    else if (moved)
-        t.SetLocalPose(FromBt(w.getOrigin()) - offset, r, *moved);
     else
-        t.SetLocalPose(FromBt(w.getOrigin()) - offset, r);
-    // Bullet has these poses already: the next sync must not take them as moves by code.
+        t.SetLocalPoseUnlisted(FromBt(w.getOrigin()) - offset, r);
     b.pose = t.poseVersion();
     for (ColliderRec* c : b.children) c->pose = c->transform->poseVersion();
     return true;
@@ -27,21 +26,18 @@ bool PhysicsWorldImpl::WriteBackPose(BodyRec& b, std::vector<Transform*>* moved)
 void PhysicsWorldImpl::WriteBack() {
     const bool wasSynced = !PosesMoved();
     carried.clear();
+    auto carries = [](const BodyRec& b) { return !b.riders.empty() || !b.riderBodies.empty(); };
     const size_t n = bodies.size();
     constexpr size_t kPerTask = 128;
     if (pool.threads() == 1 || n < 2 * kPerTask) {
         for (auto& b : bodies)
-            if (WriteBackPose(*b, nullptr) && (!b->riders.empty() || !b->riderBodies.empty())) carried.push_back(b.get());
+            if (WriteBackPose(*b) && carries(*b)) carried.push_back(b.get());
     } else {
         // A body at the root with no body below it writes its pose on the workers: it touches only
         // its own subtree, and no other body's pose hangs on it. The others follow in list order.
         enum : uint8_t { kStill, kWritten, kCarrying, kLeft };
-        const int tasks = static_cast<int>((n + kPerTask - 1) / kPerTask);
         bodyWritten.resize(n);
-        taskMoves.resize(std::max<size_t>(taskMoves.size(), tasks));
-        pool.Run(tasks, [&](int task) {
-            std::vector<Transform*>& moved = taskMoves[task];
-            moved.clear();
+        pool.Run(static_cast<int>((n + kPerTask - 1) / kPerTask), [&](int task) {
             for (size_t i = task * kPerTask, end = std::min(n, i + kPerTask); i < end; ++i) {
                 BodyRec& b = *bodies[i];
                 if (!b.dynamic() || !b.body->isActive())
@@ -49,16 +45,12 @@ void PhysicsWorldImpl::WriteBack() {
                 else if (b.transform->parent() || !b.riderBodies.empty())
                     bodyWritten[i] = kLeft;
                 else
-                    bodyWritten[i] = WriteBackPose(b, &moved) && !b.riders.empty() ? kCarrying : kWritten;
+                    bodyWritten[i] = WriteBackPose(b) && carries(b) ? kCarrying : kWritten;
             }
         });
-        for (int task = 0; task < tasks; ++task) Transform::ListMoves(taskMoves[task]);
-        for (size_t i = 0; i < n; ++i) {
-            BodyRec& b = *bodies[i];
-            if (bodyWritten[i] == kCarrying || (bodyWritten[i] == kLeft && WriteBackPose(b, nullptr) &&
-                                                (!b.riders.empty() || !b.riderBodies.empty())))
-                carried.push_back(&b);
-        }
+        for (size_t i = 0; i < n; ++i)
+            if (bodyWritten[i] == kCarrying || (bodyWritten[i] == kLeft && WriteBackPose(*bodies[i]) && carries(*bodies[i])))
+                carried.push_back(bodies[i].get());
     }
     // What rides on the moved bodies follows them now, so that the moves written here leave the
     // world synced.
