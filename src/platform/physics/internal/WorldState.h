@@ -61,7 +61,10 @@ struct PhysicsWorldImpl {
     std::vector<ColliderRec*> lookedColliders;         // the moved and noted ones, in list order
     std::vector<BodyRec*> lookedBodies;                // noted ones and those whose compound is due
     std::vector<BodyRec*> sleepsDue;                   // asked to sleep before they were live
-    std::vector<uint8_t> poseTaken;                    // by place in SyncPoses' list
+    // By place in SyncPoses' list: whether a worker took the pose, and the box it left due (kept
+    // here so that handing the boxes over in order reads no record).
+    std::vector<uint8_t> poseTaken;
+    std::vector<btCollisionObject*> poseBoxes;
     // Set for the sync just before a step: the step brings every box in the broadphase up to date.
     bool aabbsToStep = false;
     // Objects whose broadphase box is due, in the order they moved: the broadphase takes them in
