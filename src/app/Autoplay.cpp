@@ -19,6 +19,7 @@
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RaycastRegion.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UISystem.h"
@@ -92,23 +93,40 @@ std::vector<Foe> SeenFoes(Engine& engine, std::vector<Foe> foes, const Vec3& car
 struct Probe {
     PhysicsWorld& world;
     uint32_t mask;
-
-    float Free(const Vec3& origin, const Vec3& dir, float range) const {
-        RaycastHit hit;
-        return world.Raycast(origin, dir, range, mask, hit, false) ? hit.distance : range;
-    }
+    // Lanes already cast this frame (the nose's is often one of the fan's), by direction and range.
+    std::vector<std::pair<Vec4, float>> cast;
 
     // Free distance of a car-wide lane from the nose along `dir`, rays close enough to catch a
     // tree trunk and low enough for a fence rail.
-    float Lane(const Transform& car, const Vec3& dir, float range) const {
+    float Lane(const Transform& car, const Vec3& dir, float range) {
+        const Vec4 key(dir, range);
+        for (const auto& [k, free] : cast)
+            if (k == key) return free;
+        const float free = CastLane(car, dir, range);
+        cast.emplace_back(key, free);
+        return free;
+    }
+
+    float CastLane(const Transform& car, const Vec3& dir, float range) const {
         // From inside the bonnet, so that a rock already touching the bumper is found too.
         constexpr float kBehindBumper = 1.1f;
+        constexpr float kLaterals[] = {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f}, kHeights[] = {0.4f, 0.85f};
         const Vec3 side = glm::normalize(glm::cross(math::Up, dir));
         const Vec3 from = Flat(car.position() + car.forward() * (kNose - kBehindBumper));
         float free = range + kBehindBumper;
-        for (float lateral : {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f})
-            for (float height : {0.4f, 0.85f})
-                free = std::min(free, Free(from + Vec3(0, height, 0) + side * lateral, dir, free));
+        // The lane's rays are cast against what lies in the box around them, gathered once.
+        Bounds box(from + Vec3(0, kHeights[0], 0) + side * kLaterals[0], Vec3(0));
+        for (float lateral : {kLaterals[0], kLaterals[4]})
+            for (float height : kHeights)
+                for (float along : {0.0f, free})
+                    box.Encapsulate(from + Vec3(0, height, 0) + side * lateral + dir * along);
+        const RaycastRegion region(world, box, mask, false);
+        for (float lateral : kLaterals)
+            for (float height : kHeights) {
+                RaycastHit hit;
+                if (region.Raycast(from + Vec3(0, height, 0) + side * lateral, dir, free, hit))
+                    free = std::min(free, hit.distance);
+            }
         return std::max(0.0f, free - kBehindBumper);
     }
 };
@@ -286,7 +304,7 @@ void LevelAutoplay::Drive(Engine& engine, double time) {
 
     // Whiskers: car-wide lanes fanned out from the nose find what is on the way; the bot steers
     // along the free lane that turns least away from where it wants to go.
-    const Probe probe{PhysicsWorld::Of(engine), LayerMask::GetMask(engine, {"Default", "Prop"})};
+    Probe probe{PhysicsWorld::Of(engine), LayerMask::GetMask(engine, {"Default", "Prop"}), {}};
     const float stopping = 2 + speed * speed / (2 * kBrakeDecel);
     const float look = std::clamp(stopping + 8, 12.0f, 45.0f);
     auto dir = [&](float offset) { return math::AngleAxis(offset, math::Up) * Flat(t.forward()); };

@@ -94,13 +94,13 @@ bool Animator::Bind() {
         boundKey_ = nullptr;
         play_.clear();
         bindings_.clear();
-        hasDrawnOnly_ = posePending_ = false;
+        hasDrawnOnly_ = hasWrittenNow_ = posePending_ = false;
         return false;
     }
     if (boundKey_ == controller.key()) return true;
     boundKey_ = controller.key();
     bindings_.clear();
-    hasDrawnOnly_ = posePending_ = false;
+    hasDrawnOnly_ = hasWrittenNow_ = posePending_ = false;
     for (const auto& ch : c->channels()) {
         Binding b;
         Transform* t = ch.path.empty() ? &transform() : transform().Find(ch.path);
@@ -112,6 +112,7 @@ bool Animator::Bind() {
                                                              : Vec3(0);
             b.drawnOnly = t != &transform() && DrawnOnly(t->gameObject());
             hasDrawnOnly_ = hasDrawnOnly_ || b.drawnOnly;
+            hasWrittenNow_ = hasWrittenNow_ || !b.drawnOnly;
         }
         bindings_.push_back(b);
     }
@@ -248,7 +249,7 @@ void Animator::Advance(int layer, float dt, std::vector<std::string>& messages) 
 }
 
 void Animator::WritePose() {
-    WriteChannels(false);
+    if (hasWrittenNow_) WriteChannels(false);  // a horde's zombies animate only limbs that draw
     if (!hasDrawnOnly_ || posePending_) return;
     posePending_ = true;
     DeferredPoses::Of(engine()).Add(*this);

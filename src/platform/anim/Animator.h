@@ -87,6 +87,7 @@ private:
 
     const void* boundKey_ = nullptr;  // the controller the bindings were made for
     bool hasDrawnOnly_ = false;       // some binding is drawn-only
+    bool hasWrittenNow_ = false;      // some bound target is written as the state machine runs
     bool posePending_ = false;        // its drawn-only channels wait in DeferredPoses
     std::vector<LayerPlay> play_;
     std::vector<Binding> bindings_;

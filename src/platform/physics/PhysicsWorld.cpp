@@ -31,6 +31,7 @@ void PhysicsWorld::Sync() {
     // The bot's probes ask many times a frame: a world nothing changed in since costs no clock reads.
     if (!w.structureDirty && !w.fieldsChanged && !w.PosesMoved() && w.retired.empty() && w.retiredCompounds.empty())
         return;
+    ++version_;
     const auto t0 = Clock::now();
     impl_->Sync(false);
     impl_->outsideSyncSeconds += Seconds(t0, Clock::now());
@@ -41,6 +42,7 @@ void PhysicsWorld::FixedStep(float dt) {
     // The host builds a world for every engine: one whose scenes never had a collider or a body
     // steps nothing, as when there was no world at all.
     if (w.registered == 0 && w.bodies.empty()) return;
+    ++version_;
     const auto t0 = Clock::now();
     // 1. Book the syncs asked for since the last step as this step's pre-step sync.
     w.preStepSyncSeconds = w.outsideSyncSeconds;
@@ -91,6 +93,7 @@ void PhysicsWorld::OnSceneUnloaded() {
     // Every component has left by now; free what is left of Bullet's side.
     impl_->RebuildStructure();
     impl_->contacts.Clear();
+    ++version_;
 }
 
 void PhysicsWorld::NoteFieldsChanged() { impl_->fieldsChanged = true; }

@@ -83,7 +83,9 @@ public:
 
 private:
     friend class RaycastVehicle;
+    friend class RaycastRegion;
     std::unique_ptr<PhysicsWorldImpl> impl_;
+    uint64_t version_ = 0;  // counts the syncs and steps that changed Bullet's world
 };
 
 }  // namespace cw
