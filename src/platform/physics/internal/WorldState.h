@@ -107,6 +107,7 @@ struct PhysicsWorldImpl {
     bool PosesMoved() const;
     void MarkPosesSynced();
     void Watch(Transform& t, BodyRec* b, ColliderRec* c);
+    bool SoleBodyOn(const Transform& t) const { return watched[t.poseWatchTag()].bodies.size() == 1; }
     void Unwatch(Transform& t, BodyRec* b, ColliderRec* c);
     // Takes the scene's list of moved transforms; false when every record is to be looked at.
     bool GatherMoved();

@@ -269,7 +269,7 @@ void PhysicsWorldImpl::SyncPoses(const List& list) {
         for (size_t i = task * kPerTask, end = std::min(n, i + kPerTask); i < end; ++i) {
             BodyRec& b = *list[i];
             const Transform& t = *b.transform;
-            bool alone = !t.parent() && !b.noted && watched[t.poseWatchTag()].bodies.size() == 1;
+            bool alone = !t.parent() && !b.noted && SoleBodyOn(t);
             for (const ColliderRec* c : b.children) alone = alone && c->transform == &t && !c->noted;
             poseTaken[i] = alone;
             if (!alone) continue;

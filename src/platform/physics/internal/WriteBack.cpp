@@ -12,12 +12,15 @@ bool PhysicsWorldImpl::WriteBackPose(BodyRec& b) {
     Transform& t = *b.transform;
     const Quat r = FromBt(w.getRotation());
     const Vec3 offset = r * (t.lossyScale() * b.com);
-    // Bullet has these poses already: the next sync must not take them as moves by code. A body
-    // at the root is not listed as moved at all (what is watched below it is seen to here).
+    // Bullet has these poses already: the next sync must not take them as moves by code. The only
+    // body at the root of its object is not listed as moved at all (what is watched below it is
+    // seen to here).
     if (t.parent())
         t.SetPositionAndRotation(FromBt(w.getOrigin()) - offset, r);
-    else
+    else if (SoleBodyOn(t))
         t.SetLocalPoseUnlisted(FromBt(w.getOrigin()) - offset, r);
+    else
+        t.SetLocalPose(FromBt(w.getOrigin()) - offset, r);
     b.pose = t.poseVersion();
     for (ColliderRec* c : b.children) c->pose = c->transform->poseVersion();
     return true;
@@ -33,8 +36,9 @@ void PhysicsWorldImpl::WriteBack() {
         for (auto& b : bodies)
             if (WriteBackPose(*b) && carries(*b)) carried.push_back(b.get());
     } else {
-        // A body at the root with no body below it writes its pose on the workers: it touches only
-        // its own subtree, and no other body's pose hangs on it. The others follow in list order.
+        // The only body at the root of its object, with no body below it, writes its pose on the
+        // workers: it touches only its own subtree, and no other body's pose hangs on it. The
+        // others follow in list order.
         enum : uint8_t { kStill, kWritten, kCarrying, kLeft };
         bodyWritten.resize(n);
         pool.Run(static_cast<int>((n + kPerTask - 1) / kPerTask), [&](int task) {
@@ -42,7 +46,7 @@ void PhysicsWorldImpl::WriteBack() {
                 BodyRec& b = *bodies[i];
                 if (!b.dynamic() || !b.body->isActive())
                     bodyWritten[i] = kStill;
-                else if (b.transform->parent() || !b.riderBodies.empty())
+                else if (b.transform->parent() || !b.riderBodies.empty() || !SoleBodyOn(*b.transform))
                     bodyWritten[i] = kLeft;
                 else
                     bodyWritten[i] = WriteBackPose(b) && carries(b) ? kCarrying : kWritten;
