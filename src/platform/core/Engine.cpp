@@ -166,6 +166,9 @@ void Engine::RunList(int l) {
             default: c->LateUpdate(); break;
         }
     }
+    // Closed up only when something left: in a horde the pass would touch every component again.
+    if (!listHoles_[l]) return;
+    listHoles_[l] = false;
     size_t w = 0;
     for (size_t r = 0; r < list.size(); ++r)
         if (list[r]) {
@@ -188,6 +191,7 @@ void Engine::OnDisabled(Component& c) {
         if (c.slots_[l] >= 0) {
             lists_[l][c.slots_[l]] = nullptr;
             c.slots_[l] = -1;
+            listHoles_[l] = true;
         }
     std::replace(pending_.begin(), pending_.end(), &c, static_cast<Component*>(nullptr));
     if (c.queuedForStart_) {

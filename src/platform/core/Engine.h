@@ -169,6 +169,7 @@ private:
 
     // Per-frame lists (FixedUpdate, Update, LateUpdate); entries null out on disable.
     std::vector<Component*> lists_[3];
+    bool listHoles_[3] = {};  // an entry was nulled since the list was last closed up
     std::vector<Component*> pending_;  // enabled this frame: first called next frame
     std::vector<Component*> startQueue_;
     struct Delayed {

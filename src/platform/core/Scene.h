@@ -105,7 +105,8 @@ public:
     void Reparent(SceneObject& obj, Transform* parent, bool keepWorldPose);
     void SetActive(SceneObject& obj, bool active);
     // The watched transforms whose pose changed since the last take (see Transform::WatchPose),
-    // each once, in the order they moved; taking empties the list.
+    // each once, in the order they moved, but for poses their watcher wrote unlisted; taking
+    // empties the list.
     bool watchedMoved() const { return !watchedMoves_.empty(); }
     void TakeWatchedMoves(std::vector<Transform*>& out);
     void SetComponentEnabled(Component& c, bool enabled);

@@ -7,17 +7,17 @@
 
 namespace cw {
 
-void Transform::MarkDirty() {
+void Transform::MarkDirty(bool listed) {
     // A dirty transform has dirty descendants, each of which counted a change since it was last
     // clean (the count is read from a clean pose only), so the walk stops there.
     if (dirty_) return;
     dirty_ = true;
     ++poseVersion_;
-    if (poseWatchTag_ != 0 && !poseListed_) {
+    if (listed && poseWatchTag_ != 0 && !poseListed_) {
         poseListed_ = true;
         gameObject().scene().watchedMoves_.push_back(this);
     }
-    for (Transform* c : children_) c->MarkDirty();
+    for (Transform* c : children_) c->MarkDirty(listed);
 }
 
 void Transform::WatchPose(uint32_t tag) {
@@ -41,6 +41,11 @@ void Transform::SetLocalPose(const Vec3& p, const Quat& q) {
     localPosition_ = p;
     localRotation_ = glm::normalize(q);
     MarkDirty();
+}
+void Transform::SetLocalPoseUnlisted(const Vec3& p, const Quat& q) {
+    localPosition_ = p;
+    localRotation_ = glm::normalize(q);
+    MarkDirty(false);
 }
 
 const Mat4& Transform::localToWorld() const {

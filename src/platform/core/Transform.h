@@ -22,6 +22,10 @@ public:
     void SetLocalRotation(const Quat& q);
     void SetLocalScale(const Vec3& s);
     void SetLocalPose(const Vec3& p, const Quat& q);
+    // For the watcher writing a pose it has taken in already (and seeing to the watched transforms
+    // below): neither this transform nor those below are listed as moved. Safe off the main thread,
+    // one thread to a subtree.
+    void SetLocalPoseUnlisted(const Vec3& p, const Quat& q);
 
     Vec3 position() const;
     Quat rotation() const;
@@ -69,7 +73,7 @@ public:
 
 private:
     friend class Scene;
-    void MarkDirty();
+    void MarkDirty(bool listed = true);
     Vec3 localPosition_{0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};

@@ -102,7 +102,10 @@ void PhysicsWorld::OnParentChanged(SceneObject&) { impl_->structureDirty = true;
 
 void PhysicsWorld::OnLayerChanged(SceneObject& obj) {
     for (Collider* c : obj.GetComponents<Collider>())
-        if (c->record_) impl_->Note(*c->record_);
+        if (ColliderRec* r = c->record_) {
+            r->objectLayer = obj.layer;  // the pair filter sees it at once
+            impl_->Note(*r);
+        }
 }
 
 void PhysicsWorld::Note(Rigidbody& rb) {
@@ -149,6 +152,7 @@ void PhysicsWorld::Add(Collider& c) {
     r->collider = &c;
     r->transform = &c.transform();
     r->filter = &impl_->filter;
+    r->objectLayer = c.gameObject().layer;
     r->order = ++impl_->registered;
     c.record_ = r.get();
     r->index = impl_->colliders.size();

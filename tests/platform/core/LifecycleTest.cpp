@@ -402,6 +402,26 @@ TEST_F(LifecycleTest, WatchedTransformsListTheirMoves) {
     EXPECT_TRUE(take().empty());
 }
 
+// A pose its watcher writes unlisted moves the subtree (its counts change, world poses follow) but
+// lists nothing; the next ordinary move lists as ever.
+TEST_F(LifecycleTest, UnlistedPoseMovesTheSubtreeWithoutListing) {
+    SceneObject* p = Create("p");
+    SceneObject* c = Create("c", p);
+    p->transform().WatchPose(1);
+    c->transform().WatchPose(2);
+    const uint64_t pv = p->transform().poseVersion(), cv = c->transform().poseVersion();
+    p->transform().SetLocalPoseUnlisted(Vec3(1, 2, 3), math::Euler(0, 90, 0));
+    EXPECT_FALSE(scene().watchedMoved());
+    EXPECT_NE(p->transform().poseVersion(), pv);
+    EXPECT_NE(c->transform().poseVersion(), cv);
+    EXPECT_NEAR(c->transform().position().x, 1.0f, 1e-5f);
+    c->transform().SetLocalPosition(Vec3(0, 0, 1));
+    p->transform().SetPosition(Vec3(0));
+    std::vector<Transform*> moved;
+    scene().TakeWatchedMoves(moved);
+    EXPECT_EQ(moved, (std::vector<Transform*>{&c->transform(), &p->transform()}));
+}
+
 TEST_F(LifecycleTest, TransformsComposeWorldPosesAndKeepThemOnReparent) {
     SceneObject* p = Create("p");
     SceneObject* c = Create("c", p);

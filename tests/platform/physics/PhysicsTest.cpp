@@ -655,6 +655,56 @@ TEST_F(PhysicsTest, LayerChangedAtRunTimeRefiltersPairs) {
     EXPECT_NEAR(box2->transform().position().y, 0.5f, 0.03f);
 }
 
+// A layer written to the object of a body's collider (a child of the body's object) decides its
+// pairs from the next step, however it got there; a box on the ground falls through it or stays.
+struct ColliderLayerCase {
+    const char* name;
+    std::function<void(SceneObject& part, int ghost)> write;
+    bool fallsThrough;
+};
+void PrintTo(const ColliderLayerCase& c, std::ostream* os) { *os << c.name; }
+
+class PhysicsColliderLayerTest : public PhysicsTest, public ::testing::WithParamInterface<ColliderLayerCase> {};
+
+TEST_P(PhysicsColliderLayerTest, DecidesItsPairsFromTheNextStep) {
+    SetLayers(R"({"scenes": ["Menu"], "layers": ["Default", "Ghost"], "ignoreCollisions": [["Ghost", "Default"]]})");
+    Ground();
+    SceneObject* body = Create("Body");
+    body->transform().SetPosition(Vec3(0, 0.5f, 0));
+    auto* rb = body->AddComponent<Rigidbody>();
+    SceneObject* part = Create("Part", body);
+    part->AddComponent<BoxCollider>();
+    Steps(20);
+    ASSERT_NEAR(body->transform().position().y, 0.5f, 0.03f);
+    GetParam().write(*part, LayerMask::NameToLayer(*engine, "Ghost"));
+    rb->WakeUp();
+    Steps(20);
+    if (GetParam().fallsThrough)
+        EXPECT_LT(body->transform().position().y, 0.0f);
+    else
+        EXPECT_NEAR(body->transform().position().y, 0.5f, 0.03f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Written, PhysicsColliderLayerTest,
+    ::testing::Values(ColliderLayerCase{"WhileTheColliderIsOn", [](SceneObject& part, int ghost) { part.layer = ghost; },
+                                        true},
+                      ColliderLayerCase{"WhileTheColliderIsOff",
+                                        [](SceneObject& part, int ghost) {
+                                            auto* box = part.GetComponent<BoxCollider>();
+                                            box->SetEnabled(false);
+                                            part.layer = ghost;
+                                            box->SetEnabled(true);
+                                        },
+                                        true},
+                      ColliderLayerCase{"AndBackBeforeTheStep",
+                                        [](SceneObject& part, int ghost) {
+                                            part.layer = ghost;
+                                            part.layer = 0;
+                                        },
+                                        false}),
+    [](const auto& info) { return test::CaseName(info.param.name); });
+
 // A body setting written by code on a live body takes effect at the next step: a ball at rest
 // without gravity gets the write, one step runs, then `measure` acts on it and reads the result.
 struct BodySettingCase {

@@ -86,6 +86,24 @@ protected:
             else
                 o->AddComponent<SphereCollider>()->radius = 0.3f;
         }
+        // What the workers leave to list order: a cart carrying a trigger and a body of its own, and
+        // a ball below an object without a body.
+        SceneObject* cart = Create("Cart");
+        cart->transform().SetPosition(Vec3(5, 0.5f, 5));
+        add(cart, 20);
+        cart->AddComponent<BoxCollider>()->size = Vec3(2, 1, 2);
+        auto* sensor = Create("Sensor", cart)->AddComponent<SphereCollider>();
+        sensor->radius = 1.5f;
+        sensor->isTrigger = true;
+        sensor->gameObject().AddComponent<ContactLog>()->log = &run.contacts;
+        SceneObject* load = Create("Load", cart);
+        load->transform().SetLocalPosition(Vec3(0, 1, 0));
+        add(load, 5);
+        load->AddComponent<BoxCollider>()->size = Vec3(0.5f);
+        SceneObject* group = Create("Group");
+        group->transform().SetPosition(Vec3(-5, 3, -5));
+        add(Create("Held", group), 2);
+        bodies.back()->gameObject().AddComponent<SphereCollider>()->radius = 0.3f;
         for (int step = 0; step < 150; ++step) {
             for (Transform* w : walkers) {
                 // Everyone walks toward the middle at 3 m/s.

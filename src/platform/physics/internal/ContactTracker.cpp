@@ -81,6 +81,10 @@ bool ContactTracker::PairTable::HasSolid(const PairKey& k) const {
     }
 }
 
+void ContactTracker::PairTable::Prefetch(const PairKey& k) const {
+    if (!slots.empty()) __builtin_prefetch(&slots[HashOf(k) & (slots.size() - 1)]);
+}
+
 void ContactTracker::IndexTouching() {
     touchingSet_.Reset(touching_.size());
     for (const PairKey& k : touching_) touchingSet_.FindOrAdd(k, 0, true);
@@ -136,16 +140,21 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher, WorkerPool& pool
     triggerFound_.clear();
     const int n = dispatcher.getNumManifolds();
     // Which pair each point stands for, read in parallel (the reads wait on memory scattered over
-    // Bullet's pool and the records); the pairs are then taken in manifold order.
+    // Bullet's pool and the records); the pairs are then taken in manifold order, without going
+    // back to the manifolds unless a pair started touching.
     constexpr int kPerTask = 256;
     const int tasks = (n + kPerTask - 1) / kPerTask;
     resolved_.resize(static_cast<size_t>(n) * MANIFOLD_CACHE_SIZE);
+    pointCounts_.resize(n);
     taskPoints_.assign(tasks, 0);
     pool.Run(tasks, [&](int task) {
         size_t points = 0;
-        for (int i = task * kPerTask, end = std::min(n, i + kPerTask); i < end; ++i)
-            points += Resolve(*dispatcher.getManifoldByIndexInternal(i),
-                              &resolved_[static_cast<size_t>(i) * MANIFOLD_CACHE_SIZE]);
+        for (int i = task * kPerTask, end = std::min(n, i + kPerTask); i < end; ++i) {
+            const size_t np = Resolve(*dispatcher.getManifoldByIndexInternal(i),
+                                      &resolved_[static_cast<size_t>(i) * MANIFOLD_CACHE_SIZE]);
+            pointCounts_[i] = static_cast<uint8_t>(np);
+            points += np;
+        }
         taskPoints_[task] = points;
     });
     size_t points = 0;
@@ -154,9 +163,15 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher, WorkerPool& pool
     if (touchingEdited_) IndexTouching();
     PairKey lastKey{nullptr, nullptr};
     uint32_t lastAt = 0;
+    constexpr int kAhead = 8;  // manifolds whose first pair's slots are asked for ahead of use
     for (int i = 0; i < n; ++i) {
-        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-        const int np = m->getNumContacts();
+        if (i + kAhead < n)
+            if (const PointPair& ahead = resolved_[static_cast<size_t>(i + kAhead) * MANIFOLD_CACHE_SIZE];
+                pointCounts_[i + kAhead] && ahead.counts) {
+                pairIndex_.Prefetch(ahead.key);
+                if (!ahead.trigger) touchingSet_.Prefetch(ahead.key);
+            }
+        const int np = pointCounts_[i];
         const PointPair* pp = &resolved_[static_cast<size_t>(i) * MANIFOLD_CACHE_SIZE];
         for (int j = 0; j < np; ++j) {
             if (!pp[j].counts) continue;
@@ -177,7 +192,7 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher, WorkerPool& pool
             if (added) solidFound_.push_back({key, !touchingSet_.HasSolid(key), {}});
             SolidFound& f = solidFound_[at];
             if (!f.entered) continue;
-            const btManifoldPoint& pt = m->getContactPoint(j);
+            const btManifoldPoint& pt = dispatcher.getManifoldByIndexInternal(i)->getContactPoint(j);
             Vec3 normal = FromBt(pt.m_normalWorldOnB);  // toward o0
             if (pp[j].flip) normal = -normal;
             f.contacts.push_back({FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f), normal});

@@ -60,6 +60,8 @@ private:
         // The index stored for `k`, and whether it was missing (then it now holds `next` and `solid`).
         std::pair<uint32_t, bool> FindOrAdd(const PairKey& k, uint32_t next, bool solid);
         bool HasSolid(const PairKey& k) const;
+        // Asks for the slot where a look-up of `k` starts (the tables outgrow the caches).
+        void Prefetch(const PairKey& k) const;
     };
     struct SolidFound {
         PairKey key;
@@ -83,6 +85,7 @@ private:
     std::vector<SolidFound> solidFound_;
     std::vector<PairKey> triggerFound_;
     std::vector<PointPair> resolved_;  // MANIFOLD_CACHE_SIZE per manifold
+    std::vector<uint8_t> pointCounts_;  // per manifold
     std::vector<size_t> taskPoints_;   // points per task of the parallel read
     PairTable pairIndex_;          // this step's pairs -> index in solidFound_ or triggerFound_
     PairTable touchingSet_;        // touching_ for look-ups (the last step's pairIndex_)

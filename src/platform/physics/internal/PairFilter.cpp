@@ -1,6 +1,5 @@
 #include "platform/physics/internal/PairFilter.h"
 
-#include "platform/core/SceneObject.h"
 #include "platform/physics/internal/Records.h"
 
 namespace cw {
@@ -27,8 +26,6 @@ Side SideOf(const btCollisionObject* o) {
     return s;
 }
 
-int LayerOf(const ColliderRec& c) { return c.collider->gameObject().layer; }
-
 }  // namespace
 
 bool PairFilter::PairWanted(const btCollisionObject* o0, const btCollisionObject* o1) const {
@@ -39,7 +36,7 @@ bool PairFilter::PairWanted(const btCollisionObject* o0, const btCollisionObject
     if (a.body && a.body == b.body) return false;
     if (a.lone && b.lone) {
         if (!a.rec->collider || !b.rec->collider) return false;
-        if (!LayersCollide(LayerOf(*a.rec), LayerOf(*b.rec))) return false;
+        if (!LayersCollide(a.rec->objectLayer, b.rec->objectLayer)) return false;
     }
     if (a.trigger || b.trigger) return a.body || b.body || a.dynamic || b.dynamic;
     return a.dynamic || b.dynamic;
@@ -56,7 +53,7 @@ bool PairFilter::ChildPairAllowed(const btCollisionShape* s0, const btCollisionS
     if (!a || !b) return true;
     if (!a->collider || !b->collider) return false;
     if (a->trigger && b->trigger) return false;
-    return !a->filter || a->filter->LayersCollide(LayerOf(*a), LayerOf(*b));
+    return !a->filter || a->filter->LayersCollide(a->objectLayer, b->objectLayer);
 }
 
 }  // namespace cw

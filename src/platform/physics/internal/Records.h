@@ -26,12 +26,14 @@ inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z
 enum ObjectKind : int { kQueryProbe = 0, kBodyObject = 1, kLoneObject = 2 };
 
 struct ColliderRec {
+    // What Bullet's compound child callbacks read, side by side: they run for every child pair.
     Collider* collider = nullptr;  // null once the collider left the world (freed at the next sync)
+    const PairFilter* filter = nullptr;  // the world's
+    bool trigger = false;
+    int objectLayer = 0;  // the object's layer, kept current by the world's layer hook as code writes it
     Transform* transform = nullptr;  // the collider's, kept at hand for the walks over every record
     uint64_t order = 0;            // registration order: orders a pair's sides whatever the addresses
     size_t index = 0;              // place in the world's list, which syncs walk in order
-    const PairFilter* filter = nullptr;  // the world's, for Bullet's compound child callbacks
-    bool trigger = false;
     BodyRec* body = nullptr;         // solid collider: the body whose compound holds it
     BodyRec* triggerBody = nullptr;  // trigger: the body it rides on (never reports that body)
     std::unique_ptr<btCollisionShape> shape;

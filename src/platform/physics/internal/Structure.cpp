@@ -94,7 +94,7 @@ void PhysicsWorldImpl::BuildShape(ColliderRec& c) {
     c.built = c.collider->shape();
     c.builtScale = c.collider->transform().lossyScale();
     c.trigger = c.collider->isTrigger;
-    c.layer = c.collider->gameObject().layer;
+    c.layer = c.objectLayer;
     if (c.shape) retired.push_back(std::move(c.shape));
     c.shape = MakeShape(c.built, c.builtScale);
     c.shape->setUserPointer(&c);

@@ -61,14 +61,20 @@ struct PhysicsWorldImpl {
     std::vector<ColliderRec*> lookedColliders;         // the moved and noted ones, in list order
     std::vector<BodyRec*> lookedBodies;                // noted ones and those whose compound is due
     std::vector<BodyRec*> sleepsDue;                   // asked to sleep before they were live
-    std::vector<uint8_t> poseTaken;                    // by place in SyncPoses' list
+    // By place in SyncPoses' list: whether a worker took the pose, and the box it left due (kept
+    // here so that handing the boxes over in order reads no record).
+    std::vector<uint8_t> poseTaken;
+    std::vector<btCollisionObject*> poseBoxes;
     // Set for the sync just before a step: the step brings every box in the broadphase up to date.
     bool aabbsToStep = false;
     // Objects whose broadphase box is due, in the order they moved: the broadphase takes them in
     // one go at the end of a sync (the same calls in the same order), timed as Bullet's own work.
     std::vector<btCollisionObject*> aabbsDue;
     double broadphaseSeconds = 0;
-    std::vector<BodyRec*> carried;  // write-back's scratch: moved bodies with riders
+    // Write-back's scratch: moved bodies with riders; what became of each body (by list place)
+    // when it ran on the workers.
+    std::vector<BodyRec*> carried;
+    std::vector<uint8_t> bodyWritten;
     std::vector<std::unique_ptr<btCollisionShape>> retired;  // kept until Bullet no longer sees them
     std::vector<std::unique_ptr<btCompoundShape>> retiredCompounds;
 
@@ -101,6 +107,7 @@ struct PhysicsWorldImpl {
     bool PosesMoved() const;
     void MarkPosesSynced();
     void Watch(Transform& t, BodyRec* b, ColliderRec* c);
+    bool SoleBodyOn(const Transform& t) const { return watched[t.poseWatchTag()].bodies.size() == 1; }
     void Unwatch(Transform& t, BodyRec* b, ColliderRec* c);
     // Takes the scene's list of moved transforms; false when every record is to be looked at.
     bool GatherMoved();
@@ -116,6 +123,8 @@ struct PhysicsWorldImpl {
 
     // WriteBack.cpp
     void WriteBack();
+    // The body's simulated pose to its transform when Bullet moved it; true when it did.
+    bool WriteBackPose(BodyRec& b);
 };
 
 // Unity-style drag (v /= 1 + d dt each step) as Bullet's per-second damping factor.

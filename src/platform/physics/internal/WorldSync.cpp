@@ -137,9 +137,9 @@ void PhysicsWorldImpl::Sync(bool fields) {
         }
         const bool written = fields && c.noted;
         if (written) {
-            if (const int layer = c.collider->gameObject().layer; layer != c.layer) {
+            if (c.objectLayer != c.layer) {
                 // Pairs were filtered with the old layer: start them afresh.
-                c.layer = layer;
+                c.layer = c.objectLayer;
                 if (c.body)
                     compoundDue(*c.body);
                 else if (c.object)
@@ -263,27 +263,25 @@ void PhysicsWorldImpl::SyncPoses(const List& list) {
         for (auto& b : list) SyncPose(*b);
         return;
     }
-    enum : uint8_t { kLeft, kTaken, kTakenBoxDue };
     poseTaken.resize(n);
+    poseBoxes.resize(n);
     pool.Run(static_cast<int>((n + kPerTask - 1) / kPerTask), [&](int task) {
         for (size_t i = task * kPerTask, end = std::min(n, i + kPerTask); i < end; ++i) {
             BodyRec& b = *list[i];
             const Transform& t = *b.transform;
-            bool alone = !t.parent() && !b.noted && watched[t.poseWatchTag()].bodies.size() == 1;
+            bool alone = !t.parent() && !b.noted && SoleBodyOn(t);
             for (const ColliderRec* c : b.children) alone = alone && c->transform == &t && !c->noted;
-            if (!alone) {
-                poseTaken[i] = kLeft;
-                continue;
-            }
-            poseTaken[i] = TakeBodyPose(b) && b.inWorld && !aabbsToStep ? kTakenBoxDue : kTaken;
+            poseTaken[i] = alone;
+            if (!alone) continue;
+            poseBoxes[i] = TakeBodyPose(b) && b.inWorld && !aabbsToStep ? b.body.get() : nullptr;
             for (ColliderRec* c : b.children) c->pose = b.pose;
         }
     });
     for (size_t i = 0; i < n; ++i) {
-        if (poseTaken[i] == kLeft)
+        if (!poseTaken[i])
             SyncPose(*list[i]);
-        else if (poseTaken[i] == kTakenBoxDue)
-            aabbsDue.push_back(list[i]->body.get());
+        else if (poseBoxes[i])
+            aabbsDue.push_back(poseBoxes[i]);
     }
 }
 
