@@ -20,7 +20,7 @@
 namespace cw {
 
 class Input;
-struct SDLLibrary;
+class SDLLibrary;
 
 class SDLInput {
 public:

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/SharedLibrary.h"
+
 namespace cw {
 
 #define CW_SDL_FUNCTIONS(X)                                                                                      \
@@ -18,22 +20,18 @@ namespace cw {
     X(GameControllerGetJoystick) X(GameControllerGetStringForAxis) X(GameControllerGetStringForButton)           \
     X(JoystickInstanceID)
 
-struct SDLLibrary {
+class SDLLibrary {
+public:
 #define CW_SDL_MEMBER(name) decltype(&::SDL_##name) name = nullptr;
     CW_SDL_FUNCTIONS(CW_SDL_MEMBER)
 #undef CW_SDL_MEMBER
 
     // Nothing, with the loader's reason in `error`, when the library or one of its functions is
-    // missing. Every holder shares the one mapping, which stays for the life of the process.
+    // missing. Every holder shares the one mapping.
     static std::shared_ptr<const SDLLibrary> Open(std::string& error);
 
-    SDLLibrary() = default;
-    ~SDLLibrary();
-    SDLLibrary(const SDLLibrary&) = delete;
-    SDLLibrary& operator=(const SDLLibrary&) = delete;
-
 private:
-    void* handle_ = nullptr;
+    std::unique_ptr<SharedLibrary> library_;
 };
 
 }  // namespace cw

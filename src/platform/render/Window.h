@@ -9,7 +9,7 @@ struct SDL_Window;
 
 namespace cw {
 
-struct SDLLibrary;
+class SDLLibrary;
 
 class Window {
 public:

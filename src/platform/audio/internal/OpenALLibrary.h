@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/SharedLibrary.h"
+
 namespace cw {
 
 #define CW_OPENAL_FUNCTIONS(X)                                                                                  \
@@ -17,22 +19,18 @@ namespace cw {
     X(al, Source3f) X(al, SourcePause) X(al, SourcePlay) X(al, SourceStop) X(al, Sourcef) X(al, Sourcei)         \
     X(alc, CloseDevice) X(alc, CreateContext) X(alc, DestroyContext) X(alc, MakeContextCurrent) X(alc, OpenDevice)
 
-struct OpenALLibrary {
+class OpenALLibrary {
+public:
 #define CW_OPENAL_MEMBER(prefix, name) decltype(&::prefix##name) name = nullptr;
     CW_OPENAL_FUNCTIONS(CW_OPENAL_MEMBER)
 #undef CW_OPENAL_MEMBER
 
     // Nothing, with the loader's reason in `error`, when the library or one of its functions is
-    // missing. The mapping stays for the life of the process.
+    // missing.
     static std::shared_ptr<const OpenALLibrary> Open(std::string& error);
 
-    OpenALLibrary() = default;
-    ~OpenALLibrary();
-    OpenALLibrary(const OpenALLibrary&) = delete;
-    OpenALLibrary& operator=(const OpenALLibrary&) = delete;
-
 private:
-    void* handle_ = nullptr;
+    std::unique_ptr<SharedLibrary> library_;  // none in the browser build
 };
 
 }  // namespace cw
