@@ -1,14 +1,12 @@
 // OpenAL Soft output. Every voice of a frame gets an AL source from a pool; a voice id seen for
 // the first time starts its clip at the model's offset, a voice that is no longer described
 // stops. Our world is left-handed (+z forward), OpenAL's right-handed, so z is mirrored.
-#include <AL/al.h>
-#include <AL/alc.h>
-
 #include <map>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/audio/internal/AudioBackend.h"
+#include "platform/audio/internal/OpenALLibrary.h"
 
 namespace cw {
 namespace {
@@ -17,30 +15,31 @@ constexpr size_t kMaxVoices = 64;
 
 class OpenALBackend final : public AudioBackend {
 public:
-    OpenALBackend(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {
-        alDistanceModel(AL_LINEAR_DISTANCE_CLAMPED);
+    OpenALBackend(std::shared_ptr<const OpenALLibrary> al, ALCdevice* device, ALCcontext* context)
+        : al_(std::move(al)), device_(device), context_(context) {
+        al_->DistanceModel(AL_LINEAR_DISTANCE_CLAMPED);
     }
     ~OpenALBackend() override {
-        alcMakeContextCurrent(context_);
-        for (auto& [id, src] : playing_) alSourceStop(src);
+        al_->MakeContextCurrent(context_);
+        for (auto& [id, src] : playing_) al_->SourceStop(src);
         for (auto& [id, src] : playing_) free_.push_back(src);
         for (ALuint s : free_) {
-            alSourcei(s, AL_BUFFER, 0);
-            alDeleteSources(1, &s);
+            al_->Sourcei(s, AL_BUFFER, 0);
+            al_->DeleteSources(1, &s);
         }
-        for (auto& [key, b] : buffers_) alDeleteBuffers(1, &b.buffer);
-        alcMakeContextCurrent(nullptr);
-        alcDestroyContext(context_);
-        alcCloseDevice(device_);
+        for (auto& [key, b] : buffers_) al_->DeleteBuffers(1, &b.buffer);
+        al_->MakeContextCurrent(nullptr);
+        al_->DestroyContext(context_);
+        al_->CloseDevice(device_);
     }
 
     void Submit(const AudioFrame& frame) override {
-        alcMakeContextCurrent(context_);
-        alListenerf(AL_GAIN, frame.listenerGain);
-        alListener3f(AL_POSITION, frame.listenerPosition.x, frame.listenerPosition.y, -frame.listenerPosition.z);
+        al_->MakeContextCurrent(context_);
+        al_->Listenerf(AL_GAIN, frame.listenerGain);
+        al_->Listener3f(AL_POSITION, frame.listenerPosition.x, frame.listenerPosition.y, -frame.listenerPosition.z);
         const ALfloat orientation[6] = {frame.listenerForward.x, frame.listenerForward.y, -frame.listenerForward.z,
                                         frame.listenerUp.x,      frame.listenerUp.y,      -frame.listenerUp.z};
-        alListenerfv(AL_ORIENTATION, orientation);
+        al_->Listenerfv(AL_ORIENTATION, orientation);
 
         std::unordered_map<uint64_t, ALuint> next;
         for (const AudioVoice& v : frame.voices) {
@@ -51,35 +50,35 @@ public:
             const bool fresh = it == playing_.end();
             if (fresh) {
                 if (!Acquire(src)) continue;  // every voice busy: this one stays silent
-                alSourcei(src, AL_BUFFER, static_cast<ALint>(Buffer(v.clip)));
+                al_->Sourcei(src, AL_BUFFER, static_cast<ALint>(Buffer(v.clip)));
             } else {
                 src = it->second;
                 playing_.erase(it);
             }
             next[v.id] = src;
-            alSourcef(src, AL_GAIN, v.gain);
-            alSourcef(src, AL_PITCH, std::max(v.pitch, 0.01f));
-            alSourcei(src, AL_LOOPING, v.loop ? AL_TRUE : AL_FALSE);
+            al_->Sourcef(src, AL_GAIN, v.gain);
+            al_->Sourcef(src, AL_PITCH, std::max(v.pitch, 0.01f));
+            al_->Sourcei(src, AL_LOOPING, v.loop ? AL_TRUE : AL_FALSE);
             if (v.positional) {
-                alSourcei(src, AL_SOURCE_RELATIVE, AL_FALSE);
-                alSource3f(src, AL_POSITION, v.position.x, v.position.y, -v.position.z);
-                alSourcef(src, AL_REFERENCE_DISTANCE, std::max(v.minDistance, 0.0f));
-                alSourcef(src, AL_MAX_DISTANCE, std::max(v.maxDistance, v.minDistance));
-                alSourcef(src, AL_ROLLOFF_FACTOR, 1);
+                al_->Sourcei(src, AL_SOURCE_RELATIVE, AL_FALSE);
+                al_->Source3f(src, AL_POSITION, v.position.x, v.position.y, -v.position.z);
+                al_->Sourcef(src, AL_REFERENCE_DISTANCE, std::max(v.minDistance, 0.0f));
+                al_->Sourcef(src, AL_MAX_DISTANCE, std::max(v.maxDistance, v.minDistance));
+                al_->Sourcef(src, AL_ROLLOFF_FACTOR, 1);
             } else {
-                alSourcei(src, AL_SOURCE_RELATIVE, AL_TRUE);
-                alSource3f(src, AL_POSITION, 0, 0, 0);
-                alSourcef(src, AL_ROLLOFF_FACTOR, 0);
+                al_->Sourcei(src, AL_SOURCE_RELATIVE, AL_TRUE);
+                al_->Source3f(src, AL_POSITION, 0, 0, 0);
+                al_->Sourcef(src, AL_ROLLOFF_FACTOR, 0);
             }
             ALint state = AL_INITIAL;
-            alGetSourcei(src, AL_SOURCE_STATE, &state);
+            al_->GetSourcei(src, AL_SOURCE_STATE, &state);
             if (fresh) {
-                alSourcef(src, AL_SEC_OFFSET, v.offset);
-                if (!v.paused) alSourcePlay(src);
+                al_->Sourcef(src, AL_SEC_OFFSET, v.offset);
+                if (!v.paused) al_->SourcePlay(src);
             } else if (v.paused && state == AL_PLAYING) {
-                alSourcePause(src);
+                al_->SourcePause(src);
             } else if (!v.paused && (state == AL_PAUSED || state == AL_INITIAL)) {
-                alSourcePlay(src);
+                al_->SourcePlay(src);
             }
         }
         for (auto& [id, src] : playing_) Release(src);  // voices that ended or stopped
@@ -100,16 +99,16 @@ private:
             return true;
         }
         if (created_ >= kMaxVoices) return false;
-        alGetError();
-        alGenSources(1, &src);
-        if (alGetError() != AL_NO_ERROR) return false;
+        al_->GetError();
+        al_->GenSources(1, &src);
+        if (al_->GetError() != AL_NO_ERROR) return false;
         ++created_;
         return true;
     }
 
     void Release(ALuint src) {
-        alSourceStop(src);
-        alSourcei(src, AL_BUFFER, 0);
+        al_->SourceStop(src);
+        al_->Sourcei(src, AL_BUFFER, 0);
         free_.push_back(src);
     }
 
@@ -117,9 +116,9 @@ private:
         auto it = buffers_.find(clip.key());
         if (it != buffers_.end()) return it->second.buffer;
         BufferEntry e{clip, 0};
-        alGenBuffers(1, &e.buffer);
+        al_->GenBuffers(1, &e.buffer);
         const AudioClip& c = *clip;
-        alBufferData(e.buffer, c.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, c.samples().data(),
+        al_->BufferData(e.buffer, c.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, c.samples().data(),
                      static_cast<ALsizei>(c.samples().size() * sizeof(int16_t)), c.sampleRate());
         buffers_[clip.key()] = e;
         return e.buffer;
@@ -130,7 +129,7 @@ private:
     void SweepBuffers() {
         for (auto it = buffers_.begin(); it != buffers_.end();) {
             if (!it->second.clip) {
-                alDeleteBuffers(1, &it->second.buffer);
+                al_->DeleteBuffers(1, &it->second.buffer);
                 it = buffers_.erase(it);
             } else {
                 ++it;
@@ -138,6 +137,7 @@ private:
         }
     }
 
+    std::shared_ptr<const OpenALLibrary> al_;
     ALCdevice* device_;
     ALCcontext* context_;
     std::unordered_map<uint64_t, ALuint> playing_;
@@ -150,19 +150,21 @@ private:
 }  // namespace
 
 std::unique_ptr<AudioBackend> CreateOpenALBackend(std::string& error) {
-    ALCdevice* device = alcOpenDevice(nullptr);
+    auto al = OpenALLibrary::Open(error);
+    if (!al) return nullptr;
+    ALCdevice* device = al->OpenDevice(nullptr);
     if (!device) {
         error = "no audio output device could be opened";
         return nullptr;
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
-    if (!context || !alcMakeContextCurrent(context)) {
-        if (context) alcDestroyContext(context);
-        alcCloseDevice(device);
+    ALCcontext* context = al->CreateContext(device, nullptr);
+    if (!context || !al->MakeContextCurrent(context)) {
+        if (context) al->DestroyContext(context);
+        al->CloseDevice(device);
         error = "the audio device refused a context";
         return nullptr;
     }
-    return std::make_unique<OpenALBackend>(device, context);
+    return std::make_unique<OpenALBackend>(std::move(al), device, context);
 }
 
 }  // namespace cw

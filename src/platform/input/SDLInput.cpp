@@ -1,13 +1,12 @@
 #include "platform/input/SDLInput.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/input/SDLLibrary.h"
 
 namespace cw {
 namespace {
@@ -20,10 +19,10 @@ std::string Lower(const char* s) {
     return out;
 }
 
-std::string KeyName(SDL_Keycode key) {
+std::string KeyName(const SDLLibrary& sdl, SDL_Keycode key) {
     // Android's back key is the game's cancel.
     if (key == SDLK_AC_BACK) return "escape";
-    return Lower(SDL_GetKeyName(key));
+    return Lower(sdl.GetKeyName(key));
 }
 
 float StickValue(Sint16 raw) {
@@ -33,13 +32,13 @@ float StickValue(Sint16 raw) {
 }
 
 // Window points to drawable pixels (high-density screens have more pixels than points).
-Vec2 ToPixels(Uint32 windowId, int x, int y) {
-    SDL_Window* w = SDL_GetWindowFromID(windowId);
+Vec2 ToPixels(const SDLLibrary& sdl, Uint32 windowId, int x, int y) {
+    SDL_Window* w = sdl.GetWindowFromID(windowId);
     float sx = 1, sy = 1;
     if (w) {
         int ww = 0, wh = 0, dw = 0, dh = 0;
-        SDL_GetWindowSize(w, &ww, &wh);
-        SDL_GL_GetDrawableSize(w, &dw, &dh);
+        sdl.GetWindowSize(w, &ww, &wh);
+        sdl.GL_GetDrawableSize(w, &dw, &dh);
         if (ww > 0 && wh > 0 && dw > 0 && dh > 0) {
             sx = static_cast<float>(dw) / static_cast<float>(ww);
             sy = static_cast<float>(dh) / static_cast<float>(wh);
@@ -51,19 +50,25 @@ Vec2 ToPixels(Uint32 windowId, int x, int y) {
 }  // namespace
 
 std::unique_ptr<SDLInput> SDLInput::Create(std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
-        error = std::string("cannot start input: ") + SDL_GetError();
+    auto lib = SDLLibrary::Open(error);
+    if (!lib) return nullptr;
+    const SDLLibrary& sdl = *lib;
+    if (sdl.InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+        error = std::string("cannot start input: ") + sdl.GetError();
         return nullptr;
     }
     // Touches are handled as touches; mouse events synthesised from them would click twice.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    return std::unique_ptr<SDLInput>(new SDLInput());
+    sdl.SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    sdl.SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    auto input = std::unique_ptr<SDLInput>(new SDLInput());
+    input->sdl_ = std::move(lib);
+    return input;
 }
 
 SDLInput::~SDLInput() {
-    for (auto& [id, c] : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(c));
-    SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+    const SDLLibrary& sdl = *sdl_;
+    for (auto& [id, c] : controllers_) sdl.GameControllerClose(static_cast<SDL_GameController*>(c));
+    sdl.QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
 }
 
 void SDLInput::ReleaseAll(Input& in) {
@@ -73,18 +78,19 @@ void SDLInput::ReleaseAll(Input& in) {
 }
 
 bool SDLInput::Poll(Input& in, int& screenWidth, int& screenHeight) {
+    const SDLLibrary& sdl = *sdl_;
     bool open = true;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (sdl.PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
                 open = false;
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    if (SDL_Window* w = SDL_GetWindowFromID(e.window.windowID)) {
+                    if (SDL_Window* w = sdl.GetWindowFromID(e.window.windowID)) {
                         int dw = 0, dh = 0;
-                        SDL_GL_GetDrawableSize(w, &dw, &dh);
+                        sdl.GL_GetDrawableSize(w, &dw, &dh);
                         if (dw > 0 && dh > 0) {
                             screenWidth = dw;
                             screenHeight = dh;
@@ -97,7 +103,7 @@ bool SDLInput::Poll(Input& in, int& screenWidth, int& screenHeight) {
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 if (e.key.repeat) break;
-                const std::string name = KeyName(e.key.keysym.sym);
+                const std::string name = KeyName(sdl, e.key.keysym.sym);
                 const bool down = e.type == SDL_KEYDOWN;
                 in.SetKey(name, down);
                 if (down)
@@ -108,12 +114,12 @@ bool SDLInput::Poll(Input& in, int& screenWidth, int& screenHeight) {
             }
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                in.SetPointer(ToPixels(e.motion.windowID, e.motion.x, e.motion.y), in.pointer().down);
+                in.SetPointer(ToPixels(sdl, e.motion.windowID, e.motion.x, e.motion.y), in.pointer().down);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                in.SetPointer(ToPixels(e.button.windowID, e.button.x, e.button.y), e.type == SDL_MOUSEBUTTONDOWN);
+                in.SetPointer(ToPixels(sdl, e.button.windowID, e.button.x, e.button.y), e.type == SDL_MOUSEBUTTONDOWN);
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
@@ -143,28 +149,28 @@ bool SDLInput::Poll(Input& in, int& screenWidth, int& screenHeight) {
                 break;
             }
             case SDL_CONTROLLERDEVICEADDED:
-                if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
-                    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+                if (SDL_GameController* c = sdl.GameControllerOpen(e.cdevice.which)) {
+                    const SDL_JoystickID id = sdl.JoystickInstanceID(sdl.GameControllerGetJoystick(c));
                     controllers_[id] = c;
                     Log::Debug(std::string("controller connected: ") +
-                               (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?"));
+                               (sdl.GameControllerName(c) ? sdl.GameControllerName(c) : "?"));
                 }
                 break;
             case SDL_CONTROLLERDEVICEREMOVED: {
                 auto it = controllers_.find(e.cdevice.which);
                 if (it != controllers_.end()) {
-                    SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
+                    sdl.GameControllerClose(static_cast<SDL_GameController*>(it->second));
                     controllers_.erase(it);
                 }
                 // Nothing stays held by a controller that is gone.
                 for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
-                    const char* n = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b));
+                    const char* n = sdl.GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b));
                     if (!n) continue;
                     in.SetControllerButton(n, false);
                     in.SetControllerAxis(n, 0);
                 }
                 for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a)
-                    if (const char* n = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(a)))
+                    if (const char* n = sdl.GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(a)))
                         in.SetControllerAxis(n, 0);
                 leftTrigger_ = rightTrigger_ = 0;
                 in.SetControllerAxis("triggers", 0);
@@ -173,7 +179,7 @@ bool SDLInput::Poll(Input& in, int& screenWidth, int& screenHeight) {
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP: {
                 const char* n =
-                    SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+                    sdl.GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
                 if (!n) break;
                 const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
                 in.SetControllerButton(n, down);
@@ -182,7 +188,7 @@ bool SDLInput::Poll(Input& in, int& screenWidth, int& screenHeight) {
             }
             case SDL_CONTROLLERAXISMOTION: {
                 const auto axis = static_cast<SDL_GameControllerAxis>(e.caxis.axis);
-                const char* n = SDL_GameControllerGetStringForAxis(axis);
+                const char* n = sdl.GameControllerGetStringForAxis(axis);
                 if (!n) break;
                 if (axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
                     const float v = std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, 0.0f, 1.0f);

@@ -20,6 +20,7 @@
 namespace cw {
 
 class Input;
+class SDLLibrary;
 
 class SDLInput {
 public:
@@ -39,6 +40,7 @@ private:
     SDLInput() = default;
     void ReleaseAll(Input& input);
 
+    std::shared_ptr<const SDLLibrary> sdl_;
     TouchControls touch_;
     std::set<std::string> keysDown_;
     std::map<std::int32_t, void*> controllers_;  // instance id -> SDL_GameController

@@ -1,11 +1,12 @@
 #include "platform/render/GLContext.h"
 
-#include <SDL2/SDL.h>
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
 #include <cstring>
 #include <vector>
+
+#include "platform/input/SDLLibrary.h"
 
 namespace cw {
 namespace {
@@ -54,6 +55,7 @@ struct GLContext::Impl {
     EGLSurface surface = EGL_NO_SURFACE;
     SDL_Window* window = nullptr;
     SDL_GLContext sdlContext = nullptr;
+    std::shared_ptr<const SDLLibrary> sdl;  // windows only
     std::string description;
 
     // One EGL display: a 3.3 core context made current, or the reason it failed.
@@ -139,7 +141,7 @@ GLContext::~GLContext() {
         // and terminating it would pull the others down with this one.
         eglReleaseThread();
     } else if (impl_->sdlContext) {
-        SDL_GL_DeleteContext(impl_->sdlContext);
+        impl_->sdl->GL_DeleteContext(impl_->sdlContext);
     }
 }
 
@@ -182,14 +184,14 @@ std::unique_ptr<GLContext> GLContext::CreateOffscreen(std::string& error) {
     return nullptr;
 }
 
-void GLContext::PrepareWindowAttributes() {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kMajor);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kMinor);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+void GLContext::PrepareWindowAttributes(const SDLLibrary& sdl) {
+    sdl.GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kMajor);
+    sdl.GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kMinor);
+    sdl.GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    sdl.GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // The scene is drawn into our own framebuffers; the window needs colour only.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    sdl.GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    sdl.GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 }
 
 std::unique_ptr<GLContext> GLContext::CreateForWindow(SDL_Window* window, bool vsync, std::string& error) {
@@ -200,21 +202,23 @@ std::unique_ptr<GLContext> GLContext::CreateForWindow(SDL_Window* window, bool v
     auto impl = std::make_unique<Impl>();
     impl->offscreen = false;
     impl->window = window;
-    impl->sdlContext = SDL_GL_CreateContext(window);
+    impl->sdl = SDLLibrary::Open(error);
+    if (!impl->sdl) return nullptr;
+    impl->sdlContext = impl->sdl->GL_CreateContext(window);
     if (!impl->sdlContext) {
-        error = std::string("no OpenGL 3.3 core context on the window: ") + SDL_GetError();
+        error = std::string("no OpenGL 3.3 core context on the window: ") + impl->sdl->GetError();
         return nullptr;
     }
     auto ctx = std::unique_ptr<GLContext>(new GLContext(std::move(impl)));
     if (!ctx->MakeCurrent()) {
-        error = std::string("cannot make the window's OpenGL context current: ") + SDL_GetError();
+        error = std::string("cannot make the window's OpenGL context current: ") + ctx->impl_->sdl->GetError();
         return nullptr;
     }
     if (epoxy_gl_version() < kMajor * 10 + kMinor) {
         error = "the window's OpenGL " + std::to_string(epoxy_gl_version()) + " is older than 3.3";
         return nullptr;
     }
-    SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+    ctx->impl_->sdl->GL_SetSwapInterval(vsync ? 1 : 0);
     ctx->impl_->description = "SDL window: " + GlDescription();
     return ctx;
 }
@@ -223,16 +227,16 @@ bool GLContext::offscreen() const { return impl_->offscreen; }
 
 bool GLContext::MakeCurrent() {
     if (impl_->offscreen) return eglMakeCurrent(impl_->display, impl_->surface, impl_->surface, impl_->context);
-    return SDL_GL_MakeCurrent(impl_->window, impl_->sdlContext) == 0;
+    return impl_->sdl->GL_MakeCurrent(impl_->window, impl_->sdlContext) == 0;
 }
 
 void GLContext::SwapBuffers() {
-    if (!impl_->offscreen) SDL_GL_SwapWindow(impl_->window);
+    if (!impl_->offscreen) impl_->sdl->GL_SwapWindow(impl_->window);
 }
 
 void GLContext::DrawableSize(int& width, int& height) const {
     width = height = 0;
-    if (!impl_->offscreen) SDL_GL_GetDrawableSize(impl_->window, &width, &height);
+    if (!impl_->offscreen) impl_->sdl->GL_GetDrawableSize(impl_->window, &width, &height);
 }
 
 const std::string& GLContext::description() const { return impl_->description; }

@@ -9,6 +9,10 @@
 struct SDL_Window;
 
 namespace cw {
+class SDLLibrary;
+}
+
+namespace cw {
 
 class GLContext {
 public:
@@ -17,7 +21,7 @@ public:
     static std::unique_ptr<GLContext> CreateOffscreen(std::string& error);
 
     // Sets the SDL attributes for our context; call before SDL_CreateWindow(..., SDL_WINDOW_OPENGL).
-    static void PrepareWindowAttributes();
+    static void PrepareWindowAttributes(const SDLLibrary& sdl);
     // A context on an SDL window the caller owns and keeps alive longer than the context.
     static std::unique_ptr<GLContext> CreateForWindow(SDL_Window* window, bool vsync, std::string& error);
 

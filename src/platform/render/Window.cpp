@@ -1,41 +1,43 @@
 #include "platform/render/Window.h"
 
-#include <SDL2/SDL.h>
-
+#include "platform/input/SDLLibrary.h"
 #include "platform/render/GLContext.h"
 
 namespace cw {
 
 std::unique_ptr<Window> Window::Create(const std::string& title, int width, int height, std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
+    auto sdl = SDLLibrary::Open(error);
+    if (!sdl) return nullptr;
+    if (sdl->InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot open a window: ") + sdl->GetError();
         return nullptr;
     }
-    GLContext::PrepareWindowAttributes();
-    SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+    GLContext::PrepareWindowAttributes(*sdl);
+    SDL_Window* w = sdl->CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = std::string("cannot open a window: ") + sdl->GetError();
+        sdl->QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(w, 320, 200);
+    sdl->SetWindowMinimumSize(w, 320, 200);
     auto win = std::unique_ptr<Window>(new Window());
+    win->sdl_ = std::move(sdl);
     win->window_ = w;
     return win;
 }
 
 Window::~Window() {
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (window_) sdl_->DestroyWindow(window_);
+    sdl_->QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void Window::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
+void Window::DrawableSize(int& width, int& height) const { sdl_->GL_GetDrawableSize(window_, &width, &height); }
 
 float Window::pixelScale() const {
     int w = 0, h = 0, dw = 0, dh = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    sdl_->GetWindowSize(window_, &w, &h);
+    sdl_->GL_GetDrawableSize(window_, &dw, &dh);
     return w > 0 ? static_cast<float>(dw) / static_cast<float>(w) : 1.0f;
 }
 

@@ -9,6 +9,8 @@ struct SDL_Window;
 
 namespace cw {
 
+class SDLLibrary;
+
 class Window {
 public:
     // Nothing, with SDL's reason in `error`, when there is no display or no GL window.
@@ -25,6 +27,7 @@ public:
 
 private:
     Window() = default;
+    std::shared_ptr<const SDLLibrary> sdl_;
     SDL_Window* window_ = nullptr;
 };
 

@@ -25,7 +25,7 @@ std::unique_ptr<GLContext> GLContext::CreateOffscreen(std::string& error) {
     return nullptr;
 }
 
-void GLContext::PrepareWindowAttributes() {}
+void GLContext::PrepareWindowAttributes(const SDLLibrary& /*sdl*/) {}
 
 std::unique_ptr<GLContext> GLContext::CreateForWindow(SDL_Window* /*window*/, bool /*vsync*/, std::string& error) {
     EmscriptenWebGLContextAttributes attrs;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -76,6 +77,7 @@ TEST(AudioClipWav, MalformedFilesAreErrorsNamingFilePlaceAndProblem) {
         {truncated, "bad.wav: byte 48: chunk \"data\" runs past the end of the file"},
         {noData, "bad.wav: byte 48: no data chunk"},
     };
+    test::TempContent dir;
     for (const auto& c : cases) {
         try {
             AudioClip::FromWavBytes(c.bytes, "bad.wav");
@@ -83,7 +85,29 @@ TEST(AudioClipWav, MalformedFilesAreErrorsNamingFilePlaceAndProblem) {
         } catch (const ContentError& e) {
             EXPECT_EQ(std::string(e.what()), c.expect);
         }
+        // A file is checked as it is opened, before its samples are read.
+        dir.Write("bad.wav", std::string(c.bytes.begin(), c.bytes.end()));
+        try {
+            AudioClip::LoadWav(dir.path() + "/bad.wav");
+            ADD_FAILURE() << "loaded file: " << c.expect;
+        } catch (const ContentError& e) {
+            EXPECT_EQ(std::string(e.what()), dir.path() + "/" + c.expect);
+        }
     }
+}
+
+TEST(AudioClipWav, FileSamplesAreReadWhenAskedForAndSilentOnceTheFileIsGone) {
+    test::TempContent dir;
+    const auto bytes = Wav(1, 2, 8000, 16, 300);
+    dir.Write("a.wav", std::string(bytes.begin(), bytes.end()));
+    dir.Write("b.wav", std::string(bytes.begin(), bytes.end()));
+    auto a = AudioClip::LoadWav(dir.path() + "/a.wav");
+    auto gone = AudioClip::LoadWav(dir.path() + "/b.wav");
+    std::filesystem::remove(dir.path() + "/b.wav");
+    EXPECT_EQ(a->frames(), 300u);
+    EXPECT_EQ(a->samples(), AudioClip::FromWavBytes(bytes, "a.wav")->samples());
+    EXPECT_EQ(gone->frames(), 300u);
+    EXPECT_EQ(gone->samples(), std::vector<int16_t>(600, 0));
 }
 
 TEST(AudioClipWav, MissingFileIsAnError) { EXPECT_THROW(AudioClip::LoadWav("/nonexistent/x.wav"), ContentError); }
