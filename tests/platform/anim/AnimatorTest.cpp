@@ -228,7 +228,7 @@ TEST_F(AnimatorTest, EventsSendTheirMessageWhenThePlayHeadPassesThem) {
                                           "walk.json");
     SceneObject* o = Create("Walker");
     auto* sink = o->AddComponent<EventSink>();
-    auto* a = Animate(*o, *c);
+    Animate(*o, *c);
     Frames(10, kDt);                                                // 1.25 s: events at 0, 0.5, 1.0
     EXPECT_EQ(sink->heard, (std::vector<float>{kDt, 0.5f, 1.0f}));  // the first on the first step
 }
