@@ -5,11 +5,19 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace cw::bench {
+
+using Clock = std::chrono::steady_clock;
+
+inline double Ms(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
 
 // The middle value (the mean of the two middle ones for an even count); 0 for none.
 inline double Median(std::vector<double> v) {
@@ -26,6 +34,13 @@ inline void ReportMedianAndP90(benchmark::State& state, std::vector<double> samp
     const size_t m = samples.size();
     state.counters["median_" + unit] = Median(samples);
     state.counters["p90_" + unit] = samples[std::min(m - 1, static_cast<size_t>(std::ceil(0.9 * m)) - 1)];
+}
+
+// A staged run's figures: the median of each named part (ms), and `median_ms` / `p90_ms` of the whole.
+inline void ReportParts(benchmark::State& state, const std::map<std::string, std::vector<double>>& parts,
+                        std::vector<double> total) {
+    for (const auto& [name, v] : parts) state.counters[name] = Median(v);
+    ReportMedianAndP90(state, std::move(total), "ms");
 }
 
 }  // namespace cw::bench

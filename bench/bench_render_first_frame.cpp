@@ -7,7 +7,6 @@
 
 #include "FrameStats.h"
 #include <algorithm>
-#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,9 +23,8 @@
 namespace cw {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+using bench::Clock;
+using bench::Ms;
 
 void BM_FirstMenuFrame(benchmark::State& state) {
     std::map<std::string, std::vector<double>> parts;
@@ -74,8 +72,7 @@ void BM_FirstMenuFrame(benchmark::State& state) {
         parts["png_ms"].push_back(Ms(t4, t5));
         total.push_back(Ms(t0, t5));
     }
-    for (auto& [name, v] : parts) state.counters[name] = bench::Median(v);
-    bench::ReportMedianAndP90(state, total, "ms");
+    bench::ReportParts(state, parts, std::move(total));
 }
 BENCHMARK(BM_FirstMenuFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 

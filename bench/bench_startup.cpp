@@ -6,7 +6,6 @@
 // Counters: the median and 90th percentile of the whole (ms), and the median of each part.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,9 +21,8 @@
 namespace cw {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+using bench::Clock;
+using bench::Ms;
 
 void BM_HeadlessStart(benchmark::State& state) {
     std::map<std::string, std::vector<double>> parts;
@@ -57,8 +55,7 @@ void BM_HeadlessStart(benchmark::State& state) {
         parts["level_ms"].push_back(Ms(t2, t3));
         total.push_back(Ms(t0, t3));
     }
-    for (auto& [name, v] : parts) state.counters[name] = bench::Median(v);
-    bench::ReportMedianAndP90(state, total, "ms");
+    bench::ReportParts(state, parts, std::move(total));
 }
 BENCHMARK(BM_HeadlessStart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
