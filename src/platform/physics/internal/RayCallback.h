@@ -9,7 +9,8 @@
 
 namespace cw {
 
-inline bool OnMask(uint32_t mask, const ColliderRec& c) { return (mask >> c.collider->gameObject().layer) & 1u; }
+// The layer the record holds is the object's own, kept current as code writes it.
+inline bool OnMask(uint32_t mask, const ColliderRec& c) { return (mask >> c.objectLayer) & 1u; }
 
 struct RayCallback : btCollisionWorld::RayResultCallback {
     const btCollisionObject* ignore = nullptr;
