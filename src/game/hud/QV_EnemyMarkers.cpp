@@ -38,21 +38,30 @@ bool QV_EnemyMarkers::EdgeDirection(const Camera& cam, float aspect, const Vec3&
 }
 
 // Markers of zombies in about the same direction would cover one another: each steps along its
-// edge, away from the centre line, past those already placed.
+// edge, away from the centre line, past those already placed. One that reaches the edge's end
+// (toward a corner) steps the other way from where it started instead.
 Vec2 QV_EnemyMarkers::Unstack(Vec2 p, Vec2 edge, Vec2 size, Vec2 lo, Vec2 hi, size_t count) const {
+    auto clear = [&](Vec2 at) {
+        for (size_t j = 0; j < count; ++j) {
+            const UIRect* o = markers_[j].get();
+            const Vec2 d = o ? glm::abs(o->anchoredPosition - at) : Vec2(1e9f);
+            if (d.x < size.x && d.y < size.y) return false;
+        }
+        return true;
+    };
     const bool sideEdge = std::abs(edge.x) >= std::abs(edge.y);
     const Vec2 step = sideEdge ? Vec2(0, (p.y >= 0 ? 1.0f : -1.0f) * size.y) : Vec2((p.x >= 0 ? 1.0f : -1.0f) * size.x, 0);
-    for (size_t tries = 0; tries <= count; ++tries) {
-        bool clear = true;
-        for (size_t j = 0; j < count && clear; ++j) {
-            const UIRect* o = markers_[j].get();
-            const Vec2 d = o ? glm::abs(o->anchoredPosition - p) : Vec2(1e9f);
-            clear = d.x >= size.x || d.y >= size.y;
+    const Vec2 start = p;
+    for (const Vec2 dir : {step, -step}) {
+        p = start;
+        for (size_t tries = 0; tries <= count; ++tries) {
+            if (clear(p)) return p;
+            const Vec2 next = glm::clamp(p + dir, lo, hi);
+            if (next == p) break;  // the edge ends here
+            p = next;
         }
-        if (clear) break;
-        p = glm::clamp(p + step, lo, hi);
     }
-    return p;
+    return start;
 }
 
 size_t QV_EnemyMarkers::shown() const {

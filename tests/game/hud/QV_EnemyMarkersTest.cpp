@@ -106,6 +106,23 @@ TEST_P(QV_EnemyMarkersTest, OneMarkerPerOffScreenZombieInsideTheScreen) {
     EXPECT_EQ(markers->shown(), 3u) << "zombies on screen get no marker";
 }
 
+// Zombies off toward a corner: markers that step along the edge past the corner's end stack the
+// other way instead of piling up there.
+TEST_P(QV_EnemyMarkersTest, MarkersTowardACornerDoNotPileUp) {
+    QV_EnemyMarkers* markers = SetUpMarkers(GetParam().width, GetParam().height);
+    for (int k = 0; k < 5; ++k) MakeEnemy(Vec3(200 + 4.0f * k, -200 - 3.0f * k, 20));
+    Frame();
+    ASSERT_EQ(markers->shown(), 5u);
+    std::vector<DrawRect> rects;
+    for (const Ref<UIRect>& m : markers->markers()) {
+        const DrawRect r = m->screenRect();
+        for (const DrawRect& o : rects)
+            EXPECT_TRUE(r.x >= o.x + o.width || o.x >= r.x + r.width || r.y >= o.y + o.height || o.y >= r.y + r.height)
+                << "markers at (" << r.x << ", " << r.y << ") and (" << o.x << ", " << o.y << ") cover one another";
+        rects.push_back(r);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, QV_EnemyMarkersTest,
                          ::testing::Values(ScreenCase{"Landscape1280x720", 1280, 720},
                                            ScreenCase{"Portrait720x1560", 720, 1560}),
