@@ -26,7 +26,8 @@ void QV_Combo::Reflect(TypeBuilder<QV_Combo>& t) {
 void QV_EnemyMarkers::Reflect(TypeBuilder<QV_EnemyMarkers>& t) {
     t.Field("marker", &QV_EnemyMarkers::marker)
         .Field("maxMarkers", &QV_EnemyMarkers::maxMarkers)
-        .Field("margin", &QV_EnemyMarkers::margin);
+        .Field("margin", &QV_EnemyMarkers::margin)
+        .Field("keepClearOf", &QV_EnemyMarkers::keepClearOf);
 }
 
 void QV_PopupStyle::Reflect(TypeBuilder<QV_PopupStyle>& t) {

@@ -38,27 +38,37 @@ bool QV_EnemyMarkers::EdgeDirection(const Camera& cam, float aspect, const Vec3&
 }
 
 // Markers of zombies in about the same direction would cover one another: each steps along its
-// edge, away from the centre line, past those already placed. One that reaches the edge's end
-// (toward a corner) steps the other way from where it started instead.
-Vec2 QV_EnemyMarkers::Unstack(Vec2 p, Vec2 edge, Vec2 size, Vec2 lo, Vec2 hi, size_t count) const {
-    auto clear = [&](Vec2 at) {
+// edge, away from the centre line, past those already placed and past the HUD's own elements. One
+// that reaches the edge's end (toward a corner) steps the other way from where it started instead.
+// Where the HUD's elements leave no room on that edge, a marker still keeps off the other markers.
+Vec2 QV_EnemyMarkers::Unstack(Vec2 p, Vec2 edge, Vec2 size, Vec2 lo, Vec2 hi, size_t count,
+                              const std::vector<Box>& blocked) const {
+    auto clear = [&](Vec2 at, bool ofHud) {
         for (size_t j = 0; j < count; ++j) {
             const UIRect* o = markers_[j].get();
             const Vec2 d = o ? glm::abs(o->anchoredPosition - at) : Vec2(1e9f);
             if (d.x < size.x && d.y < size.y) return false;
         }
+        for (size_t j = 0; ofHud && j < blocked.size(); ++j) {
+            const Vec2 d = glm::abs(blocked[j].centre - at);
+            if (d.x < blocked[j].half.x + size.x * 0.5f && d.y < blocked[j].half.y + size.y * 0.5f) return false;
+        }
         return true;
     };
     const bool sideEdge = std::abs(edge.x) >= std::abs(edge.y);
     const Vec2 step = sideEdge ? Vec2(0, (p.y >= 0 ? 1.0f : -1.0f) * size.y) : Vec2((p.x >= 0 ? 1.0f : -1.0f) * size.x, 0);
+    const float along = sideEdge ? hi.y - lo.y : hi.x - lo.x, stride = sideEdge ? size.y : size.x;
+    const size_t steps = stride > 0 ? static_cast<size_t>(along / stride) + 1 : 0;
     const Vec2 start = p;
-    for (const Vec2 dir : {step, -step}) {
-        p = start;
-        for (size_t tries = 0; tries <= count; ++tries) {
-            if (clear(p)) return p;
-            const Vec2 next = glm::clamp(p + dir, lo, hi);
-            if (next == p) break;  // the edge ends here
-            p = next;
+    for (const bool ofHud : {true, false}) {
+        for (const Vec2 dir : {step, -step}) {
+            p = start;
+            for (size_t tries = 0; tries <= steps; ++tries) {
+                if (clear(p, ofHud)) return p;
+                const Vec2 next = glm::clamp(p + dir, lo, hi);
+                if (next == p) break;  // the edge ends here
+                p = next;
+            }
         }
     }
     return start;
@@ -108,6 +118,13 @@ void QV_EnemyMarkers::LateUpdate() {
             top = std::min(top, TouchControls::RectOf(c, w, h).y);
         lo.y = std::min((h * 0.5f - top) / scale + margin, half.y);
     }
+    std::vector<Box> blocked;
+    for (const Ref<UIRect>& r : keepClearOf) {
+        if (!r || !r->gameObject().activeInHierarchy()) continue;
+        const DrawRect s = r->screenRect();
+        blocked.push_back({Vec2(s.x + s.width * 0.5f - w * 0.5f, h * 0.5f - s.y - s.height * 0.5f) / scale,
+                           Vec2(s.width, s.height) * 0.5f / scale});
+    }
     for (size_t i = 0; i < markers_.size(); ++i) {
         UIRect* m = markers_[i].get();
         if (!m) continue;
@@ -115,7 +132,8 @@ void QV_EnemyMarkers::LateUpdate() {
         if (m->gameObject().activeSelf() != on) m->gameObject().SetActive(on);
         if (!on) continue;
         m->anchorMin = m->anchorMax = Vec2(0.5f);
-        m->anchoredPosition = Unstack(glm::max(targets[i].edge * half, lo), targets[i].edge, m->sizeDelta, lo, half, i);
+        m->anchoredPosition =
+            Unstack(glm::max(targets[i].edge * half, lo), targets[i].edge, m->sizeDelta, lo, half, i, blocked);
         if (Text* label = m->GetComponentInChildren<Text>()) label->text = std::to_string(int(targets[i].distance)) + "m";
     }
 }

@@ -2,8 +2,8 @@
 // `marker` (kept inactive as the pattern) per off-screen zombie, nearest first up to
 // `maxMarkers`, placed where the line from the screen centre toward the zombie leaves the
 // screen, `margin` layout units inside, stepping along the edge where markers would cover one
-// another; on an upright screen they keep above the band of the touch controls (which the game
-// cannot tell shown or hidden). The component sits on a UI object that fills the screen;
+// another or one of the HUD elements in `keepClearOf`; on an upright screen they keep above the
+// band of the touch controls (which the game cannot tell shown or hidden). The component sits on a UI object that fills the screen;
 // each marker's first text shows the distance in metres.
 #pragma once
 
@@ -26,6 +26,7 @@ public:
     Ref<UIRect> marker;
     int maxMarkers = 8;
     float margin = 40;  // layout units between a marker's centre and the screen edge
+    std::vector<Ref<UIRect>> keepClearOf;  // shown HUD elements no marker covers
 
     // Where the marker for `world` goes, as an offset from the screen centre in units of the half
     // screen ((1, 0) = middle of the right edge); false when the point is on screen.
@@ -50,7 +51,10 @@ public:
     static void Reflect(TypeBuilder<QV_EnemyMarkers>& t);
 
 private:
-    Vec2 Unstack(Vec2 p, Vec2 edge, Vec2 size, Vec2 lo, Vec2 hi, size_t count) const;
+    struct Box {
+        Vec2 centre, half;  // layout units from the screen centre, y up
+    };
+    Vec2 Unstack(Vec2 p, Vec2 edge, Vec2 size, Vec2 lo, Vec2 hi, size_t count, const std::vector<Box>& blocked) const;
     std::vector<Ref<UIRect>> markers_;
 };
 

@@ -123,6 +123,40 @@ TEST_P(QV_EnemyMarkersTest, MarkersTowardACornerDoNotPileUp) {
     }
 }
 
+// A HUD panel in the top right corner: the markers of zombies up and to the right step past it.
+TEST_F(QV_EnemyMarkersTest, MarkersKeepClearOfTheHudPanels) {
+    QV_EnemyMarkers* markers = SetUpMarkers(1280, 720);
+    SceneObject* panel = Create("Panel", &markers->transform().parent()->gameObject());
+    auto* panelRect = panel->AddComponent<UIRect>();
+    panelRect->Set(Vec2(1), Vec2(1), Vec2(-24, -24), Vec2(280, 220));
+    markers->keepClearOf.emplace_back(panelRect);
+    for (const Vec3& at : {Vec3(200, 150, 20), Vec3(200, 60, 20), Vec3(205, 100, 20), Vec3(210, 130, 20)}) MakeEnemy(at);
+    Frame();
+    ASSERT_EQ(markers->shown(), 4u);
+    const DrawRect b = panelRect->screenRect();
+    std::vector<DrawRect> rects;
+    for (const Ref<UIRect>& m : markers->markers()) {
+        const DrawRect r = m->screenRect();
+        EXPECT_TRUE(r.x >= b.x + b.width || b.x >= r.x + r.width || r.y >= b.y + b.height || b.y >= r.y + r.height)
+            << "a marker at (" << r.x << ", " << r.y << ") covers the panel";
+        for (const DrawRect& o : rects)
+            EXPECT_TRUE(r.x >= o.x + o.width || o.x >= r.x + r.width || r.y >= o.y + o.height || o.y >= r.y + r.height)
+                << "two markers cover one another";
+        EXPECT_GE(r.x, 0);
+        EXPECT_GE(r.y, 0);
+        rects.push_back(r);
+    }
+    // Hidden, it is no longer in the way.
+    panel->SetActive(false);
+    Frame();
+    bool onPanel = false;
+    for (const Ref<UIRect>& m : markers->markers()) {
+        const DrawRect r = m->screenRect();
+        onPanel = onPanel || !(r.x >= b.x + b.width || b.x >= r.x + r.width || r.y >= b.y + b.height || b.y >= r.y + r.height);
+    }
+    EXPECT_TRUE(onPanel);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, QV_EnemyMarkersTest,
                          ::testing::Values(ScreenCase{"Landscape1280x720", 1280, 720},
                                            ScreenCase{"Portrait720x1560", 720, 1560}),
