@@ -3,8 +3,8 @@
 // `maxMarkers`, placed where the line from the screen centre toward the zombie leaves the
 // screen, `margin` layout units inside, stepping along the edge where markers would cover one
 // another or one of the HUD elements in `keepClearOf`; on an upright screen they keep above the
-// band of the touch controls (which the game cannot tell shown or hidden). The component sits on a UI object that fills the screen;
-// each marker's first text shows the distance in metres.
+// band of the touch controls (which the game cannot tell shown or hidden). The component sits on
+// a UI object that fills the screen; each marker's first text shows the distance in metres.
 #pragma once
 
 #include <vector>
@@ -26,7 +26,7 @@ public:
     Ref<UIRect> marker;
     int maxMarkers = 8;
     float margin = 40;  // layout units between a marker's centre and the screen edge
-    std::vector<Ref<UIRect>> keepClearOf;  // shown HUD elements no marker covers
+    std::vector<Ref<UIRect>> keepClearOf;  // shown HUD elements the markers step past, where the edge has room
 
     // Where the marker for `world` goes, as an offset from the screen centre in units of the half
     // screen ((1, 0) = middle of the right edge); false when the point is on screen.
