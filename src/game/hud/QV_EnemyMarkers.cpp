@@ -44,15 +44,14 @@ bool QV_EnemyMarkers::EdgeDirection(const Camera& cam, float aspect, const Vec3&
 Vec2 QV_EnemyMarkers::Unstack(Vec2 p, Vec2 edge, Vec2 size, Vec2 lo, Vec2 hi, size_t count,
                               const std::vector<Box>& blocked) const {
     auto clear = [&](Vec2 at, bool ofHud) {
-        for (size_t j = 0; j < count; ++j) {
-            const UIRect* o = markers_[j].get();
-            const Vec2 d = o ? glm::abs(o->anchoredPosition - at) : Vec2(1e9f);
-            if (d.x < size.x && d.y < size.y) return false;
-        }
-        for (size_t j = 0; ofHud && j < blocked.size(); ++j) {
-            const Vec2 d = glm::abs(blocked[j].centre - at);
-            if (d.x < blocked[j].half.x + size.x * 0.5f && d.y < blocked[j].half.y + size.y * 0.5f) return false;
-        }
+        auto covers = [&](const Box& b) {
+            const Vec2 d = glm::abs(b.centre - at), reach = b.half + size * 0.5f;
+            return d.x < reach.x && d.y < reach.y;
+        };
+        for (size_t j = 0; j < count; ++j)
+            if (const UIRect* o = markers_[j].get(); o && covers({o->anchoredPosition, size * 0.5f})) return false;
+        for (size_t j = 0; ofHud && j < blocked.size(); ++j)
+            if (covers(blocked[j])) return false;
         return true;
     };
     const bool sideEdge = std::abs(edge.x) >= std::abs(edge.y);

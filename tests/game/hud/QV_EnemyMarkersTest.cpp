@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRect.h"
+#include "support/LayoutCheck.h"
 
 namespace cw {
 namespace {
@@ -117,8 +118,8 @@ TEST_P(QV_EnemyMarkersTest, MarkersTowardACornerDoNotPileUp) {
     for (const Ref<UIRect>& m : markers->markers()) {
         const DrawRect r = m->screenRect();
         for (const DrawRect& o : rects)
-            EXPECT_TRUE(r.x >= o.x + o.width || o.x >= r.x + r.width || r.y >= o.y + o.height || o.y >= r.y + r.height)
-                << "markers at (" << r.x << ", " << r.y << ") and (" << o.x << ", " << o.y << ") cover one another";
+            EXPECT_FALSE(test::Overlap(r, o)) << "markers at " << test::Describe(r) << " and " << test::Describe(o)
+                                              << " cover one another";
         rects.push_back(r);
     }
 }
@@ -137,11 +138,8 @@ TEST_F(QV_EnemyMarkersTest, MarkersKeepClearOfTheHudPanels) {
     std::vector<DrawRect> rects;
     for (const Ref<UIRect>& m : markers->markers()) {
         const DrawRect r = m->screenRect();
-        EXPECT_TRUE(r.x >= b.x + b.width || b.x >= r.x + r.width || r.y >= b.y + b.height || b.y >= r.y + r.height)
-            << "a marker at (" << r.x << ", " << r.y << ") covers the panel";
-        for (const DrawRect& o : rects)
-            EXPECT_TRUE(r.x >= o.x + o.width || o.x >= r.x + r.width || r.y >= o.y + o.height || o.y >= r.y + r.height)
-                << "two markers cover one another";
+        EXPECT_FALSE(test::Overlap(r, b)) << "a marker at " << test::Describe(r) << " covers the panel";
+        for (const DrawRect& o : rects) EXPECT_FALSE(test::Overlap(r, o)) << "two markers cover one another";
         EXPECT_GE(r.x, 0);
         EXPECT_GE(r.y, 0);
         rects.push_back(r);
@@ -150,10 +148,7 @@ TEST_F(QV_EnemyMarkersTest, MarkersKeepClearOfTheHudPanels) {
     panel->SetActive(false);
     Frame();
     bool onPanel = false;
-    for (const Ref<UIRect>& m : markers->markers()) {
-        const DrawRect r = m->screenRect();
-        onPanel = onPanel || !(r.x >= b.x + b.width || b.x >= r.x + r.width || r.y >= b.y + b.height || b.y >= r.y + r.height);
-    }
+    for (const Ref<UIRect>& m : markers->markers()) onPanel = onPanel || test::Overlap(m->screenRect(), b);
     EXPECT_TRUE(onPanel);
 }
 
