@@ -27,6 +27,7 @@ void QV_EnemyMarkers::Reflect(TypeBuilder<QV_EnemyMarkers>& t) {
     t.Field("marker", &QV_EnemyMarkers::marker)
         .Field("maxMarkers", &QV_EnemyMarkers::maxMarkers)
         .Field("margin", &QV_EnemyMarkers::margin)
+        .Field("spacing", &QV_EnemyMarkers::spacing)
         .Field("keepClearOf", &QV_EnemyMarkers::keepClearOf);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "game/enemies/QV_Enemy.h"
@@ -37,40 +38,49 @@ bool QV_EnemyMarkers::EdgeDirection(const Camera& cam, float aspect, const Vec3&
     return true;
 }
 
-// Markers of zombies in about the same direction would cover one another: each steps along its
-// edge, away from the centre line, past those already placed and past the HUD's own elements. One
-// that reaches the edge's end (toward a corner) steps the other way from where it started instead.
+// Markers of zombies in about the same direction would cover one another: each moves along its
+// edge to the nearest place clear of those already placed and of the HUD's own elements (away
+// from the centre line where two places are as near), so it points as closely as room allows.
 // Where the HUD's elements leave no room on that edge, a marker still keeps off the other markers.
 Vec2 QV_EnemyMarkers::Unstack(Vec2 p, Vec2 edge, Vec2 size, Vec2 lo, Vec2 hi, size_t count,
                               const std::vector<Box>& blocked) const {
-    auto clear = [&](Vec2 at, bool ofHud) {
-        auto covers = [&](const Box& b) {
-            const Vec2 d = glm::abs(b.centre - at), reach = b.half + size * 0.5f;
-            return d.x < reach.x && d.y < reach.y;
+    const int along = std::abs(edge.x) >= std::abs(edge.y) ? 1 : 0;  // y on a side edge, x on the top or bottom
+    const int across = 1 - along;
+    std::vector<Box> boxes;  // the markers placed so far, then the HUD's elements
+    for (size_t j = 0; j < count; ++j)
+        if (const UIRect* o = markers_[j].get()) boxes.push_back({o->anchoredPosition, size * 0.5f});
+    const size_t placed = boxes.size();
+    boxes.insert(boxes.end(), blocked.begin(), blocked.end());
+    // A box across the marker's line rules out an open stretch of centres along the edge, with room
+    // to spare.
+    auto inLine = [&](const Box& b) { return std::abs(b.centre[across] - p[across]) < b.half[across] + size[across] * 0.5f; };
+    auto reach = [&](const Box& b) { return b.half[along] + size[along] * 0.5f + spacing; };
+    constexpr float kTouch = 1e-3f;  // a marker may touch a box: its stretch's ends are clear
+    const float away = p[along] >= 0 ? 1.0f : -1.0f;
+    for (const size_t n : {boxes.size(), placed}) {
+        auto clear = [&](float x) {
+            for (size_t j = 0; j < n; ++j)
+                if (inLine(boxes[j]) && std::abs(x - boxes[j].centre[along]) < reach(boxes[j]) - kTouch) return false;
+            return true;
         };
-        for (size_t j = 0; j < count; ++j)
-            if (const UIRect* o = markers_[j].get(); o && covers({o->anchoredPosition, size * 0.5f})) return false;
-        for (size_t j = 0; ofHud && j < blocked.size(); ++j)
-            if (covers(blocked[j])) return false;
-        return true;
-    };
-    const bool sideEdge = std::abs(edge.x) >= std::abs(edge.y);
-    const Vec2 step = sideEdge ? Vec2(0, (p.y >= 0 ? 1.0f : -1.0f) * size.y) : Vec2((p.x >= 0 ? 1.0f : -1.0f) * size.x, 0);
-    const float along = sideEdge ? hi.y - lo.y : hi.x - lo.x, stride = sideEdge ? size.y : size.x;
-    const size_t steps = stride > 0 ? static_cast<size_t>(along / stride) + 1 : 0;
-    const Vec2 start = p;
-    for (const bool ofHud : {true, false}) {
-        for (const Vec2 dir : {step, -step}) {
-            p = start;
-            for (size_t tries = 0; tries <= steps; ++tries) {
-                if (clear(p, ofHud)) return p;
-                const Vec2 next = glm::clamp(p + dir, lo, hi);
-                if (next == p) break;  // the edge ends here
-                p = next;
+        std::vector<float> places{p[along], lo[along], hi[along]};
+        for (size_t j = 0; j < n; ++j)
+            if (inLine(boxes[j])) {
+                places.push_back(boxes[j].centre[along] - reach(boxes[j]));
+                places.push_back(boxes[j].centre[along] + reach(boxes[j]));
             }
+        std::optional<float> best;
+        for (const float x : places) {
+            if (x < lo[along] || x > hi[along] || !clear(x)) continue;
+            const float d = std::abs(x - p[along]), bestD = best ? std::abs(*best - p[along]) : 0;
+            if (!best || d < bestD - kTouch || (d < bestD + kTouch && (x - *best) * away > 0)) best = x;
+        }
+        if (best) {
+            p[along] = *best;
+            return p;
         }
     }
-    return start;
+    return p;
 }
 
 size_t QV_EnemyMarkers::shown() const {

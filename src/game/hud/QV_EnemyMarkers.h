@@ -1,7 +1,7 @@
 // Markers at the screen edge pointing at the zombies the main camera does not see: a clone of
 // `marker` (kept inactive as the pattern) per off-screen zombie, nearest first up to
 // `maxMarkers`, placed where the line from the screen centre toward the zombie leaves the
-// screen, `margin` layout units inside, stepping along the edge where markers would cover one
+// screen, `margin` layout units inside, moved along the edge where markers would cover one
 // another or one of the HUD elements in `keepClearOf`; on an upright screen they keep above the
 // band of the touch controls (which the game cannot tell shown or hidden). The component sits on
 // a UI object that fills the screen; each marker's first text shows the distance in metres.
@@ -26,6 +26,7 @@ public:
     Ref<UIRect> marker;
     int maxMarkers = 8;
     float margin = 40;  // layout units between a marker's centre and the screen edge
+    float spacing = 6;  // layout units left between a marker and the markers or elements it moves past
     std::vector<Ref<UIRect>> keepClearOf;  // shown HUD elements the markers step past, where the edge has room
 
     // Where the marker for `world` goes, as an offset from the screen centre in units of the half

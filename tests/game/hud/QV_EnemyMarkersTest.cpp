@@ -152,6 +152,23 @@ TEST_F(QV_EnemyMarkersTest, MarkersKeepClearOfTheHudPanels) {
     EXPECT_TRUE(onPanel);
 }
 
+// Two markers on the top edge with room for one more between them: a third that would cover the
+// first takes that room, the clear place nearest its own direction, not one past the second.
+TEST_F(QV_EnemyMarkersTest, AMarkerTakesTheNearestRoomBetweenOthers) {
+    QV_EnemyMarkers* markers = SetUpMarkers(1280, 720);
+    // Straight above the camera a zombie at (x, y) puts its marker at about 341 x / y layout units
+    // right of the centre: here 0, 120 and 20, nearest first.
+    for (const Vec3& at : {Vec3(0, 100, 20), Vec3(35.2f, 100, 20), Vec3(11.73f, 200, 20)}) MakeEnemy(at);
+    Frame();
+    ASSERT_EQ(markers->shown(), 3u);
+    const auto& m = markers->markers();
+    const DrawRect first = m[0]->screenRect(), second = m[1]->screenRect(), third = m[2]->screenRect();
+    EXPECT_FALSE(test::Overlap(third, first)) << test::Describe(third) << " covers " << test::Describe(first);
+    EXPECT_FALSE(test::Overlap(third, second)) << test::Describe(third) << " covers " << test::Describe(second);
+    EXPECT_GT(third.x, first.x) << "it moves away from the centre line, where the room is";
+    EXPECT_LT(third.x, second.x) << "it passes the room between the two";
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, QV_EnemyMarkersTest,
                          ::testing::Values(ScreenCase{"Landscape1280x720", 1280, 720},
                                            ScreenCase{"Portrait720x1560", 720, 1560}),
