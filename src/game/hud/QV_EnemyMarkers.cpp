@@ -41,7 +41,8 @@ bool QV_EnemyMarkers::EdgeDirection(const Camera& cam, float aspect, const Vec3&
 // Markers of zombies in about the same direction would cover one another: each moves along its
 // edge to the nearest place clear of those already placed and of the HUD's own elements (away
 // from the centre line where two places are as near), so it points as closely as room allows.
-// Where the HUD's elements leave no room on that edge, a marker still keeps off the other markers.
+// Where the edge is full there, it takes the nearest such place on a line further in, as a second
+// row; with no room anywhere on its side of the screen it keeps off the other markers on the edge.
 Vec2 QV_EnemyMarkers::Unstack(Vec2 p, Vec2 edge, Vec2 size, Vec2 lo, Vec2 hi, size_t count,
                               const std::vector<Box>& blocked) const {
     const int along = std::abs(edge.x) >= std::abs(edge.y) ? 1 : 0;  // y on a side edge, x on the top or bottom
@@ -51,13 +52,13 @@ Vec2 QV_EnemyMarkers::Unstack(Vec2 p, Vec2 edge, Vec2 size, Vec2 lo, Vec2 hi, si
         if (const UIRect* o = markers_[j].get()) boxes.push_back({o->anchoredPosition, size * 0.5f});
     const size_t placed = boxes.size();
     boxes.insert(boxes.end(), blocked.begin(), blocked.end());
-    // A box across the marker's line rules out an open stretch of centres along the edge, with room
-    // to spare.
-    auto inLine = [&](const Box& b) { return std::abs(b.centre[across] - p[across]) < b.half[across] + size[across] * 0.5f; };
-    auto reach = [&](const Box& b) { return b.half[along] + size[along] * 0.5f + spacing; };
-    constexpr float kTouch = 1e-3f;  // a marker may touch a box: its stretch's ends are clear
+    constexpr float kTouch = 1e-3f;  // a marker may touch a box: the ends of the stretch it rules out are clear
     const float away = p[along] >= 0 ? 1.0f : -1.0f;
-    for (const size_t n : {boxes.size(), placed}) {
+    // The clear place on the line at `line` nearest p, among the first n boxes. A box across the
+    // line rules out an open stretch of centres along it, with room to spare.
+    auto nearest = [&](float line, size_t n) -> std::optional<float> {
+        auto inLine = [&](const Box& b) { return std::abs(b.centre[across] - line) < b.half[across] + size[across] * 0.5f; };
+        auto reach = [&](const Box& b) { return b.half[along] + size[along] * 0.5f + spacing; };
         auto clear = [&](float x) {
             for (size_t j = 0; j < n; ++j)
                 if (inLine(boxes[j]) && std::abs(x - boxes[j].centre[along]) < reach(boxes[j]) - kTouch) return false;
@@ -75,11 +76,18 @@ Vec2 QV_EnemyMarkers::Unstack(Vec2 p, Vec2 edge, Vec2 size, Vec2 lo, Vec2 hi, si
             const float d = std::abs(x - p[along]), bestD = best ? std::abs(*best - p[along]) : 0;
             if (!best || d < bestD - kTouch || (d < bestD + kTouch && (x - *best) * away > 0)) best = x;
         }
-        if (best) {
-            p[along] = *best;
-            return p;
-        }
-    }
+        return best;
+    };
+    auto at = [&](float line, float x) {
+        Vec2 q = p;
+        q[across] = line;
+        q[along] = x;
+        return q;
+    };
+    const float inward = p[across] >= 0 ? -1.0f : 1.0f, row = size[across] + spacing;
+    for (float line = p[across]; line * -inward >= row * 0.5f; line += inward * row)
+        if (const auto x = nearest(line, boxes.size())) return at(line, *x);
+    if (const auto x = nearest(p[across], placed)) return at(p[across], *x);
     return p;
 }
 

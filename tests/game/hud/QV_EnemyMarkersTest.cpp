@@ -152,6 +152,28 @@ TEST_F(QV_EnemyMarkersTest, MarkersKeepClearOfTheHudPanels) {
     EXPECT_TRUE(onPanel);
 }
 
+// A panel down the whole right edge: the markers of zombies to the right form a row beside it
+// instead of covering it.
+TEST_P(QV_EnemyMarkersTest, AFullEdgeSendsMarkersToARowFurtherIn) {
+    QV_EnemyMarkers* markers = SetUpMarkers(GetParam().width, GetParam().height);
+    SceneObject* panel = Create("Panel", &markers->transform().parent()->gameObject());
+    auto* panelRect = panel->AddComponent<UIRect>();
+    panelRect->Set(Vec2(1, 0), Vec2(1, 1), Vec2(0), Vec2(120, 0), Vec2(1, 0.5f));
+    markers->keepClearOf.emplace_back(panelRect);
+    for (const Vec3& at : {Vec3(200, 0, 20), Vec3(200, 10, 20), Vec3(205, -10, 20), Vec3(210, 20, 20)}) MakeEnemy(at);
+    Frame();
+    ASSERT_EQ(markers->shown(), 4u);
+    const DrawRect b = panelRect->screenRect();
+    std::vector<DrawRect> rects;
+    for (const Ref<UIRect>& m : markers->markers()) {
+        const DrawRect r = m->screenRect();
+        EXPECT_FALSE(test::Overlap(r, b)) << "a marker at " << test::Describe(r) << " covers the panel";
+        for (const DrawRect& o : rects) EXPECT_FALSE(test::Overlap(r, o)) << "two markers cover one another";
+        EXPECT_GT(r.x + r.width, b.x - r.width) << "a marker at " << test::Describe(r) << " is not beside the panel";
+        rects.push_back(r);
+    }
+}
+
 // Two markers on the top edge with room for one more between them: a third that would cover the
 // first takes that room, the clear place nearest its own direction, not one past the second.
 TEST_F(QV_EnemyMarkersTest, AMarkerTakesTheNearestRoomBetweenOthers) {
