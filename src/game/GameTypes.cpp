@@ -11,6 +11,7 @@
 #include "game/effects/QV_HitFeedback.h"
 #include "game/effects/QV_HitStop.h"
 #include "game/effects/QV_Music.h"
+#include "game/effects/QV_OccluderFade.h"
 #include "game/effects/QV_RamLaunch.h"
 #include "game/enemies/QV_Enemy.h"
 #include "game/enemies/QV_EnemyCorpse.h"
@@ -82,6 +83,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     RegisterComponentType<QV_CarListener>(types, "QV_CarListener");
     RegisterComponentType<QV_CarImpacts>(types, "QV_CarImpacts");
     RegisterComponentType<QV_Music>(types, "QV_Music");
+    RegisterComponentType<QV_OccluderFade>(types, "QV_OccluderFade");
     RegisterComponentType<QV_HitFeedback>(types, "QV_HitFeedback");
     RegisterComponentType<QV_ButtonClicks>(types, "QV_ButtonClicks");
     RegisterComponentType<QV_HitStop>(types, "QV_HitStop");

@@ -7,6 +7,7 @@
 #include "game/effects/QV_HitFeedback.h"
 #include "game/effects/QV_HitStop.h"
 #include "game/effects/QV_Music.h"
+#include "game/effects/QV_OccluderFade.h"
 #include "game/effects/QV_RamLaunch.h"
 #include "platform/content/Reflect.h"
 
@@ -52,6 +53,13 @@ void QV_HitStop::Reflect(TypeBuilder<QV_HitStop>& t) {
 
 void QV_Music::Reflect(TypeBuilder<QV_Music>& t) {
     t.Field("clip", &QV_Music::clip).Field("volume", &QV_Music::volume);
+}
+
+void QV_OccluderFade::Reflect(TypeBuilder<QV_OccluderFade>& t) {
+    t.Field("fadedAlpha", &QV_OccluderFade::fadedAlpha)
+        .Field("fadeTime", &QV_OccluderFade::fadeTime)
+        .Field("clearance", &QV_OccluderFade::clearance)
+        .Field("aimHeight", &QV_OccluderFade::aimHeight);
 }
 
 void QV_RamLaunch::Reflect(TypeBuilder<QV_RamLaunch>& t) {

@@ -227,6 +227,18 @@ float MeshData::ReachOf(PrimitiveMesh kind) {
     return 0;
 }
 
+void MeshData::BoundsOf(PrimitiveMesh kind, Vec3& min, Vec3& max) {
+    switch (kind) {
+        case PrimitiveMesh::Cylinder:
+        case PrimitiveMesh::Capsule: min = Vec3(-0.5f, -1, -0.5f), max = Vec3(0.5f, 1, 0.5f); return;
+        case PrimitiveMesh::Plane: min = Vec3(-5, 0, -5), max = Vec3(5, 0, 5); return;
+        case PrimitiveMesh::Box:
+        case PrimitiveMesh::Sphere:
+        case PrimitiveMesh::Cone: break;
+    }
+    min = Vec3(-0.5f), max = Vec3(0.5f);
+}
+
 MeshData MeshData::Primitive(PrimitiveMesh kind) {
     switch (kind) {
         case PrimitiveMesh::Box: return Box();

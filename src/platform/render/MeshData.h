@@ -37,6 +37,7 @@ public:
     float Reach() const;
     // The same for a primitive, without building it.
     static float ReachOf(PrimitiveMesh kind);
+    static void BoundsOf(PrimitiveMesh kind, Vec3& min, Vec3& max);
 
     static MeshData Primitive(PrimitiveMesh kind);
     static MeshData Box();

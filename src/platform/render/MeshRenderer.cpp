@@ -9,6 +9,13 @@ float MeshRenderer::drawReach() const {
     return MeshData::ReachOf(mesh.primitive);
 }
 
+void MeshRenderer::localBounds(Vec3& min, Vec3& max) const {
+    if (const MeshAsset* a = mesh.asset.get())
+        a->data.Bounds(min, max);
+    else
+        MeshData::BoundsOf(mesh.primitive, min, max);
+}
+
 void MeshRenderer::OnEnable() {
     if (Renderables* r = Renderables::For(*this)) r->meshes.Add(*this);
 }

@@ -50,6 +50,8 @@ public:
     void OnDisable() override;
     bool onlyDraws() const override { return true; }
     float drawReach() const override;
+    // The box around the mesh in its object's own space.
+    void localBounds(Vec3& min, Vec3& max) const;
 };
 
 }  // namespace cw

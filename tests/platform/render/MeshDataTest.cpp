@@ -41,6 +41,14 @@ TEST_P(PrimitiveMeshTest, ConsistentCountsUnitNormalsAndUnitSize) {
         EXPECT_NEAR(lo[k], c.min[k], 0.02f) << "axis " << k;
         EXPECT_NEAR(hi[k], c.max[k], 0.02f) << "axis " << k;
     }
+    // The box given without building the mesh covers it, with little to spare.
+    Vec3 boxLo, boxHi;
+    MeshData::BoundsOf(c.kind, boxLo, boxHi);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_LE(boxLo[k], lo[k]) << "axis " << k;
+        EXPECT_GE(boxHi[k], hi[k]) << "axis " << k;
+        EXPECT_NEAR(boxHi[k] - boxLo[k], hi[k] - lo[k], 0.02f) << "axis " << k;
+    }
     // The reach an animator culls limbs by covers the mesh, with little to spare.
     EXPECT_GE(MeshData::ReachOf(c.kind), m.Reach());
     EXPECT_LT(MeshData::ReachOf(c.kind), m.Reach() + 0.01f);
