@@ -2,9 +2,10 @@
 // `marker` (kept inactive as the pattern) per off-screen zombie, nearest first up to
 // `maxMarkers`, placed where the line from the screen centre toward the zombie leaves the
 // screen, `margin` layout units inside, moved along the edge where markers would cover one
-// another or one of the HUD elements in `keepClearOf`; on an upright screen they keep above the
-// band of the touch controls (which the game cannot tell shown or hidden). The component sits on
-// a UI object that fills the screen; each marker's first text shows the distance in metres.
+// another or one of the HUD elements in `keepClearOf` (into a row further in where the edge is
+// full there); on an upright screen they keep above the band of the touch controls (which the
+// game cannot tell shown or hidden). The component sits on a UI object that fills the screen;
+// each marker's first text shows the distance in metres.
 #pragma once
 
 #include <vector>
