@@ -84,9 +84,13 @@ Vec2 QV_EnemyMarkers::Unstack(Vec2 p, Vec2 edge, Vec2 size, Vec2 lo, Vec2 hi, si
         q[along] = x;
         return q;
     };
+    // Rows up to the middle of the screen (the edge's own line only, for markers of no size).
     const float inward = p[across] >= 0 ? -1.0f : 1.0f, row = size[across] + spacing;
-    for (float line = p[across]; line * -inward >= row * 0.5f; line += inward * row)
+    const int rows = row > 0 ? static_cast<int>(std::min(std::abs(p[across]) / row + 0.5f, 1000.0f)) : 1;
+    for (int k = 0; k < std::max(rows, 1); ++k) {
+        const float line = p[across] + inward * row * static_cast<float>(k);
         if (const auto x = nearest(line, boxes.size())) return at(line, *x);
+    }
     if (const auto x = nearest(p[across], placed)) return at(p[across], *x);
     return p;
 }

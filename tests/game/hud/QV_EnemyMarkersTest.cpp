@@ -174,6 +174,21 @@ TEST_P(QV_EnemyMarkersTest, AFullEdgeSendsMarkersToARowFurtherIn) {
     }
 }
 
+// Designer values that leave rows no room (a negative spacing as large as the marker) keep the
+// markers on their edge, however full it is, instead of looking for rows without end.
+TEST_F(QV_EnemyMarkersTest, RowsOfNoSizeKeepToTheEdge) {
+    QV_EnemyMarkers* markers = SetUpMarkers(1280, 720);
+    markers->spacing = -52;
+    SceneObject* panel = Create("Panel", &markers->transform().parent()->gameObject());
+    auto* panelRect = panel->AddComponent<UIRect>();
+    panelRect->Set(Vec2(1, 0), Vec2(1, 1), Vec2(0), Vec2(120, 0), Vec2(1, 0.5f));
+    markers->keepClearOf.emplace_back(panelRect);
+    for (const Vec3& at : {Vec3(200, 0, 20), Vec3(200, 1, 20)}) MakeEnemy(at);
+    Frame();
+    ASSERT_EQ(markers->shown(), 2u);
+    for (const Ref<UIRect>& m : markers->markers()) EXPECT_NEAR(m->anchoredPosition.x, 640 - 34, 0.5f);
+}
+
 // Two markers on the top edge with room for one more between them: a third that would cover the
 // first takes that room, the clear place nearest its own direction, not one past the second.
 TEST_F(QV_EnemyMarkersTest, AMarkerTakesTheNearestRoomBetweenOthers) {
