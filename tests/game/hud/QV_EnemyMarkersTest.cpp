@@ -73,6 +73,24 @@ protected:
         markers->margin = 34;
         return markers;
     }
+    // A HUD panel beside the markers' layer that they keep clear of.
+    UIRect* Panel(QV_EnemyMarkers* markers, Vec2 anchorMin, Vec2 anchorMax, Vec2 position, Vec2 size, Vec2 pivot) {
+        auto* rect = Create("Panel", &markers->transform().parent()->gameObject())->AddComponent<UIRect>();
+        rect->Set(anchorMin, anchorMax, position, size, pivot);
+        markers->keepClearOf.emplace_back(rect);
+        return rect;
+    }
+    // Each marker clear of `panel` and of the others; their rects.
+    static std::vector<DrawRect> ExpectClear(const QV_EnemyMarkers& markers, const DrawRect& panel) {
+        std::vector<DrawRect> rects;
+        for (const Ref<UIRect>& m : markers.markers()) {
+            const DrawRect r = m->screenRect();
+            EXPECT_FALSE(test::Overlap(r, panel)) << "a marker at " << test::Describe(r) << " covers the panel";
+            for (const DrawRect& o : rects) EXPECT_FALSE(test::Overlap(r, o)) << "two markers cover one another";
+            rects.push_back(r);
+        }
+        return rects;
+    }
 };
 
 TEST_P(QV_EnemyMarkersTest, OneMarkerPerOffScreenZombieInsideTheScreen) {
@@ -127,25 +145,17 @@ TEST_P(QV_EnemyMarkersTest, MarkersTowardACornerDoNotPileUp) {
 // A HUD panel in the top right corner: the markers of zombies up and to the right step past it.
 TEST_F(QV_EnemyMarkersTest, MarkersKeepClearOfTheHudPanels) {
     QV_EnemyMarkers* markers = SetUpMarkers(1280, 720);
-    SceneObject* panel = Create("Panel", &markers->transform().parent()->gameObject());
-    auto* panelRect = panel->AddComponent<UIRect>();
-    panelRect->Set(Vec2(1), Vec2(1), Vec2(-24, -24), Vec2(280, 220));
-    markers->keepClearOf.emplace_back(panelRect);
+    UIRect* panel = Panel(markers, Vec2(1), Vec2(1), Vec2(-24, -24), Vec2(280, 220), Vec2(0.5f));
     for (const Vec3& at : {Vec3(200, 150, 20), Vec3(200, 60, 20), Vec3(205, 100, 20), Vec3(210, 130, 20)}) MakeEnemy(at);
     Frame();
     ASSERT_EQ(markers->shown(), 4u);
-    const DrawRect b = panelRect->screenRect();
-    std::vector<DrawRect> rects;
-    for (const Ref<UIRect>& m : markers->markers()) {
-        const DrawRect r = m->screenRect();
-        EXPECT_FALSE(test::Overlap(r, b)) << "a marker at " << test::Describe(r) << " covers the panel";
-        for (const DrawRect& o : rects) EXPECT_FALSE(test::Overlap(r, o)) << "two markers cover one another";
+    const DrawRect b = panel->screenRect();
+    for (const DrawRect& r : ExpectClear(*markers, b)) {
         EXPECT_GE(r.x, 0);
         EXPECT_GE(r.y, 0);
-        rects.push_back(r);
     }
     // Hidden, it is no longer in the way.
-    panel->SetActive(false);
+    panel->gameObject().SetActive(false);
     Frame();
     bool onPanel = false;
     for (const Ref<UIRect>& m : markers->markers()) onPanel = onPanel || test::Overlap(m->screenRect(), b);
@@ -156,22 +166,13 @@ TEST_F(QV_EnemyMarkersTest, MarkersKeepClearOfTheHudPanels) {
 // instead of covering it.
 TEST_P(QV_EnemyMarkersTest, AFullEdgeSendsMarkersToARowFurtherIn) {
     QV_EnemyMarkers* markers = SetUpMarkers(GetParam().width, GetParam().height);
-    SceneObject* panel = Create("Panel", &markers->transform().parent()->gameObject());
-    auto* panelRect = panel->AddComponent<UIRect>();
-    panelRect->Set(Vec2(1, 0), Vec2(1, 1), Vec2(0), Vec2(120, 0), Vec2(1, 0.5f));
-    markers->keepClearOf.emplace_back(panelRect);
+    const UIRect* panel = Panel(markers, Vec2(1, 0), Vec2(1, 1), Vec2(0), Vec2(120, 0), Vec2(1, 0.5f));
     for (const Vec3& at : {Vec3(200, 0, 20), Vec3(200, 10, 20), Vec3(205, -10, 20), Vec3(210, 20, 20)}) MakeEnemy(at);
     Frame();
     ASSERT_EQ(markers->shown(), 4u);
-    const DrawRect b = panelRect->screenRect();
-    std::vector<DrawRect> rects;
-    for (const Ref<UIRect>& m : markers->markers()) {
-        const DrawRect r = m->screenRect();
-        EXPECT_FALSE(test::Overlap(r, b)) << "a marker at " << test::Describe(r) << " covers the panel";
-        for (const DrawRect& o : rects) EXPECT_FALSE(test::Overlap(r, o)) << "two markers cover one another";
+    const DrawRect b = panel->screenRect();
+    for (const DrawRect& r : ExpectClear(*markers, b))
         EXPECT_GT(r.x + r.width, b.x - r.width) << "a marker at " << test::Describe(r) << " is not beside the panel";
-        rects.push_back(r);
-    }
 }
 
 // Designer values that leave rows no room (a negative spacing as large as the marker) keep the
@@ -179,10 +180,7 @@ TEST_P(QV_EnemyMarkersTest, AFullEdgeSendsMarkersToARowFurtherIn) {
 TEST_F(QV_EnemyMarkersTest, RowsOfNoSizeKeepToTheEdge) {
     QV_EnemyMarkers* markers = SetUpMarkers(1280, 720);
     markers->spacing = -52;
-    SceneObject* panel = Create("Panel", &markers->transform().parent()->gameObject());
-    auto* panelRect = panel->AddComponent<UIRect>();
-    panelRect->Set(Vec2(1, 0), Vec2(1, 1), Vec2(0), Vec2(120, 0), Vec2(1, 0.5f));
-    markers->keepClearOf.emplace_back(panelRect);
+    Panel(markers, Vec2(1, 0), Vec2(1, 1), Vec2(0), Vec2(120, 0), Vec2(1, 0.5f));
     for (const Vec3& at : {Vec3(200, 0, 20), Vec3(200, 1, 20)}) MakeEnemy(at);
     Frame();
     ASSERT_EQ(markers->shown(), 2u);
