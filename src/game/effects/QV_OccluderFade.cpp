@@ -93,10 +93,10 @@ void QV_OccluderFade::OnBeforeDraw() {
     std::erase_if(faded_, [](const Faded& f) { return f.amount <= 0; });
 }
 
-void QV_OccluderFade::Apply(Faded& f) const {
+void QV_OccluderFade::Apply(const Faded& f) const {
     // At amount 0 each mesh gets its own alpha back exactly.
     const float k = 1 + (fadedAlpha - 1) * f.amount;
-    for (auto& [r, alpha] : f.alphas)
+    for (const auto& [r, alpha] : f.alphas)
         if (MeshRenderer* m = r.get()) m->color.a = alpha * k;
 }
 

@@ -26,8 +26,6 @@ public:
     float clearance = 1.2f;   // metres around the sight line
     float aimHeight = 1.0f;   // where on the car the sight line ends, above its origin
 
-    // Whether `prop` stands in the way of a sight line from `eye` to `target`.
-    bool Hides(const QV_Prop& prop, const Vec3& eye, const Vec3& target) const;
     // The props that fade or are fading now.
     size_t fading() const { return faded_.size(); }
 
@@ -43,7 +41,9 @@ private:
         std::vector<std::pair<Ref<MeshRenderer>, float>> alphas;  // each mesh and its own alpha
         float amount = 0;                                         // 0 shown .. 1 faded
     };
-    void Apply(Faded& f) const;
+    // Whether `prop` stands in the way of a sight line from `eye` to `target`.
+    bool Hides(const QV_Prop& prop, const Vec3& eye, const Vec3& target) const;
+    void Apply(const Faded& f) const;
     void RestoreAll();
 
     std::vector<Faded> faded_;
