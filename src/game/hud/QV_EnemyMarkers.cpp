@@ -9,6 +9,7 @@
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "game/gameplay/QV_PlayerManager.h"
 #include "platform/content/Instantiate.h"
+#include "platform/core/DrawnWork.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/input/TouchControls.h"
@@ -114,6 +115,9 @@ std::vector<QV_EnemyMarkers::Marked> QV_EnemyMarkers::Select(const Scene& scene,
     return marked;
 }
 
+void QV_EnemyMarkers::OnEnable() { DrawnWork::Of(engine()).Join(*this); }
+void QV_EnemyMarkers::OnDisable() { DrawnWork::Of(engine()).Leave(*this); }
+
 void QV_EnemyMarkers::LateUpdate() {
     std::vector<Marked> targets;
     Camera* cam = Camera::MainOf(engine());
@@ -128,6 +132,21 @@ void QV_EnemyMarkers::LateUpdate() {
         SceneObject* m = Instantiate(marker->gameObject(), &transform());
         markers_.emplace_back(m->GetComponent<UIRect>());
     }
+    edges_.resize(targets.size());
+    for (size_t i = 0; i < markers_.size(); ++i) {
+        UIRect* m = markers_[i].get();
+        if (!m) continue;
+        const bool on = i < targets.size();
+        if (m->gameObject().activeSelf() != on) m->gameObject().SetActive(on);
+        if (!on) continue;
+        edges_[i] = targets[i].edge;
+        if (Text* label = m->GetComponentInChildren<Text>()) label->text = std::to_string(int(targets[i].distance)) + "m";
+    }
+}
+
+void QV_EnemyMarkers::OnBeforeDraw() {
+    const Engine& engine = this->engine();
+    const int w = engine.screenWidth(), h = engine.screenHeight();
     const Canvas* canvas = RootCanvasOf(gameObject());
     const float scale = canvas ? canvas->scaleFactor() : 1.0f;
     const Vec2 half = glm::max(Vec2(w / scale * 0.5f - margin, h / scale * 0.5f - margin), Vec2(0));
@@ -146,16 +165,11 @@ void QV_EnemyMarkers::LateUpdate() {
         blocked.push_back({Vec2(s.x + s.width * 0.5f - w * 0.5f, h * 0.5f - s.y - s.height * 0.5f) / scale,
                            Vec2(s.width, s.height) * 0.5f / scale});
     }
-    for (size_t i = 0; i < markers_.size(); ++i) {
+    for (size_t i = 0; i < edges_.size() && i < markers_.size(); ++i) {
         UIRect* m = markers_[i].get();
         if (!m) continue;
-        const bool on = i < targets.size();
-        if (m->gameObject().activeSelf() != on) m->gameObject().SetActive(on);
-        if (!on) continue;
         m->anchorMin = m->anchorMax = Vec2(0.5f);
-        m->anchoredPosition =
-            Unstack(glm::max(targets[i].edge * half, lo), targets[i].edge, m->sizeDelta, lo, half, i, blocked);
-        if (Text* label = m->GetComponentInChildren<Text>()) label->text = std::to_string(int(targets[i].distance)) + "m";
+        m->anchoredPosition = Unstack(glm::max(edges_[i] * half, lo), edges_[i], m->sizeDelta, lo, half, i, blocked);
     }
 }
 

@@ -4,8 +4,10 @@
 // screen, `margin` layout units inside, moved along the edge where markers would cover one
 // another or one of the HUD elements in `keepClearOf` (into a row further in where the edge is
 // full there); on an upright screen they keep above the band of the touch controls (which the
-// game cannot tell shown or hidden). The component sits on a UI object that fills the screen;
-// each marker's first text shows the distance in metres.
+// game cannot tell shown or hidden). Which zombies are marked, and the distances, are kept every
+// frame; where the markers sit only matters when drawn, so they are placed just before a drawn
+// frame. The component sits on a UI object that fills the screen; each marker's first text shows
+// the distance in metres.
 #pragma once
 
 #include <vector>
@@ -48,7 +50,10 @@ public:
     const std::vector<Ref<UIRect>>& markers() const { return markers_; }
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate() override;
+    void OnBeforeDraw() override;
 
     static void Reflect(TypeBuilder<QV_EnemyMarkers>& t);
 
@@ -58,6 +63,7 @@ private:
     };
     Vec2 Unstack(Vec2 p, Vec2 edge, Vec2 size, Vec2 lo, Vec2 hi, size_t count, const std::vector<Box>& blocked) const;
     std::vector<Ref<UIRect>> markers_;
+    std::vector<Vec2> edges_;  // this frame's shown markers' directions, placed before a drawn frame
 };
 
 }  // namespace cw

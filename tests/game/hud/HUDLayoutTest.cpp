@@ -9,6 +9,7 @@
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "game/gameplay/QV_PlayerManager.h"
 #include "game/hud/QV_UIManager.h"
+#include "platform/core/Frustum.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
@@ -46,6 +47,7 @@ protected:
         SCOPED_TRACE(state);
         ASSERT_NE(panel, nullptr);
         EXPECT_TRUE(panel->activeInHierarchy());
+        engine->BeforeDraw({});  // what a renderer does before it reads the scene
         test::LayoutCheck check{GetParam().w, GetParam().h, panel, withTouch ? &touch : nullptr};
         const auto faults = check.Faults(*engine);
         EXPECT_TRUE(faults.empty()) << state << ":" << test::Lines(faults);

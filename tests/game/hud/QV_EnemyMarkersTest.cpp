@@ -4,6 +4,7 @@
 
 #include "game/enemies/EnemiesFixture.h"
 #include "game/hud/QV_EnemyMarkers.h"
+#include "platform/core/Frustum.h"
 #include "platform/input/TouchControls.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -73,6 +74,11 @@ protected:
         markers->margin = 34;
         return markers;
     }
+    // A frame as a window draws it: the markers are placed just before.
+    void DrawnFrame() {
+        Frame();
+        engine->BeforeDraw({});
+    }
     // A HUD panel beside the markers' layer that they keep clear of.
     UIRect* Panel(QV_EnemyMarkers* markers, Vec2 anchorMin, Vec2 anchorMax, Vec2 position, Vec2 size, Vec2 pivot) {
         auto* rect = Create("Panel", &markers->transform().parent()->gameObject())->AddComponent<UIRect>();
@@ -100,7 +106,7 @@ TEST_P(QV_EnemyMarkersTest, OneMarkerPerOffScreenZombieInsideTheScreen) {
     MakeEnemy(Vec3(201, 0, 20.5f));     // just beside it: its marker must not cover the other
     MakeEnemy(Vec3(-5, 0, -30));        // behind
     MakeEnemy(Vec3(-200, 0, 60))->died = true;
-    Frame();
+    DrawnFrame();
     ASSERT_EQ(markers->shown(), 3u);
     const Vec2 screen(GetParam().width, GetParam().height);
     std::vector<DrawRect> rects;
@@ -121,7 +127,7 @@ TEST_P(QV_EnemyMarkersTest, OneMarkerPerOffScreenZombieInsideTheScreen) {
     EXPECT_EQ(markers->markers()[1]->GetComponentInChildren<Text>()->text, "200m");
 
     MakeEnemy(Vec3(0, 0, 50));
-    Frame();
+    DrawnFrame();
     EXPECT_EQ(markers->shown(), 3u) << "zombies on screen get no marker";
 }
 
@@ -130,7 +136,7 @@ TEST_P(QV_EnemyMarkersTest, OneMarkerPerOffScreenZombieInsideTheScreen) {
 TEST_P(QV_EnemyMarkersTest, MarkersTowardACornerDoNotPileUp) {
     QV_EnemyMarkers* markers = SetUpMarkers(GetParam().width, GetParam().height);
     for (int k = 0; k < 5; ++k) MakeEnemy(Vec3(200 + 4.0f * k, -200 - 3.0f * k, 20));
-    Frame();
+    DrawnFrame();
     ASSERT_EQ(markers->shown(), 5u);
     std::vector<DrawRect> rects;
     for (const Ref<UIRect>& m : markers->markers()) {
@@ -147,7 +153,7 @@ TEST_F(QV_EnemyMarkersTest, MarkersKeepClearOfTheHudPanels) {
     QV_EnemyMarkers* markers = SetUpMarkers(1280, 720);
     UIRect* panel = Panel(markers, Vec2(1), Vec2(1), Vec2(-24, -24), Vec2(280, 220), Vec2(0.5f));
     for (const Vec3& at : {Vec3(200, 150, 20), Vec3(200, 60, 20), Vec3(205, 100, 20), Vec3(210, 130, 20)}) MakeEnemy(at);
-    Frame();
+    DrawnFrame();
     ASSERT_EQ(markers->shown(), 4u);
     const DrawRect b = panel->screenRect();
     for (const DrawRect& r : ExpectClear(*markers, b)) {
@@ -156,7 +162,7 @@ TEST_F(QV_EnemyMarkersTest, MarkersKeepClearOfTheHudPanels) {
     }
     // Hidden, it is no longer in the way.
     panel->gameObject().SetActive(false);
-    Frame();
+    DrawnFrame();
     bool onPanel = false;
     for (const Ref<UIRect>& m : markers->markers()) onPanel = onPanel || test::Overlap(m->screenRect(), b);
     EXPECT_TRUE(onPanel);
@@ -168,7 +174,7 @@ TEST_P(QV_EnemyMarkersTest, AFullEdgeSendsMarkersToARowFurtherIn) {
     QV_EnemyMarkers* markers = SetUpMarkers(GetParam().width, GetParam().height);
     const UIRect* panel = Panel(markers, Vec2(1, 0), Vec2(1, 1), Vec2(0), Vec2(120, 0), Vec2(1, 0.5f));
     for (const Vec3& at : {Vec3(200, 0, 20), Vec3(200, 10, 20), Vec3(205, -10, 20), Vec3(210, 20, 20)}) MakeEnemy(at);
-    Frame();
+    DrawnFrame();
     ASSERT_EQ(markers->shown(), 4u);
     const DrawRect b = panel->screenRect();
     for (const DrawRect& r : ExpectClear(*markers, b))
@@ -182,7 +188,7 @@ TEST_F(QV_EnemyMarkersTest, RowsOfNoSizeKeepToTheEdge) {
     markers->spacing = -52;
     Panel(markers, Vec2(1, 0), Vec2(1, 1), Vec2(0), Vec2(120, 0), Vec2(1, 0.5f));
     for (const Vec3& at : {Vec3(200, 0, 20), Vec3(200, 1, 20)}) MakeEnemy(at);
-    Frame();
+    DrawnFrame();
     ASSERT_EQ(markers->shown(), 2u);
     for (const Ref<UIRect>& m : markers->markers()) EXPECT_NEAR(m->anchoredPosition.x, 640 - 34, 0.5f);
 }
@@ -194,7 +200,7 @@ TEST_F(QV_EnemyMarkersTest, AMarkerTakesTheNearestRoomBetweenOthers) {
     // Straight above the camera a zombie at (x, y) puts its marker at about 341 x / y layout units
     // right of the centre: here 0, 120 and 20, nearest first.
     for (const Vec3& at : {Vec3(0, 100, 20), Vec3(35.2f, 100, 20), Vec3(11.73f, 200, 20)}) MakeEnemy(at);
-    Frame();
+    DrawnFrame();
     ASSERT_EQ(markers->shown(), 3u);
     const auto& m = markers->markers();
     const DrawRect first = m[0]->screenRect(), second = m[1]->screenRect(), third = m[2]->screenRect();
@@ -215,7 +221,7 @@ TEST_F(QV_EnemyMarkersTest, KeepClearOfTheTouchControlsOnAnUprightScreen) {
     // Behind the camera, left to right: markers along the bottom edge, over the steering buttons
     // and the pedals if nothing kept them off.
     for (float x : {-30.0f, -10.0f, 0.0f, 10.0f, 30.0f}) MakeEnemy(Vec3(x, 0, -30));
-    Frame();
+    DrawnFrame();
     ASSERT_EQ(markers->shown(), 5u);
     using Control = TouchControls::Control;
     for (const Ref<UIRect>& m : markers->markers()) {
