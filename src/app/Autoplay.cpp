@@ -81,9 +81,10 @@ std::vector<Foe> SeenFoes(Engine& engine, std::vector<Foe> foes, const Vec3& car
     if (!cam) return {};
     const std::vector<QV_EnemyMarkers::Marked> marked =
         QV_EnemyMarkers::Select(scene, *cam, kReferenceAspect, car, markers ? markers->maxMarkers : 0);
+    const QV_EnemyMarkers::View view(*cam, kReferenceAspect);
     std::erase_if(foes, [&](const Foe& f) {
         Vec2 edge;
-        if (!QV_EnemyMarkers::EdgeDirection(*cam, kReferenceAspect, f.enemy->transform().position(), edge)) return false;
+        if (!view.EdgeDirection(f.enemy->transform().position(), edge)) return false;
         return std::none_of(marked.begin(), marked.end(), [&](const auto& m) { return m.enemy == f.enemy; });
     });
     return foes;

@@ -24,16 +24,20 @@ void QV_EnemyMarkers::Awake() {
     if (marker) marker->gameObject().SetActive(false);
 }
 
-bool QV_EnemyMarkers::EdgeDirection(const Camera& cam, float aspect, const Vec3& world, Vec2& out) {
-    const Transform& t = cam.transform();
-    const Vec3 p = glm::inverse(t.rotation()) * (world - t.position());
-    const float tanY = std::tan(glm::radians(cam.fieldOfView) * 0.5f), tanX = tanY * aspect;
+QV_EnemyMarkers::View::View(const Camera& cam, float aspect)
+    : toCamera_(glm::inverse(cam.transform().rotation())),
+      eye_(cam.transform().position()),
+      tanX_(std::tan(glm::radians(cam.fieldOfView) * 0.5f) * aspect),
+      tanY_(std::tan(glm::radians(cam.fieldOfView) * 0.5f)) {}
+
+bool QV_EnemyMarkers::View::EdgeDirection(const Vec3& world, Vec2& out) const {
+    const Vec3 p = toCamera_ * (world - eye_);
     if (p.z > 0) {
-        const Vec2 ndc(p.x / (p.z * tanX), p.y / (p.z * tanY));
+        const Vec2 ndc(p.x / (p.z * tanX_), p.y / (p.z * tanY_));
         if (std::abs(ndc.x) <= 1 && std::abs(ndc.y) <= 1) return false;
     }
     // Off screen or behind: the direction across the view, stretched to the edge.
-    Vec2 d(p.x / tanX, p.y / tanY);
+    Vec2 d(p.x / tanX_, p.y / tanY_);
     if (glm::length(d) < 1e-4f) d = Vec2(0, -1);  // straight behind: at the bottom
     out = d / std::max(std::abs(d.x), std::abs(d.y));
     return true;
@@ -104,11 +108,12 @@ size_t QV_EnemyMarkers::shown() const {
 std::vector<QV_EnemyMarkers::Marked> QV_EnemyMarkers::Select(const Scene& scene, const Camera& cam, float aspect,
                                                            const Vec3& from, int count) {
     std::vector<Marked> marked;
+    const View view(cam, aspect);
     for (const QV_Enemy* e : scene.RootComponents<QV_Enemy>()) {  // clones stand at the top of the scene
         if (e->died || !e->gameObject().activeInHierarchy()) continue;
         const Vec3 at = e->transform().position();
         Marked m{e, {}, glm::length(at - from)};
-        if (EdgeDirection(cam, aspect, at, m.edge)) marked.push_back(m);
+        if (view.EdgeDirection(at, m.edge)) marked.push_back(m);
     }
     std::sort(marked.begin(), marked.end(), [](const Marked& a, const Marked& b) { return a.distance < b.distance; });
     if (marked.size() > static_cast<size_t>(std::max(count, 0))) marked.resize(std::max(count, 0));

@@ -32,13 +32,23 @@ public:
     float spacing = 6;  // layout units left between a marker and the markers or elements it moves past
     std::vector<Ref<UIRect>> keepClearOf;  // shown HUD elements the markers step past, where the edge has room
 
-    // Where the marker for `world` goes, as an offset from the screen centre in units of the half
-    // screen ((1, 0) = middle of the right edge); false when the point is on screen.
-    static bool EdgeDirection(const Camera& cam, float aspect, const Vec3& world, Vec2& out);
+    // The camera's view as the markers read it, worked out once for the many points looked at.
+    class View {
+    public:
+        View(const Camera& cam, float aspect);
+        // Where the marker for `world` goes, as an offset from the screen centre in units of the
+        // half screen ((1, 0) = middle of the right edge); false when the point is on screen.
+        bool EdgeDirection(const Vec3& world, Vec2& out) const;
+
+    private:
+        Quat toCamera_;
+        Vec3 eye_;
+        float tanX_, tanY_;
+    };
 
     struct Marked {
         const QV_Enemy* enemy;
-        Vec2 edge;  // as EdgeDirection gives it
+        Vec2 edge;  // as View::EdgeDirection gives it
         float distance;
     };
     // The zombies that get a marker: living ones off the camera's view, nearest to `from` first,

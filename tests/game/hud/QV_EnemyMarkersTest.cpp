@@ -29,7 +29,7 @@ TEST_P(QV_EnemyMarkersEdgeTest, PointsFromTheCentreToTheEdgeTowardTheZombie) {
     auto* cam = Create("Camera")->AddComponent<Camera>();
     cam->fieldOfView = 60;
     Vec2 edge(9);
-    EXPECT_EQ(QV_EnemyMarkers::EdgeDirection(*cam, 16.0f / 9, GetParam().at, edge), GetParam().marked);
+    EXPECT_EQ(QV_EnemyMarkers::View(*cam, 16.0f / 9).EdgeDirection(GetParam().at, edge), GetParam().marked);
     if (!GetParam().marked) return;
     EXPECT_NEAR(edge.x, GetParam().edge.x, 1e-3f);
     EXPECT_NEAR(edge.y, GetParam().edge.y, 1e-3f);
