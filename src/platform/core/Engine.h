@@ -99,10 +99,14 @@ public:
     }
     template <class T>
     T* system() const {
-        // The exact type first: a plain type check is much cheaper than a cast, and this runs often.
+        // The exact type first, by the identity of its type record: much cheaper than a cast (or
+        // than comparing records, which compares names when they differ), and this runs often.
+        // A type whose record is not unique in the process is still found by the cast below.
         if constexpr (std::is_base_of_v<EngineSystem, T>) {
-            for (auto& s : systems_)
-                if (typeid(*s) == typeid(T)) return static_cast<T*>(s.get());
+            for (auto& s : systems_) {
+                const EngineSystem& sys = *s;
+                if (&typeid(sys) == &typeid(T)) return static_cast<T*>(s.get());
+            }
         }
         for (auto& s : systems_)
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
