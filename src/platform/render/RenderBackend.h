@@ -10,7 +10,7 @@
 namespace cw {
 
 class Image;
-struct MeshData;
+class MeshData;
 
 class RenderBackend {
 public:
