@@ -56,7 +56,8 @@ void QV_Music::Reflect(TypeBuilder<QV_Music>& t) {
 }
 
 void QV_OccluderFade::Reflect(TypeBuilder<QV_OccluderFade>& t) {
-    t.Field("fadedAlpha", &QV_OccluderFade::fadedAlpha)
+    t.Field("layers", &QV_OccluderFade::layers)
+        .Field("fadedAlpha", &QV_OccluderFade::fadedAlpha)
         .Field("fadeTime", &QV_OccluderFade::fadeTime)
         .Field("clearance", &QV_OccluderFade::clearance)
         .Field("aimHeight", &QV_OccluderFade::aimHeight);

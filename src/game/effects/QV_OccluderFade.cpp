@@ -5,7 +5,6 @@
 
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "game/gameplay/QV_PlayerManager.h"
-#include "game/world/QV_Prop.h"
 #include "platform/core/DrawnWork.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -15,7 +14,7 @@
 namespace cw {
 namespace {
 
-// A gap between drawn frames longer than this is not faded across: the props just take their state.
+// A gap between drawn frames longer than this is not faded across: the objects just take their state.
 constexpr float kLongGap = 0.5f;
 
 // Whether the segment from a to b passes through the box [lo, hi] (slabs).
@@ -46,9 +45,9 @@ void QV_OccluderFade::OnDisable() {
     lastDraw_ = -1;
 }
 
-bool QV_OccluderFade::Hides(const QV_Prop& prop, const Vec3& eye, const Vec3& target) const {
+bool QV_OccluderFade::Hides(const SceneObject& object, const Vec3& eye, const Vec3& target) const {
     scratch_.clear();
-    prop.gameObject().GetComponentsInChildren<MeshRenderer>(scratch_);
+    object.GetComponentsInChildren<MeshRenderer>(scratch_);
     for (const MeshRenderer* r : scratch_) {
         if (!r->isActiveAndEnabled()) continue;
         const Transform& t = r->transform();
@@ -67,27 +66,27 @@ void QV_OccluderFade::OnBeforeDraw() {
     const float step = lastDraw_ >= 0 && gap > 0 && gap < kLongGap ? gap / std::max(fadeTime, 1e-3f) : 1.0f;
     lastDraw_ = now;
 
-    std::vector<QV_Prop*> inWay;
+    std::vector<SceneObject*> inWay;
     const Camera* cam = Camera::MainOf(engine());
     const QV_GamePlayManager* gm = QV_GamePlayManager::Instance();
     const QV_PlayerManager* car = gm ? gm->playerVehicle.get() : nullptr;
     if (cam && car && car->gameObject().activeInHierarchy()) {
         const Vec3 eye = cam->transform().position(), target = car->transform().position() + Vec3(0, aimHeight, 0);
-        for (QV_Prop* p : gameObject().scene().RootComponents<QV_Prop>())
-            if (p->gameObject().activeInHierarchy() && Hides(*p, eye, target)) inWay.push_back(p);
+        for (SceneObject* o : gameObject().scene().roots())
+            if (layers.Contains(o->layer) && o->activeInHierarchy() && Hides(*o, eye, target)) inWay.push_back(o);
     }
-    for (QV_Prop* p : inWay) {
-        if (std::any_of(faded_.begin(), faded_.end(), [&](const Faded& f) { return f.prop.get() == p; })) continue;
+    for (SceneObject* o : inWay) {
+        if (std::any_of(faded_.begin(), faded_.end(), [&](const Faded& f) { return f.object.get() == o; })) continue;
         Faded& f = faded_.emplace_back();
-        f.prop = p;
+        f.object = o;
         scratch_.clear();
-        p->gameObject().GetComponentsInChildren<MeshRenderer>(scratch_);
+        o->GetComponentsInChildren<MeshRenderer>(scratch_);
         for (MeshRenderer* r : scratch_) f.alphas.emplace_back(r, r->color.a);
     }
     for (Faded& f : faded_) {
-        const bool hides = std::find(inWay.begin(), inWay.end(), f.prop.get()) != inWay.end();
-        // A prop gone from the scene may leave meshes behind: they show at once.
-        f.amount = !f.prop ? 0 : hides ? std::min(1.0f, f.amount + step) : std::max(0.0f, f.amount - step);
+        const bool hides = std::find(inWay.begin(), inWay.end(), f.object.get()) != inWay.end();
+        // An object gone from the scene may leave meshes behind: they show at once.
+        f.amount = !f.object ? 0 : hides ? std::min(1.0f, f.amount + step) : std::max(0.0f, f.amount - step);
         Apply(f);
     }
     std::erase_if(faded_, [](const Faded& f) { return f.amount <= 0; });

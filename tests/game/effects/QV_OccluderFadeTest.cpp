@@ -1,10 +1,10 @@
 // Props between the camera and the car fade while they hide it, only in drawn frames, and give
-// each mesh its own alpha back once the car is clear or the fade is switched off.
+// each mesh its own alpha back once the car is clear or the fade is switched off. Only root
+// objects on the fade's layers fade.
 #include <gtest/gtest.h>
 
 #include "game/effects/QV_OccluderFade.h"
 #include "game/enemies/EnemiesFixture.h"
-#include "game/world/QV_Prop.h"
 #include "platform/core/Frustum.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -14,6 +14,8 @@ namespace {
 
 class QV_OccluderFadeTest : public test::EnemiesTest {
 protected:
+    static constexpr int kDressing = 2;  // the props' layer
+
     // A camera low behind the car's start, a wall of a prop between them and one off to the side.
     void SetUpScene() {
         SpawnCar(Vec3(0, 0, 20));
@@ -24,10 +26,11 @@ protected:
         inWay = Prop("InTheWay", Vec3(0, 2, 5));
         beside = Prop("Beside", Vec3(15, 2, 5));
         fade = Create("Feedback")->AddComponent<QV_OccluderFade>();
+        fade->layers.value = 1u << kDressing;
     }
     MeshRenderer* Prop(const char* name, const Vec3& at) {
         SceneObject* root = Create(name);
-        root->AddComponent<QV_Prop>();
+        root->layer = kDressing;
         root->transform().SetPosition(at);
         SceneObject* walls = Create("Walls", root);
         walls->transform().SetLocalScale(Vec3(6, 4, 2));
@@ -50,9 +53,13 @@ TEST_F(QV_OccluderFadeTest, FadesWhatHidesTheCarWhileItDoes) {
     for (int i = 0; i < 30; ++i) Frame();
     EXPECT_FLOAT_EQ(inWay->color.a, 0.8f) << "a run that never draws fades nothing";
 
+    MeshRenderer* wall = Prop("NotDressing", Vec3(0, 2, 10));
+    wall->transform().parent()->gameObject().layer = 0;  // in the way too, but on no layer of the fade's
+
     DrawnFrame();  // the first drawn frame shows the props as they stand
     EXPECT_FLOAT_EQ(inWay->color.a, 0.8f * fade->fadedAlpha);
     EXPECT_FLOAT_EQ(beside->color.a, 0.8f);
+    EXPECT_EQ(wall->color.a, 0.8f);
     EXPECT_EQ(inWay->color.r, 0.6f) << "only the alpha changes";
 
     car->transform().SetPosition(Vec3(-25, 0, 20));  // clear of both
