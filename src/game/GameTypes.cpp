@@ -22,6 +22,7 @@
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "game/gameplay/QV_PlayerManager.h"
 #include "game/hud/QV_Combo.h"
+#include "game/hud/QV_DamageFlash.h"
 #include "game/hud/QV_EnemyMarkers.h"
 #include "game/hud/QV_PopupStyle.h"
 #include "game/hud/QV_SliderTextReader.h"
@@ -75,6 +76,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     RegisterComponentType<QV_Prop>(types, "QV_Prop");
     RegisterComponentType<QV_PropsManager>(types, "QV_PropsManager");
     RegisterComponentType<QV_EnemyMarkers>(types, "QV_EnemyMarkers");
+    RegisterComponentType<QV_DamageFlash>(types, "QV_DamageFlash");
     RegisterComponentType<QV_Speedometer>(types, "QV_Speedometer");
     RegisterComponentType<QV_Combo>(types, "QV_Combo");
     RegisterComponentType<QV_PopupStyle>(types, "QV_PopupStyle");

@@ -2,6 +2,7 @@
 // component's source, so that only these files compile the reflection templates.
 
 #include "game/hud/QV_Combo.h"
+#include "game/hud/QV_DamageFlash.h"
 #include "game/hud/QV_EnemyMarkers.h"
 #include "game/hud/QV_PopupStyle.h"
 #include "game/hud/QV_Speedometer.h"
@@ -39,6 +40,16 @@ void QV_PopupStyle::Reflect(TypeBuilder<QV_PopupStyle>& t) {
         .Field("clearance", &QV_PopupStyle::clearance)
         .Field("lineHeight", &QV_PopupStyle::lineHeight)
         .Field("sideStep", &QV_PopupStyle::sideStep);
+}
+
+void QV_DamageFlash::Reflect(TypeBuilder<QV_DamageFlash>& t) {
+    t.Field("group", &QV_DamageFlash::group)
+        .Field("fullFlashLoss", &QV_DamageFlash::fullFlashLoss)
+        .Field("weakestFlash", &QV_DamageFlash::weakestFlash)
+        .Field("fadeTime", &QV_DamageFlash::fadeTime)
+        .Field("lowHealth", &QV_DamageFlash::lowHealth)
+        .Field("lowHealthAlpha", &QV_DamageFlash::lowHealthAlpha)
+        .Field("pulsesPerSecond", &QV_DamageFlash::pulsesPerSecond);
 }
 
 void QV_Speedometer::Reflect(TypeBuilder<QV_Speedometer>& t) {
