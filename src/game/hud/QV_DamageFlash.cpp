@@ -19,7 +19,10 @@ void QV_DamageFlash::LateUpdate() {
         // A new car starts from what it has: being handed one is no hit.
         car_ = car;
         flash_ = phase_ = 0;
-        if (car) lastHp_ = car->hp, lastArmor_ = car->armor;
+        if (car) {
+            lastHp_ = car->hp;
+            lastArmor_ = car->armor;
+        }
     }
     if (!car) {
         Show(0);
