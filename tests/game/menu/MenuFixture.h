@@ -239,7 +239,7 @@ private:
         spawn["position"] = {4, 0, -2};
         spawn["rotation"] = {0, 90, 0};
         return {{"objects",
-                 {Node("Menu", {manager}, {spawn}),
+                 {Node("Menu", json::array({manager}), json::array({spawn})),
                   Node("UI", {{{"type", "Canvas"}}},
                        {Node("Garage", json::array(),
                              {SliderNode("HP"), SliderNode("Armor"), SliderNode("Attack"), TextNode("Coins"),
@@ -252,7 +252,7 @@ private:
                                     Node("Star3", json::array(), json::array(), false), TextNode("Name")})},
                              false),
                         Node("Credits", json::array(), json::array(), false),
-                        Node("Options", {options},
+                        Node("Options", json::array({options}),
                              {Node("Low", {{{"type", "Image"}}}), Node("Medium", {{{"type", "Image"}}}),
                               Node("High", {{{"type", "Image"}}}),
                               Node("Volume", {{{"type", "Slider"},
@@ -262,10 +262,10 @@ private:
                                                   {"operation", "SetMasterVolume"},
                                                   {"arg", JRef("UI/Options/Volume", "Slider")}}}}}})},
                              false),
-                        Node("Loading", json::array(), {SliderNode("Bar")}, false),
-                        Node("Info", {info},
-                             {Node("Toast", {{{"type", "CanvasGroup"}}},
-                                   {TextNode("Title"), TextNode("Description")})})})}}};
+                        Node("Loading", json::array(), json::array({SliderNode("Bar")}), false),
+                        Node("Info", json::array({info}),
+                             json::array({Node("Toast", {{{"type", "CanvasGroup"}}},
+                                   {TextNode("Title"), TextNode("Description")})}))})}}};
     }
 };
 
