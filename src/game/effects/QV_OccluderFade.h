@@ -2,9 +2,10 @@
 // (props, street lamps) that stands between the main camera and the car fades to `fadedAlpha`
 // over `fadeTime` and comes back the same way once the car is clear of it. It is in the way when
 // the sight line from the camera to a point `aimHeight` above the car's origin, widened by
-// `clearance` metres, passes through the box of one of its meshes. Only what is drawn changes, just before each drawn frame: a run that never
-// draws (headless) never fades anything, and a frame drawn after a long gap (the first one, a
-// screenshot) shows the dressing as it stands without fading in between.
+// `clearance` metres, passes through the box of one of its meshes. Only what is drawn changes,
+// just before each drawn frame: a run that never draws (headless) never fades anything, and a
+// frame drawn after a long gap (the first one, a screenshot) shows the dressing as it stands
+// without fading in between.
 #pragma once
 
 #include <vector>
