@@ -52,7 +52,6 @@ void QV_DamageFlash::OnDisable() {
 }
 
 void QV_DamageFlash::Show(float a) {
-    alpha_ = a;
     if (group) group->alpha = a;
 }
 

@@ -23,8 +23,6 @@ public:
     float lowHealthAlpha = 0.3f;   // the glow's alpha at its brightest
     float pulsesPerSecond = 1.2f;
 
-    float alpha() const { return alpha_; }
-
     void LateUpdate() override;
     void OnDisable() override;
 
@@ -34,7 +32,7 @@ private:
     void Show(float a);
     Ref<QV_PlayerManager> car_;
     float lastHp_ = 0, lastArmor_ = 0;
-    float flash_ = 0, phase_ = 0, alpha_ = 0;
+    float flash_ = 0, phase_ = 0;
 };
 
 }  // namespace cw
