@@ -79,9 +79,9 @@ std::vector<Foe> SeenFoes(Engine& engine, std::vector<Foe> foes, const Vec3& car
     const Camera* cam = Camera::MainOf(engine);
     const QV_EnemyMarkers* markers = scene.FindFirstObjectOfType<QV_EnemyMarkers>();
     if (!cam) return {};
-    const std::vector<QV_EnemyMarkers::Marked> marked =
-        QV_EnemyMarkers::Select(scene, *cam, kReferenceAspect, car, markers ? markers->maxMarkers : 0);
     const QV_EnemyMarkers::View view(*cam, kReferenceAspect);
+    const std::vector<QV_EnemyMarkers::Marked> marked =
+        QV_EnemyMarkers::Select(scene, view, car, markers ? markers->maxMarkers : 0);
     std::erase_if(foes, [&](const Foe& f) {
         Vec2 edge;
         if (!view.EdgeDirection(f.enemy->transform().position(), edge)) return false;

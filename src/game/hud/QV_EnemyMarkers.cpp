@@ -27,8 +27,8 @@ void QV_EnemyMarkers::Awake() {
 QV_EnemyMarkers::View::View(const Camera& cam, float aspect)
     : toCamera_(glm::inverse(cam.transform().rotation())),
       eye_(cam.transform().position()),
-      tanX_(std::tan(glm::radians(cam.fieldOfView) * 0.5f) * aspect),
-      tanY_(std::tan(glm::radians(cam.fieldOfView) * 0.5f)) {}
+      tanY_(std::tan(glm::radians(cam.fieldOfView) * 0.5f)),
+      tanX_(tanY_ * aspect) {}
 
 bool QV_EnemyMarkers::View::EdgeDirection(const Vec3& world, Vec2& out) const {
     const Vec3 p = toCamera_ * (world - eye_);
@@ -105,10 +105,9 @@ size_t QV_EnemyMarkers::shown() const {
                          [](const Ref<UIRect>& m) { return m && m->gameObject().activeSelf(); });
 }
 
-std::vector<QV_EnemyMarkers::Marked> QV_EnemyMarkers::Select(const Scene& scene, const Camera& cam, float aspect,
-                                                           const Vec3& from, int count) {
+std::vector<QV_EnemyMarkers::Marked> QV_EnemyMarkers::Select(const Scene& scene, const View& view, const Vec3& from,
+                                                           int count) {
     std::vector<Marked> marked;
-    const View view(cam, aspect);
     for (const QV_Enemy* e : scene.RootComponents<QV_Enemy>()) {  // clones stand at the top of the scene
         if (e->died || !e->gameObject().activeInHierarchy()) continue;
         const Vec3 at = e->transform().position();
@@ -131,7 +130,8 @@ void QV_EnemyMarkers::LateUpdate() {
     const Engine& engine = this->engine();
     const int w = engine.screenWidth(), h = engine.screenHeight();
     const float aspect = h > 0 ? float(w) / h : 1.0f;
-    if (cam && car && marker) targets = Select(gameObject().scene(), *cam, aspect, car->transform().position(), maxMarkers);
+    if (cam && car && marker)
+        targets = Select(gameObject().scene(), View(*cam, aspect), car->transform().position(), maxMarkers);
 
     while (markers_.size() < targets.size()) {
         SceneObject* m = Instantiate(marker->gameObject(), &transform());
@@ -145,7 +145,8 @@ void QV_EnemyMarkers::LateUpdate() {
         if (m->gameObject().activeSelf() != on) m->gameObject().SetActive(on);
         if (!on) continue;
         edges_[i] = targets[i].edge;
-        if (Text* label = m->GetComponentInChildren<Text>()) label->text = std::to_string(int(targets[i].distance)) + "m";
+        if (Text* label = m->GetComponentInChildren<Text>())
+            label->text = std::to_string(int(targets[i].distance)) + "m";
     }
 }
 

@@ -43,7 +43,7 @@ public:
     private:
         Quat toCamera_;
         Vec3 eye_;
-        float tanX_, tanY_;
+        float tanY_, tanX_;  // the half view's slopes
     };
 
     struct Marked {
@@ -53,8 +53,7 @@ public:
     };
     // The zombies that get a marker: living ones off the camera's view, nearest to `from` first,
     // at most `count` (the bot sees what a player sees through this too).
-    static std::vector<Marked> Select(const Scene& scene, const Camera& cam, float aspect, const Vec3& from,
-                                      int count);
+    static std::vector<Marked> Select(const Scene& scene, const View& view, const Vec3& from, int count);
 
     size_t shown() const;
     const std::vector<Ref<UIRect>>& markers() const { return markers_; }
