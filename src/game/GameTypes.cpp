@@ -43,6 +43,7 @@
 #include "game/world/QV_Fragments.h"
 #include "game/world/QV_PlayAudio.h"
 #include "game/world/QV_Prop.h"
+#include "game/world/QV_PropKeepOut.h"
 #include "game/world/QV_PropsManager.h"
 #include "platform/content/DataAsset.h"
 
@@ -74,6 +75,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     RegisterComponentType<QV_Fragments>(types, "QV_Fragments");
     RegisterComponentType<QV_PlayAudio>(types, "QV_PlayAudio");
     RegisterComponentType<QV_Prop>(types, "QV_Prop");
+    RegisterComponentType<QV_PropKeepOut>(types, "QV_PropKeepOut");
     RegisterComponentType<QV_PropsManager>(types, "QV_PropsManager");
     RegisterComponentType<QV_EnemyMarkers>(types, "QV_EnemyMarkers");
     RegisterComponentType<QV_DamageFlash>(types, "QV_DamageFlash");

@@ -8,6 +8,7 @@
 #include "game/world/QV_PlayAudio.h"
 #include "game/world/QV_Prop.h"
 #include "game/world/QV_PropData.h"
+#include "game/world/QV_PropKeepOut.h"
 #include "game/world/QV_PropsManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -49,6 +50,10 @@ void QV_Prop::Reflect(TypeBuilder<QV_Prop>& t) {
 
 void QV_PropData::Reflect(TypeBuilder<QV_PropData>& t) {
     t.Field("prop", &QV_PropData::prop).Field("amount", &QV_PropData::amount, kMostProps);
+}
+
+void QV_PropKeepOut::Reflect(TypeBuilder<QV_PropKeepOut>& t) {
+    t.Field("scatter", &QV_PropKeepOut::scatter).Field("margin", &QV_PropKeepOut::margin);
 }
 
 void QV_PropsManager::Reflect(TypeBuilder<QV_PropsManager>& t) {

@@ -1,5 +1,6 @@
 #include "game/world/QV_BoundsExtension.h"
 #include "game/world/QV_Prop.h"
+#include "game/world/QV_PropKeepOut.h"
 #include "game/world/QV_PropsManager.h"
 #include "platform/physics/BoxCollider.h"
 #include "support/CaseName.h"
@@ -48,6 +49,20 @@ protected:
         prop->triggerCollider = Ref<BoxCollider>(box);
         o->SetActive(shown);
         return prop;
+    }
+    // Dressing that keeps the scatter off itself: a 0.2 m pole at the origin, 5 m tall, with a trigger
+    // about it that does not count.
+    QV_PropKeepOut* Pole(QV_PropsManager* scatter) {
+        SceneObject* pole = Create("Pole");
+        auto* trigger = pole->AddComponent<BoxCollider>();
+        trigger->isTrigger = true;
+        trigger->size = Vec3(8);
+        SceneObject* shaft = Create("Shaft", pole);
+        shaft->transform().SetLocalPosition(Vec3(0, 2.5f, 0));
+        shaft->AddComponent<BoxCollider>()->size = Vec3(0.2f, 5, 0.2f);
+        auto* keep = pole->AddComponent<QV_PropKeepOut>();
+        keep->scatter = Ref<QV_PropsManager>(scatter);
+        return keep;
     }
 };
 
@@ -120,6 +135,54 @@ TEST_F(QV_PropsManagerTest, NoSpawnAreaPlacesNothingAndSaysSo) {
     EXPECT_EQ(m->totalProps, 0);
     ASSERT_EQ(log.errorLines().size(), 1u);
     EXPECT_EQ(log.errorLines()[0], "Props: QV_PropsManager has no spawn areas; no props placed");
+}
+
+TEST_F(QV_PropsManagerTest, KeepOutHidesTheClonesWhoseFootprintReachesItsColliders) {
+    auto* m = Create("Props")->AddComponent<QV_PropsManager>();
+    // 2 m footprints: the pole's half width (0.1 m) and the margin (0.5 m) reach 0.6 m out.
+    struct Case {
+        const char* what;
+        float x;
+        bool shown, hidden;
+    };
+    const Case cases[] = {{"on the pole", 0, true, true},
+                          {"within the margin", 1.5f, true, true},
+                          {"beyond the margin", 1.7f, true, false},
+                          {"inside only the trigger", 3.5f, true, false},
+                          {"already hidden", 0, false, true}};
+    std::vector<QV_Prop*> props;
+    for (const Case& c : cases) {
+        props.push_back(Placed(c.what, Vec3(c.x, 0, 0), c.shown));
+        m->spawnedProps.emplace_back(props.back());
+    }
+    QV_PropKeepOut* keep = Pole(m);
+    EXPECT_EQ(keep->ClearProps(), 2);
+    for (size_t i = 0; i < props.size(); ++i)
+        EXPECT_EQ(props[i]->gameObject().activeSelf(), !cases[i].hidden) << cases[i].what;
+}
+
+TEST_F(QV_PropsManagerTest, KeepOutClearsInTheFrameTheScatterPlacesThenStops) {
+    QV_Prop* rock = PropTemplate("Rock", Vec3(0));
+    QV_Prop* crate = PropTemplate("Crate", Vec3(0));
+    QV_PropsManager* m = Scatterer({PointArea(Vec3(0.3f, 0, 0))}, {});
+    QV_PropKeepOut* keep = Pole(m);
+    Frame();  // the scatter placed nothing: nothing to clear yet
+    EXPECT_TRUE(keep->enabled());
+    // Both on the pole (the crate hidden by the scatter's own rule), then both far off.
+    m->props = {{Ref<QV_Prop>(rock), 1}, {Ref<QV_Prop>(crate), 1}};
+    m->Spawn();
+    m->spawnableAreas = {Ref<BoxCollider>(PointArea(Vec3(20, 0, 0)))};
+    m->Spawn();
+    Frame();
+    ASSERT_EQ(m->spawnedProps.size(), 4u);
+    EXPECT_FALSE(m->spawnedProps[0]->gameObject().activeSelf());
+    EXPECT_FALSE(m->spawnedProps[1]->gameObject().activeSelf());  // hidden by the scatter's own rule
+    EXPECT_TRUE(m->spawnedProps[2]->gameObject().activeSelf());
+    EXPECT_FALSE(keep->enabled());
+    // A clone shown again later is not its business any more.
+    m->spawnedProps[0]->gameObject().SetActive(true);
+    Frame();
+    EXPECT_TRUE(m->spawnedProps[0]->gameObject().activeSelf());
 }
 
 // ContainBounds: the point of `target` nearest to the transform's position, tested against `bounds`.

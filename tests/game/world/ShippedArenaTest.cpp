@@ -1,8 +1,14 @@
 // The shipped arenas never trap a car: full throttle from the spawn crosses the arena
-// whatever the props' scatter, and from wherever it ends up the car backs out.
+// whatever the props' scatter, and from wherever it ends up the car backs out. GhostTown's street
+// lamps stand clear of the scatter and go down when the car hits them.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+
+#include "game/world/QV_Prop.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Collider.h"
 
 #include "platform/input/Input.h"
 #include "support/ShippedLevelFixture.h"
@@ -50,6 +56,54 @@ INSTANTIATE_TEST_SUITE_P(Shipped, ShippedArenaTest,
                          [](const auto& info) {
                              return std::string(info.param.scene) + "Seed" + std::to_string(info.param.seed);
                          });
+
+class ShippedLampsTest : public test::ShippedLevelTest {
+protected:
+    std::vector<SceneObject*> Lamps() {
+        std::vector<SceneObject*> lamps;
+        for (SceneObject* r : engine->scene().roots())
+            if (r->name.rfind("Lamp", 0) == 0) lamps.push_back(r);
+        return lamps;
+    }
+    static float Tilt(const SceneObject* o) {
+        return glm::degrees(std::acos(std::clamp(glm::dot(o->transform().rotation() * math::Up, math::Up), -1.0f, 1.0f)));
+    }
+};
+
+// Seeds whose scatter put a house or a crate over a lamp.
+TEST_F(ShippedLampsTest, NoPropStandsOnALampAndTheLampsStayUp) {
+    for (uint64_t seed : {18, 23, 38, 51}) {
+        StartShipped(seed);
+        ASSERT_TRUE(SceneManager::Of(*engine).LoadSceneNow("GhostTown"));
+        Run(1);
+        const auto lamps = Lamps();
+        ASSERT_EQ(lamps.size(), 8u);
+        for (SceneObject* lamp : lamps) {
+            EXPECT_LT(Tilt(lamp), 1) << "seed " << seed << " " << lamp->name;
+            Bounds pole = lamp->GetComponentInChildren<Collider>()->bounds();
+            pole.size += Vec3(1);
+            for (SceneObject* r : engine->scene().roots()) {
+                if (!r->GetComponent<QV_Prop>() || !r->activeInHierarchy()) continue;
+                for (Collider* c : r->GetComponentsInChildren<Collider>())
+                    EXPECT_FALSE(!c->isTrigger && c->bounds().Intersects(pole))
+                        << "seed " << seed << ": " << r->name << " on " << lamp->name;
+            }
+        }
+    }
+}
+
+TEST_F(ShippedLampsTest, TheCarKnocksALampDown) {
+    QV_GamePlayManager* gm = StartLevel("GhostTown");
+    ASSERT_NE(gm, nullptr);
+    SceneObject* lamp = engine->scene().Find("Lamp1");
+    ASSERT_NE(lamp, nullptr);
+    Transform& car = gm->playerVehicle->transform();
+    const Vec3 at = lamp->transform().position();
+    car.SetPositionAndRotation(Vec3(at.x, car.position().y, at.z - 10), math::Identity());
+    Input::Of(*engine).SetAxisOverride("Vertical", 1);
+    Run(3.5f);  // about 2 s to reach it from a standstill
+    EXPECT_GT(Tilt(lamp), 60);
+}
 
 }  // namespace
 }  // namespace cw
