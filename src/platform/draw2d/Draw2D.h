@@ -20,6 +20,9 @@ struct DrawRect {
     float x = 0, y = 0, width = 0, height = 0;  // origin top-left, y down
 };
 
+// A rect's fill: one colour, or a linear blend across it.
+enum class RectGradient : std::uint8_t { None, Horizontal, Vertical };
+
 enum class TextHAlign : std::uint8_t { Left, Center, Right };
 enum class TextVAlign : std::uint8_t { Top, Middle, Bottom };
 
@@ -35,6 +38,9 @@ struct UIDrawCommand {
     float cornerRadius = 0;
     float borderWidth = 0;   // drawn inside the rect, in borderColor
     Color borderColor{0, 0, 0, 1};
+    // From `color` at the left (Horizontal) or top (Vertical) edge to gradientColor at the other.
+    RectGradient gradient = RectGradient::None;
+    Color gradientColor{0, 0, 0, 0};
 
     // Text: UTF-8; '\n' breaks lines. fontSize is the em size in pixels (units for world UI).
     std::string text;

@@ -28,9 +28,18 @@ void AppendPass(const UILayout::Pass& pass, UIDrawList& list) {
         if (!g || !g->isActiveAndEnabled()) continue;
         Color c = Multiply(g->color, g->tint());
         c.a *= n.alpha;
-        if (c.a <= 0) continue;
         if (auto* img = dynamic_cast<UIImage*>(g)) {
-            list.AddRect(n.rect, c, img->cornerRadius * std::min(n.unit.x, n.unit.y));
+            Color far = Multiply(img->gradientColor, g->tint());
+            far.a *= n.alpha;
+            const bool blend = img->gradient != RectGradient::None;
+            if (c.a <= 0 && (!blend || far.a <= 0)) continue;
+            UIDrawCommand& cmd = list.AddRect(n.rect, c, img->cornerRadius * std::min(n.unit.x, n.unit.y));
+            if (blend) {
+                cmd.gradient = img->gradient;
+                cmd.gradientColor = far;
+            }
+        } else if (c.a <= 0) {
+            continue;
         } else if (auto* t = dynamic_cast<Text*>(g)) {
             if (t->text.empty()) continue;
             UIDrawCommand& cmd =

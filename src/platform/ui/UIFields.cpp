@@ -89,7 +89,9 @@ void PersistentCall::Reflect(TypeBuilder<PersistentCall>& t) {
 
 void UIImage::Reflect(TypeBuilder<UIImage>& t) {
     ReflectGraphic(t);
-    t.Field("cornerRadius", &UIImage::cornerRadius);
+    t.Field("cornerRadius", &UIImage::cornerRadius)
+        .Field("gradient", &UIImage::gradient)
+        .Field("gradientColor", &UIImage::gradientColor);
 }
 
 void UIRect::Reflect(TypeBuilder<UIRect>& t) {

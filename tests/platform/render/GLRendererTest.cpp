@@ -69,6 +69,30 @@ TEST_F(GLRendererTest, RoundedRectCoversItsCentreButNotItsCorners) {
     EXPECT_TRUE(Near(img.At(20, 80), {0, 0, 0}, 2)) << img.At(20, 80);
 }
 
+// A blend meets its two colours at the rect's edges and runs evenly between them, whatever
+// lies under it: across (black to white) and down (opaque red to clear, over blue).
+TEST_F(GLRendererTest, GradientRectsBlendFromEdgeToEdge) {
+    RenderFrame f = BlackFrame(220, 120);
+    UIDrawCommand& across = f.ui.AddRect({10, 10, 200, 40}, {0, 0, 0, 1});
+    across.gradient = RectGradient::Horizontal;
+    across.gradientColor = {1, 1, 1, 1};
+    f.ui.AddRect({10, 60, 200, 50}, {0, 0, 1, 1});
+    UIDrawCommand& down = f.ui.AddRect({10, 60, 200, 50}, {1, 0, 0, 1});
+    down.gradient = RectGradient::Vertical;
+    down.gradientColor = {1, 0, 0, 0};
+    const Image img = Render(f);
+    const int left = img.At(10, 30).r, middle = img.At(110, 30).r, right = img.At(209, 30).r;
+    EXPECT_LT(left, 6);
+    EXPECT_NEAR(middle, 128, 6);
+    EXPECT_GT(right, 249);
+    EXPECT_EQ(img.At(60, 30).r, img.At(60, 45).r) << "the same all the way down";
+    EXPECT_LT(img.At(60, 30).r, middle);
+    EXPECT_TRUE(Near(img.At(110, 60), {1, 0, 0}, 6)) << "red along the top: " << img.At(110, 60);
+    const Rgba8 half = img.At(110, 85);
+    EXPECT_NEAR(half.r, half.b, 12) << "half red over blue halfway down: " << half;
+    EXPECT_TRUE(Near(img.At(110, 109), {0, 0, 1}, 6)) << "blue along the bottom: " << img.At(110, 109);
+}
+
 TEST_F(GLRendererTest, ClipRectCutsUIAndLaterCommandsCoverEarlierOnes) {
     RenderFrame f = BlackFrame(200, 100);
     UIDrawCommand& clipped = f.ui.AddRect({0, 0, 200, 100}, {0, 0, 1, 1});

@@ -81,6 +81,33 @@ TEST_F(UIDrawTest, ButtonTintsMultiplyTheirGraphic) {
     EXPECT_EQ(frame.ui.commands[0].color, b->highlightedColor);
 }
 
+// A gradient image hands both its colours on, each under the group's alpha; one that starts out
+// clear is still drawn, and a plain image has no gradient.
+TEST_F(UIDrawTest, GradientImagesCarryBothColoursUnderTheGroupAlpha) {
+    Canvas* hud = MakeCanvas("HUD", 0);
+    UIRect* edge = MakeRect("Edge", &hud->gameObject(), {640, 360}, {400, 200});
+    auto* img = edge->gameObject().AddComponent<UIImage>();
+    img->color = {1, 0, 0, 0};
+    img->gradient = RectGradient::Vertical;
+    img->gradientColor = {1, 0, 0, 0.8f};
+    edge->gameObject().AddComponent<CanvasGroup>()->alpha = 0.5f;
+    MakeRect("Plain", &hud->gameObject(), {100, 100}, {50, 50})->gameObject().AddComponent<UIImage>();
+
+    CanvasDraws frame;
+    AppendCanvasDraws(scene(), 1280, 720, frame.ui, frame.worldUI);
+    ASSERT_EQ(frame.ui.commands.size(), 2u);
+    const UIDrawCommand& blend = frame.ui.commands[0];
+    EXPECT_EQ(blend.gradient, RectGradient::Vertical);
+    EXPECT_EQ(blend.color, Color(1, 0, 0, 0));
+    EXPECT_EQ(blend.gradientColor, Color(1, 0, 0, 0.4f));
+    EXPECT_EQ(frame.ui.commands[1].gradient, RectGradient::None);
+
+    img->gradientColor.a = 0;  // clear at both ends: nothing to draw
+    frame.ClearDraws();
+    AppendCanvasDraws(scene(), 1280, 720, frame.ui, frame.worldUI);
+    EXPECT_EQ(frame.ui.commands.size(), 1u);
+}
+
 TEST_F(UIDrawTest, WorldCanvasesGoToWorldUIWithTheirTransform) {
     Canvas* c = MakeCanvas("Popup");
     c->renderMode = CanvasRenderMode::WorldSpace;

@@ -221,7 +221,7 @@ layout(location = 3) in vec4 a_params;  // rect: half size, radius, border; text
 layout(location = 4) in vec4 a_color2;  // border or outline colour
 uniform mat4 u_transform;
 out vec2 v_uv;
-flat out vec4 v_color;
+out vec4 v_color;  // blended across a gradient rect, the same at every corner otherwise
 flat out vec4 v_params;
 flat out vec4 v_color2;
 void main() {
@@ -235,7 +235,7 @@ void main() {
 
 inline constexpr const char* kUIFragment = R"(
 in vec2 v_uv;
-flat in vec4 v_color;
+in vec4 v_color;
 flat in vec4 v_params;
 flat in vec4 v_color2;
 uniform sampler2D u_atlas;

@@ -41,6 +41,9 @@ private:
     void Add(const UIDrawList& list, const Font& font, const Mat4* model);
     void Quad(const Mat4* model, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
               const Color& c, const Vec4& params, const Color& c2);
+    // Corners in the order top-left, top-right, bottom-right, bottom-left; blended across the quad.
+    void Quad(const Mat4* model, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+              const Color (&corners)[4], const Vec4& params, const Color& c2);
     void StartRun(bool clip, const DrawRect& rect);
 
     std::vector<UIVertex> vertices_;
