@@ -21,7 +21,7 @@ void QV_Combo::QV_WaveManager_OnEnemyKilled(QV_Enemy*) {
     chain_ = chain_ > 0 && now - lastKill_ <= window ? chain_ + 1 : 1;
     lastKill_ = now;
     if (chain_ < 2) return;
-    if (label) label->text = "x" + std::to_string(chain_);
+    if (label) label->text = std::string("x").append(std::to_string(chain_));  // gcc 12 warns on "x" + string
     Show(true);
     QV_GamePlayManager* gm = QV_GamePlayManager::Instance();
     if (gm && gm->playerVehicle && bonusPerStep > 0) gm->playerVehicle->ChangeScore(bonusPerStep * (chain_ - 1));
