@@ -5,6 +5,7 @@
 #include "game/world/QV_ExplosionPhysicsForce.h"
 #include "game/world/QV_FireLight.h"
 #include "game/world/QV_Fragments.h"
+#include "game/world/QV_LampOut.h"
 #include "game/world/QV_PlayAudio.h"
 #include "game/world/QV_Prop.h"
 #include "game/world/QV_PropData.h"
@@ -16,6 +17,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace cw {
 
@@ -33,6 +35,13 @@ void QV_FireLight::Reflect(TypeBuilder<QV_FireLight>& t) {
 }
 
 void QV_Fragments::Reflect(TypeBuilder<QV_Fragments>& t) { t.Field("rigid", &QV_Fragments::rigid); }
+
+void QV_LampOut::Reflect(TypeBuilder<QV_LampOut>& t) {
+    t.Field("light", &QV_LampOut::light)
+        .Field("bulb", &QV_LampOut::bulb)
+        .Field("tiltAngle", &QV_LampOut::tiltAngle)
+        .Field("sputterTime", &QV_LampOut::sputterTime);
+}
 
 void QV_PlayAudio::Reflect(TypeBuilder<QV_PlayAudio>& t) {
     t.Field("source", &QV_PlayAudio::source)

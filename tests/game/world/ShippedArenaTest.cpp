@@ -1,11 +1,12 @@
 // The shipped arenas never trap a car: full throttle from the spawn crosses the arena
 // whatever the props' scatter, and from wherever it ends up the car backs out. GhostTown's street
-// lamps stand clear of the scatter and go down when the car hits them.
+// lamps stand clear of the scatter and go down, and out, when the car hits them.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
+#include "game/world/QV_LampOut.h"
 #include "game/world/QV_Prop.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
@@ -103,6 +104,8 @@ TEST_F(ShippedLampsTest, TheCarKnocksALampDown) {
     Input::Of(*engine).SetAxisOverride("Vertical", 1);
     Run(3.5f);  // about 2 s to reach it from a standstill
     EXPECT_GT(Tilt(lamp), 60);
+    EXPECT_TRUE(lamp->GetComponent<QV_LampOut>()->isOut());
+    EXPECT_FALSE(engine->scene().Find("Lamp0")->GetComponent<QV_LampOut>()->isOut());
 }
 
 }  // namespace
