@@ -41,7 +41,7 @@
 #include "game/world/QV_ExplosionPhysicsForce.h"
 #include "game/world/QV_FireLight.h"
 #include "game/world/QV_Fragments.h"
-#include "game/world/QV_LampOut.h"
+#include "game/world/QV_LampPost.h"
 #include "game/world/QV_PlayAudio.h"
 #include "game/world/QV_Prop.h"
 #include "game/world/QV_PropKeepOut.h"
@@ -76,7 +76,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     RegisterComponentType<QV_Fragments>(types, "QV_Fragments");
     RegisterComponentType<QV_PlayAudio>(types, "QV_PlayAudio");
     RegisterComponentType<QV_Prop>(types, "QV_Prop");
-    RegisterComponentType<QV_LampOut>(types, "QV_LampOut");
+    RegisterComponentType<QV_LampPost>(types, "QV_LampPost");
     RegisterComponentType<QV_PropKeepOut>(types, "QV_PropKeepOut");
     RegisterComponentType<QV_PropsManager>(types, "QV_PropsManager");
     RegisterComponentType<QV_EnemyMarkers>(types, "QV_EnemyMarkers");

@@ -5,7 +5,7 @@
 #include "game/world/QV_ExplosionPhysicsForce.h"
 #include "game/world/QV_FireLight.h"
 #include "game/world/QV_Fragments.h"
-#include "game/world/QV_LampOut.h"
+#include "game/world/QV_LampPost.h"
 #include "game/world/QV_PlayAudio.h"
 #include "game/world/QV_Prop.h"
 #include "game/world/QV_PropData.h"
@@ -36,11 +36,12 @@ void QV_FireLight::Reflect(TypeBuilder<QV_FireLight>& t) {
 
 void QV_Fragments::Reflect(TypeBuilder<QV_Fragments>& t) { t.Field("rigid", &QV_Fragments::rigid); }
 
-void QV_LampOut::Reflect(TypeBuilder<QV_LampOut>& t) {
-    t.Field("light", &QV_LampOut::light)
-        .Field("bulb", &QV_LampOut::bulb)
-        .Field("tiltAngle", &QV_LampOut::tiltAngle)
-        .Field("sputterTime", &QV_LampOut::sputterTime);
+void QV_LampPost::Reflect(TypeBuilder<QV_LampPost>& t) {
+    t.Field("light", &QV_LampPost::light)
+        .Field("bulb", &QV_LampPost::bulb)
+        .Field("tiltAngle", &QV_LampPost::tiltAngle)
+        .Field("sputterTime", &QV_LampPost::sputterTime)
+        .Field("fallenLayer", &QV_LampPost::fallenLayer);
 }
 
 void QV_PlayAudio::Reflect(TypeBuilder<QV_PlayAudio>& t) {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/world/QV_LampOut.h"
+#include "game/world/QV_LampPost.h"
 #include "game/world/QV_Prop.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
@@ -101,11 +101,16 @@ TEST_F(ShippedLampsTest, TheCarKnocksALampDown) {
     Transform& car = gm->playerVehicle->transform();
     const Vec3 at = lamp->transform().position();
     car.SetPositionAndRotation(Vec3(at.x, car.position().y, at.z - 10), math::Identity());
+    const float armor = gm->playerVehicle->armor, hp = gm->playerVehicle->hp;
     Input::Of(*engine).SetAxisOverride("Vertical", 1);
     Run(3.5f);  // about 2 s to reach it from a standstill
     EXPECT_GT(Tilt(lamp), 60);
-    EXPECT_TRUE(lamp->GetComponent<QV_LampOut>()->isOut());
-    EXPECT_FALSE(engine->scene().Find("Lamp0")->GetComponent<QV_LampOut>()->isOut());
+    // Street furniture: mown down at no cost, then left lying as debris the car drives over.
+    EXPECT_EQ(gm->playerVehicle->armor, armor);
+    EXPECT_EQ(gm->playerVehicle->hp, hp);
+    EXPECT_EQ(lamp->transform().Find("Collider")->gameObject().layer.get(), LayerMask::NameToLayer(*engine, "Debris"));
+    EXPECT_TRUE(lamp->GetComponent<QV_LampPost>()->isOut());
+    EXPECT_FALSE(engine->scene().Find("Lamp0")->GetComponent<QV_LampPost>()->isOut());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-#include "game/world/QV_LampOut.h"
+#include "game/world/QV_LampPost.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "support/EngineFixture.h"
@@ -6,7 +7,7 @@
 namespace cw {
 namespace {
 
-class QV_LampOutTest : public test::EngineTest {
+class QV_LampPostTest : public test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -15,7 +16,11 @@ protected:
         light->intensity = 2.6f;
         bulb = Create("Bulb", lamp)->AddComponent<MeshRenderer>();
         bulb->emission = {1, 0.8f, 0.45f, 1};
-        out = lamp->AddComponent<QV_LampOut>();
+        pole = Create("Pole", lamp);
+        pole->layer = 11;
+        pole->AddComponent<BoxCollider>()->size = Vec3(0.2f, 5, 0.2f);
+        out = lamp->AddComponent<QV_LampPost>();
+        out->fallenLayer = "Default";
         out->light = Ref<Light>(light);
         out->bulb = Ref<MeshRenderer>(bulb);
     }
@@ -23,23 +28,28 @@ protected:
     bool Lit() const { return light->intensity == 2.6f && bulb->emission == Color(1, 0.8f, 0.45f, 1); }
 
     SceneObject* lamp = nullptr;
+    SceneObject* pole = nullptr;
     Light* light = nullptr;
     MeshRenderer* bulb = nullptr;
-    QV_LampOut* out = nullptr;
+    QV_LampPost* out = nullptr;
 };
 
-TEST_F(QV_LampOutTest, AStandingOrLeaningLampStaysLit) {
+TEST_F(QV_LampPostTest, AStandingOrLeaningLampStaysLit) {
     Frames(30);
     EXPECT_TRUE(Lit());
     Lean(40);  // under the 45 degrees
     Frames(60);
     EXPECT_TRUE(Lit());
-    EXPECT_FALSE(out->isOut());
+    EXPECT_FALSE(out->isDown());
+    EXPECT_EQ(pole->layer.get(), 11);
 }
 
-TEST_F(QV_LampOutTest, KnockedOverItSputtersThenGoesOutForGood) {
+TEST_F(QV_LampPostTest, KnockedOverItSputtersThenGoesOutForGood) {
     Frames(5);
     Lean(80);
+    Frame();
+    EXPECT_TRUE(out->isDown());
+    EXPECT_EQ(pole->layer.get(), 0) << "the pole is debris at once";
     int offs = 0, ons = 0;
     for (int i = 0; i < 27; ++i) {  // within the half second
         Frame();
@@ -58,6 +68,16 @@ TEST_F(QV_LampOutTest, KnockedOverItSputtersThenGoesOutForGood) {
     Frames(30);
     EXPECT_FALSE(light->enabled());
     EXPECT_EQ(bulb->emission, Color(0, 0, 0, 0));
+}
+
+TEST_F(QV_LampPostTest, AnUnknownFallenLayerIsNamedAndTheLampStillGoesOut) {
+    out->fallenLayer = "Rubble";
+    Lean(90);
+    Frames(40);
+    EXPECT_EQ(pole->layer.get(), 11);
+    EXPECT_TRUE(out->isOut());
+    ASSERT_EQ(log.errorLines().size(), 1u);
+    EXPECT_EQ(log.errorLines()[0], "Lamp: QV_LampPost.fallenLayer \"Rubble\" is no layer of the project");
 }
 
 }  // namespace

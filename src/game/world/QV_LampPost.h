@@ -1,7 +1,11 @@
-// On a lamp that can be knocked over: once its object leans past `tiltAngle`, the light sputters
-// for `sputterTime` and goes out for good, and the bulb stops glowing. Scaled time, so a pause
-// holds the sputter; it draws on no random numbers, so the game plays as it would without it.
+// On a lamp post that can be knocked over. Once its object leans past `tiltAngle` it is down: its
+// solid colliders move to `fallenLayer` (debris the car and the zombies pass over, so the pole
+// does not ride the bumper as a shield), and the light sputters for `sputterTime` and goes out for
+// good, the bulb no longer glowing. Scaled time, so a pause holds the sputter; it draws on no
+// random numbers.
 #pragma once
+
+#include <string>
 
 #include "platform/content/ReflectFwd.h"
 #include "platform/core/SceneObject.h"
@@ -12,19 +16,22 @@ namespace cw {
 class Light;
 class MeshRenderer;
 
-class QV_LampOut : public Component {
+class QV_LampPost : public Component {
 public:
     Ref<Light> light;
     Ref<MeshRenderer> bulb;
     float tiltAngle = 45;     // degrees from upright
     float sputterTime = 0.5f;  // s
+    std::string fallenLayer;   // empty: the colliders keep their layer
 
     void Update() override;
+    bool isDown() const { return fellAt_ >= 0; }
     bool isOut() const { return out_; }
 
-    static void Reflect(TypeBuilder<QV_LampOut>& t);
+    static void Reflect(TypeBuilder<QV_LampPost>& t);
 
 private:
+    void Fall();
     void SetLit(bool lit);
 
     float fellAt_ = -1;  // game time it leaned past the angle; below zero while upright

@@ -1,14 +1,17 @@
-#include "game/world/QV_LampOut.h"
+#include "game/world/QV_LampPost.h"
 
 #include <cmath>
 
+#include "platform/content/ProjectSettings.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace cw {
 
-void QV_LampOut::Update() {
+void QV_LampPost::Update() {
     if (out_) return;
     if (!taken_) {
         if (light) intensity_ = light->intensity;
@@ -20,6 +23,7 @@ void QV_LampOut::Update() {
         const float up = glm::dot(transform().rotation() * math::Up, math::Up);
         if (up > std::cos(glm::radians(tiltAngle))) return;
         fellAt_ = now;
+        Fall();
     }
     const float t = now - fellAt_;
     if (t >= sputterTime) {
@@ -33,7 +37,18 @@ void QV_LampOut::Update() {
     SetLit(std::sin(t * t * 160.0f) > 0);
 }
 
-void QV_LampOut::SetLit(bool lit) {
+void QV_LampPost::Fall() {
+    if (fallenLayer.empty()) return;
+    const int layer = LayerMask::NameToLayer(engine(), fallenLayer);
+    if (layer < 0) {
+        Log::Error(gameObject().Path() + ": QV_LampPost.fallenLayer \"" + fallenLayer + "\" is no layer of the project");
+        return;
+    }
+    for (Collider* c : gameObject().GetComponentsInChildren<Collider>())
+        if (!c->isTrigger) c->gameObject().layer = layer;
+}
+
+void QV_LampPost::SetLit(bool lit) {
     if (light) light->intensity = lit ? intensity_ : 0;
     if (bulb) bulb->emission = lit ? emission_ : Color(0, 0, 0, 0);
 }
