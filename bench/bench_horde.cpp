@@ -107,13 +107,14 @@ struct Horde {
 };
 
 // Times one frame per iteration and reports the frame's median and 90th percentile (the peer's
-// way: the mean of the two middle values, nearest rank), Bullet's own step and the engine's
-// share above it, also counting the sync the car asks for just before the step (it moves the
-// bodies and their broadphase boxes).
+// way: the mean of the two middle values, nearest rank), Bullet's own step (and its passes) and
+// the engine's share above it, also counting the sync the car asks for just before the step (it
+// moves the bodies and their broadphase boxes).
 void RunFrames(benchmark::State& state, Engine& engine, float dt) {
     PhysicsWorld* world = engine.system<PhysicsWorld>();
     std::vector<double> frames;
     double step = 0, bullet = 0, preSync = 0, preSyncBroadphase = 0;
+    PhysicsWorld::StepPhases phases;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         engine.Frame(dt);
@@ -122,6 +123,13 @@ void RunFrames(benchmark::State& state, Engine& engine, float dt) {
         bullet += world->lastSimulateSeconds();
         preSync += world->lastPreStepSyncSeconds();
         preSyncBroadphase += world->lastPreStepBroadphaseSeconds();
+        const PhysicsWorld::StepPhases& p = world->lastStepPhases();
+        phases.boxes += p.boxes;
+        phases.pairs += p.pairs;
+        phases.narrowphase += p.narrowphase;
+        phases.islands += p.islands;
+        phases.solve += p.solve;
+        phases.integrate += p.integrate;
     }
     const size_t m = frames.size();
     bench::ReportMedianAndP90(state, frames, "ms");
@@ -135,6 +143,11 @@ void RunFrames(benchmark::State& state, Engine& engine, float dt) {
     state.counters["presync_broadphase_ms"] = preSyncBroadphase / m * 1e3;
     state.counters["engine_share_broadphase_as_bullet_pct"] =
         step > 0 ? (step + preSync - bullet - preSyncBroadphase) / (step + preSync) * 100 : 0;
+    // Where Bullet's step goes, per frame.
+    for (const auto& [name, seconds] : {std::pair{"bt_boxes_ms", phases.boxes}, {"bt_pairs_ms", phases.pairs},
+                                        {"bt_narrowphase_ms", phases.narrowphase}, {"bt_islands_ms", phases.islands},
+                                        {"bt_solve_ms", phases.solve}, {"bt_integrate_ms", phases.integrate}})
+        state.counters[name] = seconds / m * 1e3;
 }
 
 void BM_LevelFrameHorde(benchmark::State& state) {

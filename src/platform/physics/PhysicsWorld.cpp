@@ -88,6 +88,7 @@ double PhysicsWorld::lastSimulateSeconds() const { return impl_->simulateSeconds
 double PhysicsWorld::lastStepSeconds() const { return impl_->stepSeconds; }
 double PhysicsWorld::lastPreStepSyncSeconds() const { return impl_->preStepSyncSeconds; }
 double PhysicsWorld::lastPreStepBroadphaseSeconds() const { return impl_->preStepBroadphaseSeconds; }
+const PhysicsWorld::StepPhases& PhysicsWorld::lastStepPhases() const { return impl_->world.lastPhases(); }
 
 void PhysicsWorld::OnSceneUnloaded() {
     // Every component has left by now; free what is left of Bullet's side.

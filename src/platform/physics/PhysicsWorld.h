@@ -80,6 +80,17 @@ public:
     // Of those, seconds in Bullet's broadphase taking in the boxes of what moved (work the step
     // would otherwise do itself).
     double lastPreStepBroadphaseSeconds() const;
+    // Seconds of the last step's stepSimulation in Bullet's passes; what is left of it moves the
+    // bodies ahead, keeps their sleep and runs the vehicles.
+    struct StepPhases {
+        double boxes = 0;        // every object's broadphase box
+        double pairs = 0;        // the broadphase's search for new pairs
+        double narrowphase = 0;  // the pairs' contact points
+        double islands = 0;      // which bodies touch one another
+        double solve = 0;        // the contacts, sorting the islands into batches included
+        double integrate = 0;    // the bodies' new poses
+    };
+    const StepPhases& lastStepPhases() const;
 
 private:
     friend class RaycastVehicle;

@@ -66,7 +66,7 @@ protected:
             bodies.push_back(&o->transform());
         };
         for (int i = 0; i < 240; ++i) {
-            SceneObject* z = Create("Z" + std::to_string(i));
+            SceneObject* z = Create(std::string("Z").append(std::to_string(i)));
             z->transform().SetPosition(Vec3(rng.Range(-15.0f, 15.0f), 1, rng.Range(-15.0f, 15.0f)));
             add(z, 70);
             auto* rb = z->GetComponent<Rigidbody>();
@@ -77,7 +77,7 @@ protected:
             walkers.push_back(&z->transform());
         }
         for (int i = 0; i < 60; ++i) {
-            SceneObject* o = Create("D" + std::to_string(i));
+            SceneObject* o = Create(std::string("D").append(std::to_string(i)));
             o->transform().SetPosition(Vec3(rng.Range(-8.0f, 8.0f), rng.Range(2.0f, 6.0f), rng.Range(-8.0f, 8.0f)));
             o->transform().SetRotation(glm::angleAxis(rng.Range(0.0f, 3.0f), glm::normalize(Vec3(1, 2, 3))));
             add(o, 5);

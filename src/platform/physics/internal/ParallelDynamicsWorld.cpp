@@ -2,6 +2,8 @@
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
+#include <chrono>
+
 #include "platform/physics/internal/WorkerPool.h"
 
 namespace cw {
@@ -9,6 +11,19 @@ namespace {
 
 // Below this many contact points in a step the islands are solved on the calling thread.
 constexpr int kMinParallelPoints = 300;
+
+// Adds the seconds from its making to its end to `into`.
+class PhaseTimer {
+public:
+    explicit PhaseTimer(double& into) : into_(into), start_(std::chrono::steady_clock::now()) {}
+    ~PhaseTimer() { into_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
+    PhaseTimer(const PhaseTimer&) = delete;
+    PhaseTimer& operator=(const PhaseTimer&) = delete;
+
+private:
+    double& into_;
+    std::chrono::steady_clock::time_point start_;
+};
 
 }  // namespace
 
@@ -51,6 +66,40 @@ ParallelDynamicsWorld::ParallelDynamicsWorld(btDispatcher* dispatcher, btBroadph
 
 ParallelDynamicsWorld::~ParallelDynamicsWorld() = default;
 
+void ParallelDynamicsWorld::internalSingleStepSimulation(btScalar dt) {
+    phases_ = {};
+    btDiscreteDynamicsWorld::internalSingleStepSimulation(dt);
+}
+
+void ParallelDynamicsWorld::performDiscreteCollisionDetection() {
+    double all = 0;
+    {
+        PhaseTimer t(all);
+        btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+    }
+    phases_.narrowphase += all - phases_.boxes - phases_.pairs;
+}
+
+void ParallelDynamicsWorld::updateAabbs() {
+    PhaseTimer t(phases_.boxes);
+    btDiscreteDynamicsWorld::updateAabbs();
+}
+
+void ParallelDynamicsWorld::computeOverlappingPairs() {
+    PhaseTimer t(phases_.pairs);
+    btDiscreteDynamicsWorld::computeOverlappingPairs();
+}
+
+void ParallelDynamicsWorld::calculateSimulationIslands() {
+    PhaseTimer t(phases_.islands);
+    btDiscreteDynamicsWorld::calculateSimulationIslands();
+}
+
+void ParallelDynamicsWorld::integrateTransforms(btScalar dt) {
+    PhaseTimer t(phases_.integrate);
+    btDiscreteDynamicsWorld::integrateTransforms(dt);
+}
+
 bool ParallelDynamicsWorld::Parallel() const { return pool_.threads() > 1; }
 
 int ParallelDynamicsWorld::ContactPoints(int enough) const {
@@ -78,13 +127,16 @@ void ParallelDynamicsWorld::createPredictiveContacts(btScalar dt) {
 }
 
 void ParallelDynamicsWorld::solveConstraints(btContactSolverInfo& info) {
+    PhaseTimer t(phases_.solve);
     // Joints are solved with their islands in Bullet's own way; so is a small world, whose solve
     // costs less than the bodies' and manifolds' trips between the cores' caches would.
-    if (!Parallel() || getNumConstraints() > 0 || ContactPoints(kMinParallelPoints) < kMinParallelPoints) {
+    if (!Parallel() || getNumConstraints() > 0 || ContactPoints(kMinParallelPoints) < kMinParallelPoints)
         btDiscreteDynamicsWorld::solveConstraints(info);
-        return;
-    }
-    m_constraintSolver->prepareSolve(getNumCollisionObjects(), m_dispatcher1->getNumManifolds());
+    else
+        SolveInBatches(info);
+}
+
+void ParallelDynamicsWorld::SolveInBatches(btContactSolverInfo& info) {    m_constraintSolver->prepareSolve(getNumCollisionObjects(), m_dispatcher1->getNumManifolds());
     usedBatches_ = 0;
     Gatherer gatherer(*this, info.m_minimumSolverBatchSize);
     m_islandManager->buildAndProcessIslands(m_dispatcher1, this, &gatherer);

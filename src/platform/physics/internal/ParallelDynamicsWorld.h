@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/physics/PhysicsWorld.h"
+
 namespace cw {
 
 class WorkerPool;
@@ -19,7 +21,15 @@ public:
                           btCollisionConfiguration* config, WorkerPool& pool);
     ~ParallelDynamicsWorld() override;
 
+    const PhysicsWorld::StepPhases& lastPhases() const { return phases_; }
+
 protected:
+    void internalSingleStepSimulation(btScalar dt) override;
+    void performDiscreteCollisionDetection() override;
+    void updateAabbs() override;
+    void computeOverlappingPairs() override;
+    void calculateSimulationIslands() override;
+    void integrateTransforms(btScalar dt) override;
     void createPredictiveContacts(btScalar dt) override;
     void solveConstraints(btContactSolverInfo& info) override;
 
@@ -38,12 +48,14 @@ private:
     // No body sweeps ahead (continuous collision adds manifolds and sweeps the shared world).
     bool NoSweeps() const;
     void SolveBatch(Batch& b, const btContactSolverInfo& info);
+    void SolveInBatches(btContactSolverInfo& info);
 
     WorkerPool& pool_;
     std::vector<std::unique_ptr<btSequentialImpulseConstraintSolver>> solvers_;  // one per thread
     std::vector<Batch> batches_;
     int usedBatches_ = 0;
     std::vector<int> parallelBatches_;
+    PhysicsWorld::StepPhases phases_;
 };
 
 }  // namespace cw
