@@ -1,7 +1,8 @@
 // On level dressing that is not one of the scatter's props (a street lamp): hides every clone the
-// scatter placed over it. In the frame the scatter places its clones, once their footprints are
-// there, any visible clone whose footprint box reaches the object's solid colliders (grown by
-// `margin`) is hidden, as the scatter hides a clone that overlaps another.
+// scatter placed over it, as the scatter hides a clone placed over another. In the frame the
+// scatter places its clones, while their footprint boxes are still there, any visible clone whose
+// footprint overlaps the box of one of the object's solid colliders (grown by `margin` on every
+// side) is hidden.
 #pragma once
 
 #include "platform/content/ReflectFwd.h"
