@@ -8,8 +8,11 @@
 
 #include "game/world/QV_LampPost.h"
 #include "game/world/QV_Prop.h"
+#include "platform/content/Content.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
 
 #include "platform/input/Input.h"
 #include "support/ShippedLevelFixture.h"
@@ -91,6 +94,24 @@ TEST_F(ShippedLampsTest, NoPropStandsOnALampAndTheLampsStayUp) {
             }
         }
     }
+}
+
+// The eight along the streets and the scattered ones: each with its light and bulb, and a layer
+// to fall to that the car passes through.
+TEST_F(ShippedLampsTest, EveryLampPostHasItsLightBulbAndDebrisLayer) {
+    ASSERT_TRUE(SceneManager::Of(*engine).LoadSceneNow("GhostTown"));
+    Frame(kStep);
+    const int debris = LayerMask::NameToLayer(*engine, "Debris");
+    ASSERT_GE(debris, 0);
+    EXPECT_FALSE(Content::Of(*engine).project().LayersCollide(debris, LayerMask::NameToLayer(*engine, "Player")));
+    int posts = 0;
+    for (SceneObject* r : engine->scene().roots())
+        if (auto* post = r->GetComponent<QV_LampPost>()) {
+            ++posts;
+            EXPECT_TRUE(post->light && post->bulb) << r->name;
+            EXPECT_EQ(post->fallenLayer, "Debris") << r->name;
+        }
+    EXPECT_GE(posts, 9);
 }
 
 TEST_F(ShippedLampsTest, TheCarKnocksALampDown) {
