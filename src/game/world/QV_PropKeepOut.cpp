@@ -1,5 +1,6 @@
 #include "game/world/QV_PropKeepOut.h"
 
+#include <cmath>
 #include <vector>
 
 #include "game/world/QV_Prop.h"
@@ -7,9 +8,38 @@
 #include "platform/physics/BoxCollider.h"
 
 namespace cw {
+namespace {
+
+// Whether the collider overlaps `b` seen from above (props stand on the ground and turn about the
+// vertical): for a box, the separating-axis test of the two rectangles, as the box is turned; for
+// other shapes, their world box.
+bool Overlaps(const Collider& c, const Bounds& b) {
+    const auto* box = dynamic_cast<const BoxCollider*>(&c);
+    if (!box) return c.bounds().Intersects(b);
+    const Transform& t = box->transform();
+    const Vec3 local = box->center.get(), half = box->size.get() * 0.5f;
+    const Vec3 centre = t.TransformPoint(local);
+    const Vec3 ax = t.TransformPoint(local + Vec3(half.x, 0, 0)) - centre;
+    const Vec3 az = t.TransformPoint(local + Vec3(0, 0, half.z)) - centre;
+    const Vec2 u(ax.x, ax.z), v(az.x, az.z), d(centre.x - b.center.x, centre.z - b.center.z);
+    const Vec2 e(b.extents().x, b.extents().z);
+    if (std::fabs(d.x) > e.x + std::fabs(u.x) + std::fabs(v.x)) return false;
+    if (std::fabs(d.y) > e.y + std::fabs(u.y) + std::fabs(v.y)) return false;
+    for (const Vec2& axis : {u, v}) {
+        const float len = glm::length(axis);
+        if (len <= 0) continue;
+        const Vec2 n = axis / len;
+        const float reach =
+            e.x * std::fabs(n.x) + e.y * std::fabs(n.y) + std::fabs(glm::dot(u, n)) + std::fabs(glm::dot(v, n));
+        if (std::fabs(glm::dot(d, n)) > reach) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 void QV_PropKeepOut::Update() {
-    // The scatter places its clones in its Start; their footprints go at the end of that frame.
+    // The scatter places its clones in its Start, before the first frame's updates.
     if (!scatter || scatter->spawnedProps.empty()) return;
     ClearProps();
     SetEnabled(false);
@@ -26,14 +56,13 @@ int QV_PropKeepOut::ClearProps() {
     }
     int hidden = 0;
     for (auto& prop : scatter->spawnedProps) {
-        if (!prop || !prop->triggerCollider || !prop->gameObject().activeInHierarchy()) continue;
-        const Bounds footprint = prop->triggerCollider->bounds();
-        for (const Bounds& b : keep)
-            if (footprint.Intersects(b)) {
-                prop->gameObject().SetActive(false);
-                ++hidden;
-                break;
-            }
+        if (!prop || !prop->gameObject().activeInHierarchy()) continue;
+        bool over = false;
+        for (Collider* c : prop->gameObject().GetComponentsInChildren<Collider>())
+            for (const Bounds& b : keep) over = over || (!c->isTrigger && Overlaps(*c, b));
+        if (!over) continue;
+        prop->gameObject().SetActive(false);
+        ++hidden;
     }
     return hidden;
 }

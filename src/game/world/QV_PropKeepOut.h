@@ -1,8 +1,8 @@
 // On level dressing that is not one of the scatter's props (a street lamp): hides every clone the
-// scatter placed over it, as the scatter hides a clone placed over another. In the frame the
-// scatter places its clones, while their footprint boxes are still there, any visible clone whose
-// footprint overlaps the box of one of the object's solid colliders (grown by `margin` on every
-// side) is hidden.
+// scatter placed over it. Once the scatter has placed its clones, any visible clone with a solid
+// collider that overlaps, seen from above, the box of one of the object's solid colliders grown by
+// `margin` on every side is hidden. The clones' footprint boxes, which keep props apart with room
+// to spare (a house's yard), do not count.
 #pragma once
 
 #include "platform/content/ReflectFwd.h"

@@ -137,26 +137,34 @@ TEST_F(QV_PropsManagerTest, NoSpawnAreaPlacesNothingAndSaysSo) {
     EXPECT_EQ(log.errorLines()[0], "Props: QV_PropsManager has no spawn areas; no props placed");
 }
 
-TEST_F(QV_PropsManagerTest, KeepOutHidesTheClonesWhoseFootprintReachesItsColliders) {
+TEST_F(QV_PropsManagerTest, KeepOutHidesTheClonesWhoseBodiesReachItsColliders) {
     auto* m = Create("Props")->AddComponent<QV_PropsManager>();
-    // 2 m footprints: the pole's half width (0.1 m) and the margin (0.5 m) reach 0.6 m out.
+    // Each clone a 1 m solid box inside its 2 m footprint. The pole's half width (0.1 m) and the
+    // margin (0.5 m) reach 0.6 m out.
     struct Case {
         const char* what;
-        float x;
-        bool shown, hidden;
+        Vec3 at;
+        float turn;  // degrees about the vertical
+        bool solid, shown, hidden;
     };
-    const Case cases[] = {{"on the pole", 0, true, true},
-                          {"within the margin", 1.5f, true, true},
-                          {"beyond the margin", 1.7f, true, false},
-                          {"inside only the trigger", 3.5f, true, false},
-                          {"already hidden", 0, false, true}};
+    const Case cases[] = {{"on the pole", Vec3(0), 0, true, true, true},
+                          {"within the margin", Vec3(1.0f, 0, 0), 0, true, true, true},
+                          {"only its footprint within", Vec3(1.3f, 0, 0), 0, true, true, false},
+                          {"a turned corner within", Vec3(1.25f, 0, 0), 45, true, true, true},
+                          {"turned, only its world box within", Vec3(1.05f, 0, 1.05f), 45, true, true, false},
+                          {"no solid collider", Vec3(0), 0, false, true, false},
+                          {"inside only the pole's trigger", Vec3(3.5f, 0, 0), 0, true, true, false},
+                          {"already hidden", Vec3(0), 0, true, false, true}};
     std::vector<QV_Prop*> props;
     for (const Case& c : cases) {
-        props.push_back(Placed(c.what, Vec3(c.x, 0, 0), c.shown));
-        m->spawnedProps.emplace_back(props.back());
+        QV_Prop* p = Placed(c.what, c.at, c.shown);
+        p->transform().SetRotation(glm::angleAxis(glm::radians(c.turn), math::Up));
+        if (c.solid) Create("Body", &p->gameObject())->AddComponent<BoxCollider>()->size = Vec3(1);
+        props.push_back(p);
+        m->spawnedProps.emplace_back(p);
     }
     QV_PropKeepOut* keep = Pole(m);
-    EXPECT_EQ(keep->ClearProps(), 2);
+    EXPECT_EQ(keep->ClearProps(), 3);
     for (size_t i = 0; i < props.size(); ++i)
         EXPECT_EQ(props[i]->gameObject().activeSelf(), !cases[i].hidden) << cases[i].what;
 }
@@ -164,6 +172,8 @@ TEST_F(QV_PropsManagerTest, KeepOutHidesTheClonesWhoseFootprintReachesItsCollide
 TEST_F(QV_PropsManagerTest, KeepOutClearsInTheFrameTheScatterPlacesThenStops) {
     QV_Prop* rock = PropTemplate("Rock", Vec3(0));
     QV_Prop* crate = PropTemplate("Crate", Vec3(0));
+    for (QV_Prop* p : {rock, crate})
+        engine->prototypes().CreateObject("Body", &p->transform())->AddComponent<BoxCollider>()->size = Vec3(1);
     QV_PropsManager* m = Scatterer({PointArea(Vec3(0.3f, 0, 0))}, {});
     QV_PropKeepOut* keep = Pole(m);
     Frame();  // the scatter placed nothing: nothing to clear yet
