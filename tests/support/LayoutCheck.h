@@ -37,7 +37,9 @@ inline const Font& LayoutFont() {
 
 inline std::string Describe(const DrawRect& r) {
     auto n = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
-    return "(" + n(r.x) + ", " + n(r.y) + ", " + n(r.width) + " x " + n(r.height) + ")";
+    // Appended, not "(" + ...: gcc 12 warns falsely on a literal before a string.
+    return std::string("(").append(n(r.x)).append(", ").append(n(r.y)).append(", ").append(n(r.width)).append(" x ")
+        .append(n(r.height)).append(")");
 }
 
 inline bool Overlap(const DrawRect& a, const DrawRect& b, float margin = 0.5f) {

@@ -76,7 +76,7 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* self) {
 }
 
 EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void* self) {
-    static_cast<BrowserInput*>(self)->Push({BrowserInput::Event::Kind::Blur});
+    static_cast<BrowserInput*>(self)->Push({BrowserInput::Event::Kind::Blur, {}});
     return false;
 }
 
