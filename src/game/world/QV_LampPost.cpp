@@ -11,13 +11,13 @@
 
 namespace cw {
 
+void QV_LampPost::Start() {
+    if (light) intensity_ = light->intensity;
+    if (bulb) emission_ = bulb->emission;
+}
+
 void QV_LampPost::Update() {
     if (out_) return;
-    if (!taken_) {
-        if (light) intensity_ = light->intensity;
-        if (bulb) emission_ = bulb->emission;
-        taken_ = true;
-    }
     const float now = engine().timeState().time;
     if (fellAt_ < 0) {
         const float up = glm::dot(transform().rotation() * math::Up, math::Up);

@@ -24,6 +24,7 @@ public:
     float sputterTime = 0.5f;  // s
     std::string fallenLayer;   // empty: the colliders keep their layer
 
+    void Start() override;
     void Update() override;
     bool isDown() const { return fellAt_ >= 0; }
     bool isOut() const { return out_; }
@@ -36,9 +37,8 @@ private:
 
     float fellAt_ = -1;  // game time it leaned past the angle; below zero while upright
     bool out_ = false;
-    float intensity_ = 0;
+    float intensity_ = 0;  // the light's and the bulb's settings while lit
     Color emission_{0, 0, 0, 0};
-    bool taken_ = false;  // the lit settings above were read
 };
 
 }  // namespace cw

@@ -1,5 +1,6 @@
 #include "game/world/QV_PropKeepOut.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -54,13 +55,15 @@ int QV_PropKeepOut::ClearProps() {
         b.size += Vec3(2 * margin);
         keep.push_back(b);
     }
+    auto over = [&](const QV_Prop& prop) {
+        for (Collider* c : prop.gameObject().GetComponentsInChildren<Collider>())
+            if (!c->isTrigger && std::any_of(keep.begin(), keep.end(), [&](const Bounds& b) { return Overlaps(*c, b); }))
+                return true;
+        return false;
+    };
     int hidden = 0;
     for (auto& prop : scatter->spawnedProps) {
-        if (!prop || !prop->gameObject().activeInHierarchy()) continue;
-        bool over = false;
-        for (Collider* c : prop->gameObject().GetComponentsInChildren<Collider>())
-            for (const Bounds& b : keep) over = over || (!c->isTrigger && Overlaps(*c, b));
-        if (!over) continue;
+        if (!prop || !prop->gameObject().activeInHierarchy() || !over(*prop)) continue;
         prop->gameObject().SetActive(false);
         ++hidden;
     }

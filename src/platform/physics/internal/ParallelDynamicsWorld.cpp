@@ -136,7 +136,8 @@ void ParallelDynamicsWorld::solveConstraints(btContactSolverInfo& info) {
         SolveInBatches(info);
 }
 
-void ParallelDynamicsWorld::SolveInBatches(btContactSolverInfo& info) {    m_constraintSolver->prepareSolve(getNumCollisionObjects(), m_dispatcher1->getNumManifolds());
+void ParallelDynamicsWorld::SolveInBatches(btContactSolverInfo& info) {
+    m_constraintSolver->prepareSolve(getNumCollisionObjects(), m_dispatcher1->getNumManifolds());
     usedBatches_ = 0;
     Gatherer gatherer(*this, info.m_minimumSolverBatchSize);
     m_islandManager->buildAndProcessIslands(m_dispatcher1, this, &gatherer);

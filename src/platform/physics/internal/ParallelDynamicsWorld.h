@@ -1,7 +1,8 @@
 // Bullet's discrete world with its islands solved on a worker pool (the narrowphase is the
 // dispatcher's). The islands are gathered into the batches Bullet would solve together and each
 // batch is solved as Bullet would, so the step is the serial one, bit for bit, whatever the
-// thread count. The per-body passes stay serial: spread out they cost more than they save.
+// thread count. The per-body passes stay serial: spread out they cost more than they save. Each
+// step keeps the seconds its passes took, for the benchmarks.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
