@@ -107,6 +107,34 @@ Samples EngineLoop() {
     return s;
 }
 
+// Tyres sliding on tarmac: a wavering squeal with its overtones over a hiss of scrubbed rubber.
+// Made a little longer than the loop and its end faded into its start, so it loops without a seam.
+Samples TyreSqueal() {
+    const double length = 1.5, overlap = 0.25;
+    Samples s = Make(length + overlap);
+    Noise noise(31);
+    Biquad hiss = Biquad::BandPass(2600, 1.2), chatter = Biquad::LowPass(9);
+    double phase = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const double t = T(i);
+        const double judder = chatter(noise());  // slow and irregular: the rubber grabbing and letting go
+        const double f = 1050 + 45 * std::sin(2 * kPi * 4.7 * t) + 260 * judder;
+        phase += 2 * kPi * f / kRate;
+        double v = std::sin(phase) + 0.35 * std::sin(2 * phase) + 0.12 * std::sin(3 * phase);
+        v *= 0.75 + 6 * judder;
+        v += 0.9 * hiss(noise());
+        s[i] = std::tanh(1.4 * v);
+    }
+    const size_t loop = static_cast<size_t>(length * kRate), tail = s.size() - loop;
+    for (size_t i = 0; i < tail; ++i) {
+        const double k = static_cast<double>(i) / tail;
+        s[i] = s[i] * k + s[loop + i] * (1 - k);
+    }
+    s.resize(loop);
+    Normalize(s, 0.6);
+    return s;
+}
+
 // A car hitting something: a low thump, a burst of crunch and a short metallic ring.
 Samples Impact() {
     Samples s = Make(0.6);
@@ -354,6 +382,7 @@ int main(int argc, char** argv) {
                  {"coin", Coin},
                  {"ui_click", UIClick},
                  {"crunch", Crunch},
+                 {"tyre_squeal", TyreSqueal},
                  {"music_garage", MusicGarage},
                  {"music_farmland", MusicFarmland},
                  {"music_highway", MusicHighway},

@@ -84,6 +84,7 @@ RaycastVehicle::WheelState RaycastVehicle::wheel(int i) const {
     s.length = wi.m_raycastInfo.m_suspensionLength;
     s.hardPoint = FromBt(wi.m_raycastInfo.m_hardPointWS);
     s.deltaRotation = wi.m_deltaRotation;
+    s.grip = wi.m_skidInfo;
     return s;
 }
 

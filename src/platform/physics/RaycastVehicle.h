@@ -30,6 +30,8 @@ public:
         float restLength = 0, length = 0;  // suspension, at rest and now
         Vec3 hardPoint{0};                 // world attachment point
         float deltaRotation = 0;           // radians turned in the last update
+        float grip = 1;                    // 1 while the tyre holds; below as it slides (the share of the
+                                           // wanted friction it could give)
     };
 
     // Whether the body is simulated now (in the world and not kinematic).

@@ -41,6 +41,8 @@ void VehicleController::OnEnable() {
     if (engineSound && !engineSource_)
         engineSource_ = CreateAudioSource(gameObject(), "EngineSound", 4, 60, engineSoundVolume, engineSound.get(),
                                           true, false, false);
+    if (skidSound && !skidSource_)
+        skidSource_ = CreateAudioSource(gameObject(), "SkidSound", 4, 60, 0, skidSound.get(), true, false, false);
     UpdateLightsAndSound();
 }
 
@@ -57,7 +59,32 @@ void VehicleController::UpdateLightsAndSound() {
     }
 }
 
+void VehicleController::UpdateSkidSound() {
+    AudioSource* s = skidSource_.get();
+    if (!s) return;
+    float slip = 0;
+    if (drive_->vehicle)
+        for (const Ref<WheelCollider>& w : drive_->wheelRefs)
+            if (w) slip = std::max(slip, w->slip());
+    // A little slip is the tyres working; the sound starts where they let go, and a slide at a
+    // crawl scrubs more quietly than one at speed. Eased, so that a wheel skipping over a bump
+    // does not click it on and off.
+    const float target =
+        skidSoundVolume * math::Clamp01((slip - 0.1f) / 0.6f) * math::Clamp01(0.3f + std::abs(speedKmh_) / 40);
+    const float ease = std::min(1.0f, engine().timeState().deltaTime * 12);
+    skidLevel_ += (target - skidLevel_) * ease;
+    if (skidLevel_ < 0.01f) {
+        if (s->isPlaying()) s->Stop();
+        return;
+    }
+    s->volume = skidLevel_;
+    s->pitch = 0.9f + 0.25f * slip;
+    if (!s->isPlaying()) s->Play();
+}
+
 void VehicleController::OnDisable() {
+    skidLevel_ = 0;  // a car not driven has no slip to be heard
+    if (AudioSource* s = skidSource_.get()) s->Stop();
     if (drive_->vehicle)
         if (auto* rb = GetComponent<Rigidbody>()) drive_->vehicle->Release(*rb);
     drive_->vehicle.reset();
@@ -262,11 +289,13 @@ void VehicleController::FixedUpdate() {
         w.grounded_ = wi.inContact;
         w.compression_ = w.grounded_ ? wi.restLength - wi.length : 0;
         w.rpm_ = wi.deltaRotation / dt * kRadPerSecToRpm;
+        w.slip_ = w.grounded_ ? std::clamp(1 - wi.grip, 0.0f, 1.0f) : 0;
     }
 }
 
 void VehicleController::LateUpdate() {
     UpdateLightsAndSound();
+    UpdateSkidSound();
     VehicleDrive& d = *drive_;
     if (!d.vehicle) return;
     Rigidbody* rb = GetComponent<Rigidbody>();

@@ -31,6 +31,8 @@ public:
     std::vector<Ref<Light>> lowBeamLights;  // follow lowBeamHeadLightsOn
     Ref<AudioClip> engineSound;             // a seamless loop; its pitch follows the revs
     float engineSoundVolume = 0.6f;         // 0..1
+    Ref<AudioClip> skidSound;               // a seamless loop, heard while the tyres slide or spin
+    float skidSoundVolume = 0.35f;          // 0..1, at a full slide at speed
 
     // Engine and gearbox.
     float maxEngineTorque = 235;                                    // N m at peakTorqueRpm
@@ -80,11 +82,14 @@ private:
     float EngineTorque(float rpm) const;
     void UpdateGear(float wheelRpm);
     void UpdateLightsAndSound();
+    void UpdateSkidSound();
 
     std::unique_ptr<VehicleDrive> drive_;
     float speedKmh_ = 0, rpm_ = 0, steerAngle_ = 0;
     int gear_ = 0;
     Ref<AudioSource> engineSource_;
+    Ref<AudioSource> skidSource_;
+    float skidLevel_ = 0;  // the skid sound's volume, eased toward what the tyres do
 };
 
 }  // namespace cw

@@ -17,6 +17,8 @@ void VehicleController::Reflect(TypeBuilder<VehicleController>& t) {
         .Field("lowBeamLights", &VehicleController::lowBeamLights)
         .Field("engineSound", &VehicleController::engineSound)
         .Field("engineSoundVolume", &VehicleController::engineSoundVolume)
+        .Field("skidSound", &VehicleController::skidSound)
+        .Field("skidSoundVolume", &VehicleController::skidSoundVolume)
         .Field("maxEngineTorque", &VehicleController::maxEngineTorque)
         .Field("idleRpm", &VehicleController::idleRpm)
         .Field("peakTorqueRpm", &VehicleController::peakTorqueRpm)

@@ -25,6 +25,8 @@ public:
     bool isGrounded() const { return grounded_; }
     float compression() const { return compression_; }  // m the suspension is shorter than at rest
     float rpm() const { return rpm_; }
+    // 0 while the tyre holds the road (or is off it), toward 1 the more it slides or spins.
+    float slip() const { return slip_; }
 
     static void Reflect(TypeBuilder<WheelCollider>& t);
 
@@ -33,6 +35,7 @@ private:
     bool grounded_ = false;
     float compression_ = 0;
     float rpm_ = 0;
+    float slip_ = 0;
 };
 
 }  // namespace cw

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/audio/AudioClip.h"
@@ -268,6 +269,45 @@ TEST_F(VehicleTest, LowBeamLightsFollowTheFlagAndTheEngineSoundFollowsTheRevs) {
     car->engineRunning = false;
     Run(0.1f);
     EXPECT_FALSE(engineSound->isPlaying());
+}
+
+TEST_F(VehicleTest, TheSkidSoundIsHeardWhileTheTyresSlideAndFadesWhenTheyHold) {
+    auto clip = AudioClip::FromSamples("squeal", 22050, 1, std::vector<int16_t>(22050, 0));
+    car->skidSound = clip.get();
+    car->SetEnabled(false);
+    car->SetEnabled(true);
+    AudioSource* skid = car->gameObject().transform().Find("SkidSound")->gameObject().GetComponent<AudioSource>();
+    ASSERT_NE(skid, nullptr);
+    auto maxSlip = [&] {
+        float m = 0;
+        for (WheelCollider* w : car->gameObject().GetComponentsInChildren<WheelCollider>()) m = std::max(m, w->slip());
+        return m;
+    };
+
+    AccelerateTo(60);
+    Axis("Vertical", 0.3f);  // cruising straight: the tyres hold
+    Run(1);
+    EXPECT_LT(maxSlip(), 0.1f);
+    EXPECT_FALSE(skid->isPlaying());
+
+    AccelerateTo(100);
+    Axis("Horizontal", 1);
+    float loudest = 0, mostSlip = 0;
+    for (int i = 0; i < 50; ++i) {
+        Frame(kStep);
+        mostSlip = std::max(mostSlip, maxSlip());
+        if (skid->isPlaying()) loudest = std::max(loudest, skid->volume);
+    }
+    EXPECT_GT(mostSlip, 0.5f);
+    EXPECT_GT(loudest, 0.2f);
+    EXPECT_LE(loudest, car->skidSoundVolume);
+
+    Axis("Horizontal", 0);
+    Axis("Vertical", 0);
+    Run(3);
+    EXPECT_FALSE(skid->isPlaying());
+    car->SetEnabled(false);
+    EXPECT_FALSE(skid->isPlaying());
 }
 
 }  // namespace
