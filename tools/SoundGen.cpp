@@ -84,6 +84,17 @@ void Fade(Samples& s, double in, double out) {
     for (size_t i = 0; i < no && i < s.size(); ++i) s[s.size() - 1 - i] *= static_cast<double>(i) / no;
 }
 
+// For loops made of noise: the clip is made `seconds` plus a little longer, and that overhang is
+// faded into its start, so the end runs on into the beginning without a seam.
+void CloseLoop(Samples& s, double seconds) {
+    const size_t loop = static_cast<size_t>(seconds * kRate), tail = s.size() - loop;
+    for (size_t i = 0; i < tail; ++i) {
+        const double k = static_cast<double>(i) / tail;
+        s[i] = s[i] * k + s[loop + i] * (1 - k);
+    }
+    s.resize(loop);
+}
+
 // The car engine at idle revs; the game raises the pitch with the revs. Every partial is a whole
 // number of cycles long, so the clip loops without a seam.
 Samples EngineLoop() {
@@ -108,7 +119,6 @@ Samples EngineLoop() {
 }
 
 // Tyres sliding on tarmac: a wavering squeal with its overtones over a hiss of scrubbed rubber.
-// Made a little longer than the loop and its end faded into its start, so it loops without a seam.
 Samples TyreSqueal() {
     const double length = 1.5, overlap = 0.25;
     Samples s = Make(length + overlap);
@@ -125,12 +135,95 @@ Samples TyreSqueal() {
         v += 0.9 * hiss(noise());
         s[i] = std::tanh(1.4 * v);
     }
-    const size_t loop = static_cast<size_t>(length * kRate), tail = s.size() - loop;
-    for (size_t i = 0; i < tail; ++i) {
-        const double k = static_cast<double>(i) / tail;
-        s[i] = s[i] * k + s[loop + i] * (1 - k);
+    CloseLoop(s, length);
+    Normalize(s, 0.6);
+    return s;
+}
+
+// Wind over open ground: noise through a low-pass that opens and closes with slow gusts.
+void Wind(Samples& s, uint32_t seed, double low, double high, double gustRate) {
+    Noise noise(seed);
+    Biquad body = Biquad::LowPass(low), gust = Biquad::LowPass(gustRate);
+    for (size_t i = 0; i < s.size(); ++i) {
+        const double g = std::clamp(0.5 + 40 * gust(noise()), 0.0, 1.0);
+        body.SetLowPass(low + (high - low) * g);
+        s[i] += body(noise()) * (0.35 + 0.65 * g);
     }
-    s.resize(loop);
+}
+
+// A loop of the level's air, under the music: wind, and the animals of the place.
+Samples AmbienceFarmland() {
+    const double length = 8, overlap = 0.5;
+    Samples s = Make(length + overlap);
+    Wind(s, 41, 250, 900, 0.6);
+    // Birds: now and then a short run of rising and falling chirps, far off.
+    std::mt19937 rng(42);
+    std::uniform_real_distribution<double> u(0, 1);
+    for (double at = 0.4; at < length; at += 1.1 + 1.6 * u(rng)) {
+        const double pitch = 2600 + 1400 * u(rng), gain = 0.12 + 0.1 * u(rng);
+        const int chirps = 2 + static_cast<int>(4 * u(rng));
+        for (int c = 0; c < chirps; ++c) {
+            const double start = at + c * 0.11, dur = 0.07;
+            double phase = 0;
+            for (size_t i = static_cast<size_t>(start * kRate); i < s.size() && T(i) < start + dur; ++i) {
+                const double k = (T(i) - start) / dur;
+                phase += 2 * kPi * pitch * (1 + 0.35 * std::sin(kPi * k)) / kRate;
+                s[i] += gain * std::sin(phase) * std::sin(kPi * k);
+            }
+        }
+    }
+    CloseLoop(s, length);
+    Normalize(s, 0.5);
+    return s;
+}
+
+Samples AmbienceHighway() {
+    const double length = 8, overlap = 0.5;
+    Samples s = Make(length + overlap);
+    Wind(s, 43, 150, 1400, 0.4);  // drier and gustier, over the tarmac and the wrecks
+    CloseLoop(s, length);
+    Normalize(s, 0.5);
+    return s;
+}
+
+Samples AmbienceGhostTown() {
+    const double length = 8, overlap = 0.5;
+    Samples s = Make(length + overlap);
+    Wind(s, 47, 120, 450, 0.3);
+    for (size_t i = 0; i < s.size(); ++i) s[i] *= 0.5;
+    // Two crickets, each a trill of short pulses at its own rate and pitch.
+    const struct {
+        double pitch, pulse, trill, gain;
+    } crickets[] = {{4300, 28, 0.55, 0.16}, {4750, 32, 0.8, 0.1}};
+    for (const auto& c : crickets)
+        for (size_t i = 0; i < s.size(); ++i) {
+            const double t = T(i);
+            const double inTrill = std::fmod(t, c.trill) / c.trill;  // three pulses, then quiet
+            if (inTrill > 0.3) continue;
+            const double pulse = std::fmod(t * c.pulse, 1.0);
+            if (pulse > 0.55) continue;
+            s[i] += c.gain * std::sin(2 * kPi * c.pitch * t) * std::sin(kPi * pulse / 0.55);
+        }
+    CloseLoop(s, length);
+    Normalize(s, 0.5);
+    return s;
+}
+
+// A fire: a low roar with sparse cracks and pops of different sizes.
+Samples FireLoop() {
+    const double length = 3, overlap = 0.3;
+    Samples s = Make(length + overlap);
+    Noise noise(53);
+    Biquad roar = Biquad::LowPass(320), crack = Biquad::BandPass(3200, 0.8);
+    std::mt19937 rng(54);
+    std::uniform_real_distribution<double> u(0, 1);
+    double pop = 0;  // the last crack's level, decaying
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (u(rng) < 14.0 / kRate) pop = 0.4 + 0.6 * u(rng);
+        pop *= 1 - 900.0 / kRate;
+        s[i] = 4 * roar(noise()) + pop * crack(noise()) * 3;
+    }
+    CloseLoop(s, length);
     Normalize(s, 0.6);
     return s;
 }
@@ -383,6 +476,10 @@ int main(int argc, char** argv) {
                  {"ui_click", UIClick},
                  {"crunch", Crunch},
                  {"tyre_squeal", TyreSqueal},
+                 {"fire_loop", FireLoop},
+                 {"ambience_farmland", AmbienceFarmland},
+                 {"ambience_highway", AmbienceHighway},
+                 {"ambience_ghosttown", AmbienceGhostTown},
                  {"music_garage", MusicGarage},
                  {"music_farmland", MusicFarmland},
                  {"music_highway", MusicHighway},

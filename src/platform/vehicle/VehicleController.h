@@ -32,7 +32,7 @@ public:
     Ref<AudioClip> engineSound;             // a seamless loop; its pitch follows the revs
     float engineSoundVolume = 0.6f;         // 0..1
     Ref<AudioClip> skidSound;               // a seamless loop, heard while the tyres slide or spin
-    float skidSoundVolume = 0.35f;          // 0..1, at a full slide at speed
+    float skidSoundVolume = 0.25f;          // 0..1, at a full slide at speed
 
     // Engine and gearbox.
     float maxEngineTorque = 235;                                    // N m at peakTorqueRpm

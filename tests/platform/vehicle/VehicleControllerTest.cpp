@@ -299,7 +299,7 @@ TEST_F(VehicleTest, TheSkidSoundIsHeardWhileTheTyresSlideAndFadesWhenTheyHold) {
         if (skid->isPlaying()) loudest = std::max(loudest, skid->volume);
     }
     EXPECT_GT(mostSlip, 0.5f);
-    EXPECT_GT(loudest, 0.2f);
+    EXPECT_GT(loudest, car->skidSoundVolume * 0.5f);
     EXPECT_LE(loudest, car->skidSoundVolume);
 
     Axis("Horizontal", 0);
