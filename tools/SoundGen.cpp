@@ -151,62 +151,59 @@ void Wind(Samples& s, uint32_t seed, double low, double high, double gustRate) {
     }
 }
 
-// A loop of the level's air, under the music: wind, and the animals of the place.
-Samples AmbienceFarmland() {
-    const double length = 8, overlap = 0.5;
-    Samples s = Make(length + overlap);
-    Wind(s, 41, 250, 900, 0.6);
-    // Birds: now and then a short run of rising and falling chirps, far off.
-    std::mt19937 rng(42);
-    std::uniform_real_distribution<double> u(0, 1);
-    for (double at = 0.4; at < length; at += 1.1 + 1.6 * u(rng)) {
-        const double pitch = 2600 + 1400 * u(rng), gain = 0.12 + 0.1 * u(rng);
-        const int chirps = 2 + static_cast<int>(4 * u(rng));
-        for (int c = 0; c < chirps; ++c) {
-            const double start = at + c * 0.11, dur = 0.07;
-            double phase = 0;
-            for (size_t i = static_cast<size_t>(start * kRate); i < s.size() && T(i) < start + dur; ++i) {
-                const double k = (T(i) - start) / dur;
-                phase += 2 * kPi * pitch * (1 + 0.35 * std::sin(kPi * k)) / kRate;
-                s[i] += gain * std::sin(phase) * std::sin(kPi * k);
-            }
-        }
-    }
+// A loop of a level's air, under the music: wind, and the animals of the place.
+Samples Ambience(const std::function<void(Samples&, double)>& fill) {
+    const double length = 8;
+    Samples s = Make(length + 0.5);
+    fill(s, length);
     CloseLoop(s, length);
     Normalize(s, 0.5);
     return s;
+}
+
+Samples AmbienceFarmland() {
+    return Ambience([](Samples& s, double length) {
+        Wind(s, 41, 250, 900, 0.6);
+        // Birds: now and then a short run of rising and falling chirps, far off.
+        std::mt19937 rng(42);
+        std::uniform_real_distribution<double> u(0, 1);
+        for (double at = 0.4; at < length; at += 1.1 + 1.6 * u(rng)) {
+            const double pitch = 2600 + 1400 * u(rng), gain = 0.12 + 0.1 * u(rng);
+            const int chirps = 2 + static_cast<int>(4 * u(rng));
+            for (int c = 0; c < chirps; ++c) {
+                const double start = at + c * 0.11, dur = 0.07;
+                double phase = 0;
+                for (size_t i = static_cast<size_t>(start * kRate); i < s.size() && T(i) < start + dur; ++i) {
+                    const double k = (T(i) - start) / dur;
+                    phase += 2 * kPi * pitch * (1 + 0.35 * std::sin(kPi * k)) / kRate;
+                    s[i] += gain * std::sin(phase) * std::sin(kPi * k);
+                }
+            }
+        }
+    });
 }
 
 Samples AmbienceHighway() {
-    const double length = 8, overlap = 0.5;
-    Samples s = Make(length + overlap);
-    Wind(s, 43, 150, 1400, 0.4);  // drier and gustier, over the tarmac and the wrecks
-    CloseLoop(s, length);
-    Normalize(s, 0.5);
-    return s;
+    // Drier and gustier, over the tarmac and the wrecks.
+    return Ambience([](Samples& s, double) { Wind(s, 43, 150, 1400, 0.4); });
 }
 
 Samples AmbienceGhostTown() {
-    const double length = 8, overlap = 0.5;
-    Samples s = Make(length + overlap);
-    Wind(s, 47, 120, 450, 0.3);
-    for (size_t i = 0; i < s.size(); ++i) s[i] *= 0.5;
-    // Two crickets, each a trill of short pulses at its own rate and pitch.
-    const struct {
-        double pitch, pulse, trill, gain;
-    } crickets[] = {{4300, 28, 0.55, 0.16}, {4750, 32, 0.8, 0.1}};
-    for (const auto& c : crickets)
-        for (size_t i = 0; i < s.size(); ++i) {
-            const double t = T(i);
-            const double inTrill = std::fmod(t, c.trill) / c.trill;  // three pulses, then quiet
-            if (inTrill > 0.3) continue;
-            const double pulse = std::fmod(t * c.pulse, 1.0);
-            if (pulse > 0.55) continue;
-            s[i] += c.gain * std::sin(2 * kPi * c.pitch * t) * std::sin(kPi * pulse / 0.55);
-        }
-    CloseLoop(s, length);
-    Normalize(s, 0.5);
-    return s;
+    return Ambience([](Samples& s, double) {
+        Wind(s, 47, 120, 450, 0.3);
+        for (size_t i = 0; i < s.size(); ++i) s[i] *= 0.5;
+        // Two crickets, each a trill of short pulses at its own rate and pitch.
+        const struct { double pitch, pulse, trill, gain; } crickets[] = {{4300, 28, 0.55, 0.16}, {4750, 32, 0.8, 0.1}};
+        for (const auto& c : crickets)
+            for (size_t i = 0; i < s.size(); ++i) {
+                const double t = T(i);
+                const double inTrill = std::fmod(t, c.trill) / c.trill;  // a few pulses, then quiet
+                if (inTrill > 0.3) continue;
+                const double pulse = std::fmod(t * c.pulse, 1.0);
+                if (pulse > 0.55) continue;
+                s[i] += c.gain * std::sin(2 * kPi * c.pitch * t) * std::sin(kPi * pulse / 0.55);
+            }
+    });
 }
 
 // A fire: a low roar with sparse cracks and pops of different sizes.
@@ -372,11 +369,11 @@ Samples Crunch() {
 // number of bars long. Every note ends inside its bar, so the loop has no seam.
 struct Mood {
     double bpm;
-    double root;           // Hz of the key's root
-    int chords[4];         // semitones above the root of each bar's chord
+    double root;    // Hz of the key's root
+    int chords[4];  // semitones above the root of each bar's chord
     bool minor;
-    double drums;          // 0 = none, 1 = full kit
-    double brightness;     // low-pass of the pad and arpeggio in Hz
+    double drums;       // 0 = none, 1 = full kit
+    double brightness;  // low-pass of the pad and arpeggio in Hz
     uint32_t seed;
 };
 
@@ -385,7 +382,8 @@ Samples Music(const Mood& m) {
     const int bars = 8;
     Samples s = Make(bars * bar);
     Noise noise(m.seed);
-    Biquad padTone = Biquad::LowPass(m.brightness), hat = Biquad::BandPass(7000, 1.2), snare = Biquad::BandPass(1800, 0.8);
+    Biquad padTone = Biquad::LowPass(m.brightness), hat = Biquad::BandPass(7000, 1.2),
+           snare = Biquad::BandPass(1800, 0.8);
     auto note = [&](double semis) { return m.root * std::pow(2.0, semis / 12.0); };
     const int third = m.minor ? 3 : 4;
     for (size_t i = 0; i < s.size(); ++i) {
@@ -413,8 +411,11 @@ Samples Music(const Mood& m) {
         if (m.drums > 0) {
             const double n = noise();
             // Kick on beats 1 and 3, snare on 2 and 4, hats on the eighths.
-            if (beatIndex % 2 == 0) v += m.drums * 0.9 * std::sin(2 * kPi * (50 + 90 * std::exp(-inBeat * 30)) * inBeat) * std::exp(-inBeat * 9);
-            else v += m.drums * 0.45 * snare(n) * std::exp(-inBeat * 18);
+            if (beatIndex % 2 == 0)
+                v += m.drums * 0.9 * std::sin(2 * kPi * (50 + 90 * std::exp(-inBeat * 30)) * inBeat) *
+                     std::exp(-inBeat * 9);
+            else
+                v += m.drums * 0.45 * snare(n) * std::exp(-inBeat * 18);
             v += m.drums * 0.12 * hat(n) * std::exp(-inEighth * 40);
         }
         s[i] = std::tanh(1.2 * v);
