@@ -9,6 +9,7 @@
 #include "game/effects/QV_Music.h"
 #include "game/effects/QV_OccluderFade.h"
 #include "game/effects/QV_RamLaunch.h"
+#include "game/effects/QV_SkidMarks.h"
 #include "platform/content/Reflect.h"
 
 namespace cw {
@@ -17,6 +18,16 @@ void QV_BloodSplat::Reflect(TypeBuilder<QV_BloodSplat>& t) {
     t.Field("lifeTime", &QV_BloodSplat::lifeTime)
         .Field("growTime", &QV_BloodSplat::growTime)
         .Field("fadeTime", &QV_BloodSplat::fadeTime);
+}
+
+void QV_SkidMarks::Reflect(TypeBuilder<QV_SkidMarks>& t) {
+    t.Field("minSlip", &QV_SkidMarks::minSlip)
+        .Field("width", &QV_SkidMarks::width)
+        .Field("height", &QV_SkidMarks::height)
+        .Field("lifeTime", &QV_SkidMarks::lifeTime)
+        .Field("fadeTime", &QV_SkidMarks::fadeTime)
+        .Field("maxStrips", &QV_SkidMarks::maxStrips)
+        .Field("color", &QV_SkidMarks::color);
 }
 
 void QV_ButtonClicks::Reflect(TypeBuilder<QV_ButtonClicks>& t) {

@@ -1,0 +1,93 @@
+// A sliding car leaves marks on the ground behind its wheels, a car that grips leaves none, and
+// the marks fade, go and never pile up past their number.
+#include <gtest/gtest.h>
+
+#include "game/effects/QV_SkidMarks.h"
+#include "platform/content/Content.h"
+#include "platform/input/Input.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/Vehicles.h"
+#include "support/EngineFixture.h"
+
+namespace cw {
+namespace {
+
+class QV_SkidMarksTest : public test::EngineTest {
+protected:
+    static constexpr float kStep = 0.02f;
+    void SetUp() override {
+        StartEngine(CRASHWAVE_CONTENT_DIR);
+        CreateFlatGround();
+        SceneObject* templ = Content::Of(*engine).Template("TestCar");
+        ASSERT_NE(templ, nullptr);
+        car = SpawnVehicle(*templ->GetComponent<VehicleController>(), Vec3(0, 0.3f, 0), math::Identity(), true, true,
+                           true);
+        ASSERT_NE(car, nullptr);
+        marks = car->gameObject().AddComponent<QV_SkidMarks>();
+        Run(1);
+    }
+    void Run(float seconds) { Frames(static_cast<int>(seconds / kStep + 0.5f), kStep); }
+    void Axis(const char* name, float v) { Input::Of(*engine).SetAxisOverride(name, v); }
+    void DriveTo(float kmh) {
+        Axis("Vertical", 1);
+        for (int i = 0; i < 1500 && car->SpeedKmh() < kmh; ++i) Frame(kStep);
+    }
+    // Every mark in the scene, lying or not.
+    std::vector<SceneObject*> AllStrips() {
+        std::vector<SceneObject*> out;
+        for (SceneObject* o : scene().roots())
+            if (o->name == "Skid Mark") out.push_back(o);
+        return out;
+    }
+    std::vector<SceneObject*> Strips() {
+        std::vector<SceneObject*> out;
+        for (SceneObject* o : AllStrips())
+            if (o->activeSelf()) out.push_back(o);
+        return out;
+    }
+
+    VehicleController* car = nullptr;
+    QV_SkidMarks* marks = nullptr;
+};
+
+TEST_F(QV_SkidMarksTest, ASlideMarksTheGroundAndTheMarksFadeAway) {
+    DriveTo(60);
+    Axis("Vertical", 0.3f);
+    Run(1);
+    EXPECT_EQ(marks->shown(), 0u) << "gripping tyres leave no mark";
+
+    DriveTo(100);
+    Axis("Horizontal", 1);
+    Run(1);
+    ASSERT_GT(marks->shown(), 10u);
+    for (SceneObject* s : Strips()) {
+        const Vec3 p = s->transform().position();
+        EXPECT_NEAR(p.y, marks->height, 0.02f) << "on the ground under the tyre";
+        EXPECT_LT(glm::length(Vec2(p.x, p.z) - Vec2(car->transform().position().x, car->transform().position().z)), 40.0f);
+        EXPECT_LE(s->GetComponent<MeshRenderer>()->color.a, marks->color.a);
+    }
+
+    Axis("Horizontal", 0);
+    Axis("Vertical", 0);
+    Run(marks->lifeTime - marks->fadeTime * 0.5f);
+    for (SceneObject* s : Strips()) EXPECT_LT(s->GetComponent<MeshRenderer>()->color.a, marks->color.a);
+    Run(marks->fadeTime);
+    EXPECT_EQ(marks->shown(), 0u);
+}
+
+TEST_F(QV_SkidMarksTest, TheOldestMarkIsLaidAgainPastTheLimit) {
+    marks->maxStrips = 6;
+    DriveTo(100);
+    Axis("Horizontal", 1);
+    Run(2);
+    EXPECT_EQ(marks->shown(), 6u);
+    EXPECT_EQ(AllStrips().size(), 6u);
+
+    car->gameObject().scene().DestroyNow(car->gameObject());
+    Frame();
+    EXPECT_TRUE(AllStrips().empty()) << "the marks go with their car";
+}
+
+}  // namespace
+}  // namespace cw
