@@ -15,22 +15,21 @@ void QV_SkidMarks::Start() {
 }
 
 size_t QV_SkidMarks::shown() const {
-    return static_cast<size_t>(std::count_if(strips_.begin(), strips_.end(), [](const Strip& s) {
-        return s.object && s.object->activeSelf();
-    }));
+    return static_cast<size_t>(std::count_if(strips_.begin(), strips_.end(), [](const Strip& s) { return s.lying; }));
 }
 
 void QV_SkidMarks::LateUpdate() {
     const float dt = engine().timeState().deltaTime;
     for (Strip& s : strips_) {
-        if (!s.object || !s.object->activeSelf()) continue;
+        if (!s.lying) continue;
         s.age += dt;
-        if (s.age >= lifeTime) {
-            s.object->SetActive(false);
+        MeshRenderer* r = s.renderer.get();
+        if (!r || s.age >= lifeTime) {
+            if (r) r->SetEnabled(false);
+            s.lying = false;
             continue;
         }
-        const float left = fadeTime > 0 ? std::clamp((lifeTime - s.age) / fadeTime, 0.0f, 1.0f) : 1.0f;
-        if (s.renderer) s.renderer->color.a = color.a * left;
+        if (s.age > lifeTime - fadeTime) r->color.a = color.a * (lifeTime - s.age) / fadeTime;
     }
 
     const Vec3 up = transform().up();
@@ -57,21 +56,23 @@ void QV_SkidMarks::LateUpdate() {
 
 void QV_SkidMarks::Lay(Track& t, const Vec3& to) {
     if (maxStrips <= 0) return;
+    if (!holder_) holder_ = gameObject().scene().CreateObject("Skid Marks");
     Strip* s = nullptr;
     if (strips_.size() < static_cast<size_t>(maxStrips)) {
-        SceneObject* o = gameObject().scene().CreateObject("Skid Mark");
-        auto* r = o->AddComponent<MeshRenderer>();
+        auto* r = gameObject().scene().CreateObject("Skid Mark", &holder_->transform())->AddComponent<MeshRenderer>();
         r->mesh = PrimitiveMesh::Box;
         r->castShadows = r->receiveShadows = false;
-        s = &strips_.emplace_back(Strip{Ref<SceneObject>(o), Ref<MeshRenderer>(r)});
+        s = &strips_.emplace_back(Strip{Ref<MeshRenderer>(r)});
     } else {
         s = &strips_[next_];
         next_ = (next_ + 1) % strips_.size();
-        if (!s->object) return;
-        s->object->SetActive(true);
     }
+    MeshRenderer* r = s->renderer.get();
+    if (!r) return;
+    r->SetEnabled(true);
+    r->color = color;
     s->age = 0;
-    if (s->renderer) s->renderer->color = color;
+    s->lying = true;
     const Vec2 step(to.x - t.from.x, to.z - t.from.z);
     const float length = glm::length(step);
     const Vec2 heading = step / length;
@@ -80,7 +81,7 @@ void QV_SkidMarks::Lay(Track& t, const Vec3& to) {
     const float bend = t.heading == Vec2(0) ? 0 : std::abs(heading.x * t.heading.y - heading.y * t.heading.x);
     const float reach = 0.5f * width * bend;
     const Vec3 mid = (t.from + to) * 0.5f - Vec3(heading.x, 0, heading.y) * (reach * 0.5f);
-    Transform& tr = s->object->transform();
+    Transform& tr = r->transform();
     tr.SetPositionAndRotation(mid, math::Euler(0, glm::degrees(std::atan2(heading.x, heading.y)), 0));
     tr.SetLocalScale(Vec3(width, 0.004f, length + reach));
     t.from = to;
@@ -88,8 +89,7 @@ void QV_SkidMarks::Lay(Track& t, const Vec3& to) {
 }
 
 void QV_SkidMarks::OnDestroy() {
-    for (Strip& s : strips_)
-        if (s.object) engine().Destroy(*s.object);
+    if (holder_) engine().Destroy(*holder_);
     strips_.clear();
 }
 

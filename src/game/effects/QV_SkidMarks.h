@@ -1,7 +1,9 @@
 // Dark marks the tyres leave on the ground where they slide or spin: on the car's root, for every
 // WheelCollider below it. A wheel slipping past `minSlip` lays a strip from where it was the last
 // frame to where it is; strips fade over the last `fadeTime` of their `lifeTime`. At most
-// `maxStrips` lie at once; past that the oldest is laid again.
+// `maxStrips` lie at once; past that the oldest is laid again. The strips are children of one
+// "Skid Marks" object at the scene's root; a strip that has faded is only switched off, so that
+// marks coming and going leave the scene's hierarchy as it is.
 #pragma once
 
 #include <vector>
@@ -42,12 +44,13 @@ private:
         Vec2 heading{0};  // of its last strip, zero when none
     };
     struct Strip {
-        Ref<SceneObject> object;
         Ref<MeshRenderer> renderer;
         float age = 0;
+        bool lying = false;
     };
     void Lay(Track& t, const Vec3& to);
 
+    Ref<SceneObject> holder_;
     std::vector<Track> tracks_;
     std::vector<Strip> strips_;
     size_t next_ = 0;  // the strip laid next once all are made

@@ -36,14 +36,14 @@ protected:
     // Every mark in the scene, lying or not.
     std::vector<SceneObject*> AllStrips() {
         std::vector<SceneObject*> out;
-        for (SceneObject* o : scene().roots())
-            if (o->name == "Skid Mark") out.push_back(o);
+        if (SceneObject* holder = scene().Find("Skid Marks"))
+            for (Transform* c : holder->transform().children()) out.push_back(&c->gameObject());
         return out;
     }
     std::vector<SceneObject*> Strips() {
         std::vector<SceneObject*> out;
         for (SceneObject* o : AllStrips())
-            if (o->activeSelf()) out.push_back(o);
+            if (o->GetComponent<MeshRenderer>()->enabled()) out.push_back(o);
         return out;
     }
 
@@ -86,7 +86,7 @@ TEST_F(QV_SkidMarksTest, TheOldestMarkIsLaidAgainPastTheLimit) {
 
     car->gameObject().scene().DestroyNow(car->gameObject());
     Frame();
-    EXPECT_TRUE(AllStrips().empty()) << "the marks go with their car";
+    EXPECT_EQ(scene().Find("Skid Marks"), nullptr) << "the marks go with their car";
 }
 
 }  // namespace
