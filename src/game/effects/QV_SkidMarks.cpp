@@ -11,7 +11,8 @@
 namespace cw {
 
 void QV_SkidMarks::Start() {
-    for (WheelCollider* w : gameObject().GetComponentsInChildren<WheelCollider>(true)) tracks_.push_back({Ref<WheelCollider>(w)});
+    for (WheelCollider* w : gameObject().GetComponentsInChildren<WheelCollider>(true))
+        tracks_.push_back({Ref<WheelCollider>(w)});
 }
 
 size_t QV_SkidMarks::shown() const {

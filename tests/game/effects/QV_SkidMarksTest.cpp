@@ -64,7 +64,8 @@ TEST_F(QV_SkidMarksTest, ASlideMarksTheGroundAndTheMarksFadeAway) {
     for (SceneObject* s : Strips()) {
         const Vec3 p = s->transform().position();
         EXPECT_NEAR(p.y, marks->height, 0.02f) << "on the ground under the tyre";
-        EXPECT_LT(glm::length(Vec2(p.x, p.z) - Vec2(car->transform().position().x, car->transform().position().z)), 40.0f);
+        EXPECT_LT(glm::length(Vec2(p.x, p.z) - Vec2(car->transform().position().x, car->transform().position().z)),
+                  40.0f);
         EXPECT_LE(s->GetComponent<MeshRenderer>()->color.a, marks->color.a);
     }
 
