@@ -3,35 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "game/effects/QV_SkidMarks.h"
-#include "platform/content/Content.h"
-#include "platform/input/Input.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/vehicle/VehicleController.h"
-#include "platform/vehicle/Vehicles.h"
-#include "support/EngineFixture.h"
+#include "support/TestCarFixture.h"
 
 namespace cw {
 namespace {
 
-class QV_SkidMarksTest : public test::EngineTest {
+class QV_SkidMarksTest : public test::TestCarTest {
 protected:
-    static constexpr float kStep = 0.02f;
     void SetUp() override {
-        StartEngine(CRASHWAVE_CONTENT_DIR);
-        CreateFlatGround();
-        SceneObject* templ = Content::Of(*engine).Template("TestCar");
-        ASSERT_NE(templ, nullptr);
-        car = SpawnVehicle(*templ->GetComponent<VehicleController>(), Vec3(0, 0.3f, 0), math::Identity(), true, true,
-                           true);
-        ASSERT_NE(car, nullptr);
+        TestCarTest::SetUp();
         marks = car->gameObject().AddComponent<QV_SkidMarks>();
-        Run(1);
-    }
-    void Run(float seconds) { Frames(static_cast<int>(seconds / kStep + 0.5f), kStep); }
-    void Axis(const char* name, float v) { Input::Of(*engine).SetAxisOverride(name, v); }
-    void DriveTo(float kmh) {
-        Axis("Vertical", 1);
-        for (int i = 0; i < 1500 && car->SpeedKmh() < kmh; ++i) Frame(kStep);
     }
     // Every mark in the scene, lying or not.
     std::vector<SceneObject*> AllStrips() {
@@ -47,17 +29,16 @@ protected:
         return out;
     }
 
-    VehicleController* car = nullptr;
     QV_SkidMarks* marks = nullptr;
 };
 
 TEST_F(QV_SkidMarksTest, ASlideMarksTheGroundAndTheMarksFadeAway) {
-    DriveTo(60);
+    AccelerateTo(60);
     Axis("Vertical", 0.3f);
     Run(1);
     EXPECT_EQ(marks->shown(), 0u) << "gripping tyres leave no mark";
 
-    DriveTo(100);
+    AccelerateTo(100);
     Axis("Horizontal", 1);
     Run(1);
     ASSERT_GT(marks->shown(), 10u);
@@ -79,7 +60,7 @@ TEST_F(QV_SkidMarksTest, ASlideMarksTheGroundAndTheMarksFadeAway) {
 
 TEST_F(QV_SkidMarksTest, TheOldestMarkIsLaidAgainPastTheLimit) {
     marks->maxStrips = 6;
-    DriveTo(100);
+    AccelerateTo(100);
     Axis("Horizontal", 1);
     Run(2);
     EXPECT_EQ(marks->shown(), 6u);

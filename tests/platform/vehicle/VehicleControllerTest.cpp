@@ -12,41 +12,15 @@
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/Vehicles.h"
 #include "platform/vehicle/WheelCollider.h"
-#include "support/EngineFixture.h"
+#include "support/TestCarFixture.h"
 
 namespace cw {
 namespace {
 
-// The test car on a large flat ground, stepped at the physics rate.
-class VehicleTest : public test::EngineTest {
+class VehicleTest : public test::TestCarTest {
 protected:
-    static constexpr float kStep = 0.02f;
-    void SetUp() override {
-        StartEngine(CRASHWAVE_CONTENT_DIR);
-        CreateFlatGround();
-        SceneObject* templ = Content::Of(*engine).Template("TestCar");
-        ASSERT_NE(templ, nullptr);
-        car = SpawnVehicle(*templ->GetComponent<VehicleController>(), Vec3(0, 0.3f, 0), math::Identity(), true, true,
-                           true);
-        ASSERT_NE(car, nullptr);
-        Run(1.0f);  // settle on the springs
-    }
-    void Run(float seconds) { Frames(static_cast<int>(seconds / kStep + 0.5f), kStep); }
-    void Axis(const char* name, float v) { Input::Of(*engine).SetAxisOverride(name, v); }
     Vec3 Position() const { return car->transform().position(); }
     float Uprightness() const { return car->transform().up().y; }
-    // Full throttle until `kmh`; returns the seconds it took (or `limit` when not reached).
-    float AccelerateTo(float kmh, float limit = 30) {
-        Axis("Vertical", 1);
-        float t = 0;
-        while (car->SpeedKmh() < kmh && t < limit) {
-            Frame(kStep);
-            t += kStep;
-        }
-        return t;
-    }
-
-    VehicleController* car = nullptr;
 };
 
 TEST_F(VehicleTest, RestsLevelOnItsWheels) {
