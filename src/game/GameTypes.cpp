@@ -4,6 +4,7 @@
 #include "game/data/QV_Settings.h"
 #include "game/data/QV_Waves.h"
 #include "game/effects/QV_BloodSplat.h"
+#include "game/effects/QV_DamageSmoke.h"
 #include "game/effects/QV_SkidMarks.h"
 #include "game/effects/QV_ButtonClicks.h"
 #include "game/effects/QV_CameraShake.h"
@@ -87,6 +88,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     RegisterComponentType<QV_PopupStyle>(types, "QV_PopupStyle");
     RegisterComponentType<QV_BloodSplat>(types, "QV_BloodSplat");
     RegisterComponentType<QV_SkidMarks>(types, "QV_SkidMarks");
+    RegisterComponentType<QV_DamageSmoke>(types, "QV_DamageSmoke");
     RegisterComponentType<QV_RamLaunch>(types, "QV_RamLaunch");
     RegisterComponentType<QV_CarListener>(types, "QV_CarListener");
     RegisterComponentType<QV_CarImpacts>(types, "QV_CarImpacts");

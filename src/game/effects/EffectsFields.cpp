@@ -4,6 +4,7 @@
 #include "game/effects/QV_BloodSplat.h"
 #include "game/effects/QV_ButtonClicks.h"
 #include "game/effects/QV_CameraShake.h"
+#include "game/effects/QV_DamageSmoke.h"
 #include "game/effects/QV_HitFeedback.h"
 #include "game/effects/QV_HitStop.h"
 #include "game/effects/QV_Music.h"
@@ -28,6 +29,15 @@ void QV_SkidMarks::Reflect(TypeBuilder<QV_SkidMarks>& t) {
         .Field("fadeTime", &QV_SkidMarks::fadeTime)
         .Field("maxStrips", &QV_SkidMarks::maxStrips)
         .Field("color", &QV_SkidMarks::color);
+}
+
+void QV_DamageSmoke::Reflect(TypeBuilder<QV_DamageSmoke>& t) {
+    t.Field("lightBelow", &QV_DamageSmoke::lightBelow)
+        .Field("heavyBelow", &QV_DamageSmoke::heavyBelow)
+        .Field("lightRate", &QV_DamageSmoke::lightRate)
+        .Field("heavyRate", &QV_DamageSmoke::heavyRate)
+        .Field("lightColor", &QV_DamageSmoke::lightColor)
+        .Field("heavyColor", &QV_DamageSmoke::heavyColor);
 }
 
 void QV_ButtonClicks::Reflect(TypeBuilder<QV_ButtonClicks>& t) {

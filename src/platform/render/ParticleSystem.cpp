@@ -7,7 +7,7 @@
 namespace cw {
 
 void ParticleSystem::Awake() {
-    random_.Seed(static_cast<uint64_t>(engine().random().Range(0, 0x7fffffff)));
+    random_.Seed(static_cast<uint64_t>(seed != 0 ? seed : engine().random().Range(0, 0x7fffffff)));
 }
 
 // Every activation plays a playOnAwake system, so pooled effects fire again when re-shown.

@@ -97,6 +97,10 @@ public:
     int maxParticles = 500;
     ParticleBlend blend = ParticleBlend::Alpha;
     ParticleShape sprite = ParticleShape::SoftCircle;
+    // 0: its random numbers are seeded from the engine's when it wakes. Any other: its own
+    // sequence from this seed, so that an effect that only decorates leaves the game's numbers
+    // (and so the game a seed plays) as they were.
+    int seed = 0;
 
     // ---- control ----
     // Starts (or restarts the cycle of) this system, and of the systems below it.

@@ -113,6 +113,7 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
         .Field("maxParticles", &ParticleSystem::maxParticles)
         .Field("blend", &ParticleSystem::blend)
         .Field("sprite", &ParticleSystem::sprite)
+        .Field("seed", &ParticleSystem::seed)
         .Op("Play", &ParticleSystem::Play)
         .Op("Stop", &ParticleSystem::Stop)
         .Op("Emit", &ParticleSystem::Emit)

@@ -174,5 +174,31 @@ TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameParticles) {
     EXPECT_NE(a[0].position, c[0].position);
 }
 
+TEST_F(ParticleSystemTest, AnOwnSeedGivesItsOwnParticlesAndLeavesTheEnginesNumbersAlone) {
+    auto run = [&](uint64_t engineSeed, bool make) {
+        StartEngine("", engineSeed);
+        std::vector<ParticleSystem::Live> live;
+        if (make) {
+            SceneObject* o = Create("Fx");
+            o->SetActive(false);
+            auto* ps = o->AddComponent<ParticleSystem>();
+            ps->seed = 42;
+            ps->startSpeed = {1, 6};
+            ps->shape.shape = EmitShape::Sphere;
+            o->SetActive(true);
+            Frames(40);
+            live = ps->particles();
+        }
+        return std::pair(live, engine->random().Range(0, 1 << 30));
+    };
+    const auto [a, nextA] = run(7, true);
+    const auto [b, nextB] = run(8, true);
+    const auto [none, nextNone] = run(7, false);
+    ASSERT_FALSE(a.empty());
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i].position, b[i].position) << "whatever the engine's seed";
+    EXPECT_EQ(nextA, nextNone) << "no number taken from the engine's";
+}
+
 }  // namespace
 }  // namespace cw
