@@ -57,7 +57,11 @@ void QV_SkidMarks::LateUpdate() {
 
 void QV_SkidMarks::Lay(Track& t, const Vec3& to) {
     if (maxStrips <= 0) return;
-    if (!holder_) holder_ = gameObject().scene().CreateObject("Skid Marks");
+    if (!holder_) {  // the first mark, or the marks were cleared away with their holder
+        holder_ = gameObject().scene().CreateObject("Skid Marks");
+        strips_.clear();
+        next_ = 0;
+    }
     Strip* s = nullptr;
     if (strips_.size() < static_cast<size_t>(maxStrips)) {
         auto* r = gameObject().scene().CreateObject("Skid Mark", &holder_->transform())->AddComponent<MeshRenderer>();
