@@ -225,6 +225,29 @@ Samples FireLoop() {
     return s;
 }
 
+// A street lamp going down: the hollow pole rings as it hits the ground, under the fizz and
+// crackle of the bulb shorting out.
+Samples LampFall() {
+    Samples s = Make(1.4);
+    Noise noise(61);
+    Biquad fizz = Biquad::BandPass(5200, 1.5), thud = Biquad::LowPass(180);
+    const double ring[5] = {310, 757, 1187, 1833, 2629};  // a tube's partials are not harmonic
+    for (size_t i = 0; i < s.size(); ++i) {
+        const double t = T(i);
+        double v = 0;
+        for (int k = 0; k < 5; ++k)
+            v += std::sin(2 * kPi * ring[k] * t) * std::exp(-t * (3.5 + 2.2 * k)) / (1 + 0.5 * k);
+        v *= 0.5;
+        v += 2.5 * thud(noise()) * std::exp(-t * 14);
+        // The fizz stutters, off and on a little faster each time, as the light does.
+        if (t < 0.5 && std::sin(t * t * 160) > 0) v += 0.6 * fizz(noise()) * (1 - t / 0.5);
+        s[i] = v;
+    }
+    Fade(s, 0.001, 0.2);
+    Normalize(s, 0.85);
+    return s;
+}
+
 // A car hitting something: a low thump, a burst of crunch and a short metallic ring.
 Samples Impact() {
     Samples s = Make(0.6);
@@ -478,6 +501,7 @@ int main(int argc, char** argv) {
                  {"crunch", Crunch},
                  {"tyre_squeal", TyreSqueal},
                  {"fire_loop", FireLoop},
+                 {"lamp_fall", LampFall},
                  {"ambience_farmland", AmbienceFarmland},
                  {"ambience_highway", AmbienceHighway},
                  {"ambience_ghosttown", AmbienceGhostTown},

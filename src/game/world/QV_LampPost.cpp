@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/content/ProjectSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/vehicle/VehicleAudio.h"
 
 namespace cw {
 
@@ -38,6 +40,8 @@ void QV_LampPost::Update() {
 }
 
 void QV_LampPost::Fall() {
+    if (fallSound)
+        CreateAudioSource(gameObject(), "Fall Sound", 3, 40, fallVolume, fallSound.get(), false, true, true);
     if (fallenLayer.empty()) return;
     const int layer = LayerMask::NameToLayer(engine(), fallenLayer);
     if (layer < 0) {

@@ -1,8 +1,8 @@
 // On a lamp post that can be knocked over. Once its object leans past `tiltAngle` it is down: its
 // solid colliders move to `fallenLayer` (debris the car and the zombies pass over, so the pole
 // does not ride the bumper as a shield), and the light sputters for `sputterTime` and goes out for
-// good, the bulb no longer glowing. Scaled time, so a pause holds the sputter; it draws on no
-// random numbers.
+// good, the bulb no longer glowing; `fallSound` is heard from the lamp as it goes down. Scaled
+// time, so a pause holds the sputter; it draws on no random numbers.
 #pragma once
 
 #include <string>
@@ -13,6 +13,7 @@
 
 namespace cw {
 
+class AudioClip;
 class Light;
 class MeshRenderer;
 
@@ -23,6 +24,8 @@ public:
     float tiltAngle = 45;     // degrees from upright
     float sputterTime = 0.5f;  // s
     std::string fallenLayer;   // empty: the colliders keep their layer
+    Ref<AudioClip> fallSound;  // none: it falls silently
+    float fallVolume = 0.8f;
 
     void Start() override;
     void Update() override;

@@ -41,7 +41,9 @@ void QV_LampPost::Reflect(TypeBuilder<QV_LampPost>& t) {
         .Field("bulb", &QV_LampPost::bulb)
         .Field("tiltAngle", &QV_LampPost::tiltAngle)
         .Field("sputterTime", &QV_LampPost::sputterTime)
-        .Field("fallenLayer", &QV_LampPost::fallenLayer);
+        .Field("fallenLayer", &QV_LampPost::fallenLayer)
+        .Field("fallSound", &QV_LampPost::fallSound)
+        .Field("fallVolume", &QV_LampPost::fallVolume);
 }
 
 void QV_PlayAudio::Reflect(TypeBuilder<QV_PlayAudio>& t) {

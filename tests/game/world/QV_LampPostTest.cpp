@@ -1,4 +1,6 @@
 #include "game/world/QV_LampPost.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -23,9 +25,19 @@ protected:
         out->fallenLayer = "Default";
         out->light = Ref<Light>(light);
         out->bulb = Ref<MeshRenderer>(bulb);
+        out->fallSound = clip.get();
     }
     void Lean(float degrees) { lamp->transform().SetRotation(glm::angleAxis(glm::radians(degrees), math::Right)); }
     bool Lit() const { return light->intensity == 2.6f && bulb->emission == Color(1, 0.8f, 0.45f, 1); }
+    // The sounds of its fall heard so far (each is a child of the lamp while it plays).
+    int FallSounds() const {
+        int n = 0;
+        for (Transform* c : lamp->transform().children())
+            if (c->gameObject().name == "Fall Sound" && c->gameObject().GetComponent<AudioSource>()->isPlaying()) ++n;
+        return n;
+    }
+
+    std::unique_ptr<AudioClip> clip = AudioClip::FromSamples("clang", 22050, 1, std::vector<int16_t>(22050, 0));
 
     SceneObject* lamp = nullptr;
     SceneObject* pole = nullptr;
@@ -42,6 +54,7 @@ TEST_F(QV_LampPostTest, AStandingOrLeaningLampStaysLit) {
     EXPECT_TRUE(Lit());
     EXPECT_FALSE(out->isDown());
     EXPECT_EQ(pole->layer.get(), 11);
+    EXPECT_EQ(FallSounds(), 0);
 }
 
 TEST_F(QV_LampPostTest, KnockedOverItSputtersThenGoesOutForGood) {
@@ -50,6 +63,7 @@ TEST_F(QV_LampPostTest, KnockedOverItSputtersThenGoesOutForGood) {
     Frame();
     EXPECT_TRUE(out->isDown());
     EXPECT_EQ(pole->layer.get(), 0) << "the pole is debris at once";
+    EXPECT_EQ(FallSounds(), 1) << "heard as it goes down";
     int offs = 0, ons = 0;
     for (int i = 0; i < 27; ++i) {  // within the half second
         Frame();
@@ -66,8 +80,11 @@ TEST_F(QV_LampPostTest, KnockedOverItSputtersThenGoesOutForGood) {
     EXPECT_EQ(bulb->emission, Color(0, 0, 0, 0));
     Lean(0);  // stood back up, it stays dark
     Frames(30);
+    Lean(80);
+    Frames(5);
     EXPECT_FALSE(light->enabled());
     EXPECT_EQ(bulb->emission, Color(0, 0, 0, 0));
+    EXPECT_EQ(FallSounds(), 0) << "the first has ended; the second knock is silent";
 }
 
 TEST_F(QV_LampPostTest, AnUnknownFallenLayerIsNamedAndTheLampStillGoesOut) {
