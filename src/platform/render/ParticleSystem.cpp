@@ -1,5 +1,7 @@
 #include "platform/render/ParticleSystem.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/render/Renderables.h"
@@ -53,7 +55,8 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count; ++i) EmitOne();
+    const int room = maxParticles - static_cast<int>(particles_.size());
+    for (int i = 0; i < std::min(count, room); ++i) EmitOne();
 }
 
 void ParticleSystem::EmitOne() {
@@ -124,8 +127,10 @@ void ParticleSystem::Simulate(float dt) {
         remaining -= step;
         if (emission.enabled) {
             rateCarry_ += emission.rateOverTime * step;
-            const int n = static_cast<int>(rateCarry_);
-            rateCarry_ -= static_cast<float>(n);
+            // Never more at once than the system holds: a huge rate must not overflow the count.
+            const float room = static_cast<float>(std::max(maxParticles, 0));
+            const int n = static_cast<int>(std::clamp(rateCarry_, 0.0f, room));
+            rateCarry_ = static_cast<float>(n) < room ? std::max(rateCarry_ - static_cast<float>(n), 0.0f) : 0.0f;
             Emit(n);
             for (const ParticleBurst& b : emission.bursts)
                 if ((b.time > from || (b.time == 0 && from == 0)) && b.time <= cycleTime_) Emit(b.count);

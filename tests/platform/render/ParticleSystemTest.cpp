@@ -1,6 +1,8 @@
 // CPU particles: emission, life, control and determinism, headless.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/render/ParticleSystem.h"
 #include "support/EngineFixture.h"
 
@@ -94,6 +96,18 @@ TEST_F(ParticleSystemTest, MaxParticlesCapsTheCountAndTimeScaleZeroFreezes) {
     Frames(30);
     EXPECT_EQ(ps->particleCount(), 10);
     EXPECT_EQ(ps->particles()[0].position, before);
+}
+
+TEST_F(ParticleSystemTest, AHugeRateOrBurstFillsTheSystemAndNoMore) {
+    ParticleSystem* ps = Make();
+    ps->maxParticles = 50;
+    ps->emission.rateOverTime = std::numeric_limits<float>::max();  // what a content file can say
+    Frame();
+    EXPECT_EQ(ps->particleCount(), 50);
+    ps->Clear(false);
+    ps->emission.rateOverTime = 0;
+    ps->Emit(std::numeric_limits<int>::max());
+    EXPECT_EQ(ps->particleCount(), 50);
 }
 
 TEST_F(ParticleSystemTest, PlayOnAwakePlaysAgainWhenReactivated) {
