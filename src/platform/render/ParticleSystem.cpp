@@ -55,8 +55,8 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::Emit(int count) {
-    const int room = maxParticles - static_cast<int>(particles_.size());
-    for (int i = 0; i < std::min(count, room); ++i) EmitOne();
+    const int n = std::min(count, maxParticles - static_cast<int>(particles_.size()));
+    for (int i = 0; i < n; ++i) EmitOne();
 }
 
 void ParticleSystem::EmitOne() {
@@ -127,10 +127,11 @@ void ParticleSystem::Simulate(float dt) {
         remaining -= step;
         if (emission.enabled) {
             rateCarry_ += emission.rateOverTime * step;
-            // Never more at once than the system holds: a huge rate must not overflow the count.
-            const float room = static_cast<float>(std::max(maxParticles, 0));
-            const int n = static_cast<int>(std::clamp(rateCarry_, 0.0f, room));
-            rateCarry_ = static_cast<float>(n) < room ? std::max(rateCarry_ - static_cast<float>(n), 0.0f) : 0.0f;
+            // Never more at once than the system holds (bounded where a float still counts exactly):
+            // a huge rate must not overflow the count.
+            rateCarry_ = std::clamp(rateCarry_, 0.0f, static_cast<float>(std::clamp(maxParticles, 0, 1 << 24)));
+            const int n = static_cast<int>(rateCarry_);
+            rateCarry_ -= static_cast<float>(n);
             Emit(n);
             for (const ParticleBurst& b : emission.bursts)
                 if ((b.time > from || (b.time == 0 && from == 0)) && b.time <= cycleTime_) Emit(b.count);
