@@ -24,6 +24,7 @@
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "game/gameplay/QV_PlayerManager.h"
 #include "game/hud/QV_Combo.h"
+#include "game/hud/QV_ControlsHint.h"
 #include "game/hud/QV_DamageFlash.h"
 #include "game/hud/QV_EnemyMarkers.h"
 #include "game/hud/QV_PopupStyle.h"
@@ -85,6 +86,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     RegisterComponentType<QV_DamageFlash>(types, "QV_DamageFlash");
     RegisterComponentType<QV_Speedometer>(types, "QV_Speedometer");
     RegisterComponentType<QV_Combo>(types, "QV_Combo");
+    RegisterComponentType<QV_ControlsHint>(types, "QV_ControlsHint");
     RegisterComponentType<QV_PopupStyle>(types, "QV_PopupStyle");
     RegisterComponentType<QV_BloodSplat>(types, "QV_BloodSplat");
     RegisterComponentType<QV_SkidMarks>(types, "QV_SkidMarks");

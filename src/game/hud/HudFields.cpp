@@ -2,6 +2,7 @@
 // component's source, so that only these files compile the reflection templates.
 
 #include "game/hud/QV_Combo.h"
+#include "game/hud/QV_ControlsHint.h"
 #include "game/hud/QV_DamageFlash.h"
 #include "game/hud/QV_EnemyMarkers.h"
 #include "game/hud/QV_PopupStyle.h"
@@ -18,6 +19,16 @@
 
 namespace cw {
 
+void QV_ControlsHint::Reflect(TypeBuilder<QV_ControlsHint>& t) {
+    t.Field("label", &QV_ControlsHint::label)
+        .Field("showUpToWave", &QV_ControlsHint::showUpToWave)
+        .Field("holdSeconds", &QV_ControlsHint::holdSeconds)
+        .Field("fadeSeconds", &QV_ControlsHint::fadeSeconds)
+        .Field("keyboard", &QV_ControlsHint::keyboard)
+        .Field("controller", &QV_ControlsHint::controller)
+        .Field("touch", &QV_ControlsHint::touch);
+}
+
 void QV_Combo::Reflect(TypeBuilder<QV_Combo>& t) {
     t.Field("label", &QV_Combo::label)
         .Field("window", &QV_Combo::window)
@@ -29,6 +40,7 @@ void QV_EnemyMarkers::Reflect(TypeBuilder<QV_EnemyMarkers>& t) {
         .Field("maxMarkers", &QV_EnemyMarkers::maxMarkers)
         .Field("margin", &QV_EnemyMarkers::margin)
         .Field("spacing", &QV_EnemyMarkers::spacing)
+        .Field("groupWithin", &QV_EnemyMarkers::groupWithin)
         .Field("keepClearOf", &QV_EnemyMarkers::keepClearOf);
 }
 

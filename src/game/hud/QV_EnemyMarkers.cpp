@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -122,60 +123,92 @@ std::vector<QV_EnemyMarkers::Marked> QV_EnemyMarkers::Select(const Scene& scene,
 void QV_EnemyMarkers::OnEnable() { DrawnWork::Of(engine()).Join(*this); }
 void QV_EnemyMarkers::OnDisable() { DrawnWork::Of(engine()).Leave(*this); }
 
+// Zombies are taken nearest first: each joins the first group whose leader's marker would sit
+// within `groupWithin` of its own, or leads a new one while there is a marker left for it.
+std::vector<QV_EnemyMarkers::Group> QV_EnemyMarkers::GroupOf(const std::vector<Marked>& marked, const Area& area) const {
+    std::vector<Group> groups;
+    for (const Marked& m : marked) {
+        const Vec2 at = area.At(m.edge);
+        auto joined = std::find_if(groups.begin(), groups.end(), [&](const Group& g) {
+            return groupWithin > 0 && glm::length(g.at - at) <= groupWithin;
+        });
+        if (joined != groups.end())
+            ++joined->count;
+        else if (groups.size() < static_cast<size_t>(std::max(maxMarkers, 0)))
+            groups.push_back({m, at, 1});
+    }
+    return groups;
+}
+
 void QV_EnemyMarkers::LateUpdate() {
-    std::vector<Marked> targets;
+    std::vector<Group> groups;
     Camera* cam = Camera::MainOf(engine());
     QV_GamePlayManager* gm = QV_GamePlayManager::Instance();
     const QV_PlayerManager* car = gm ? gm->playerVehicle.get() : nullptr;
     const Engine& engine = this->engine();
     const int w = engine.screenWidth(), h = engine.screenHeight();
     const float aspect = h > 0 ? float(w) / h : 1.0f;
-    if (cam && car && marker)
-        targets = Select(gameObject().scene(), View(*cam, aspect), car->transform().position(), maxMarkers);
+    if (cam && car && marker) {
+        // Grouping counts every zombie off the view, not only the nearest few.
+        const int count = groupWithin > 0 ? std::numeric_limits<int>::max() : maxMarkers;
+        groups = GroupOf(Select(gameObject().scene(), View(*cam, aspect), car->transform().position(), count), AreaNow());
+    }
 
-    while (markers_.size() < targets.size()) {
+    while (markers_.size() < groups.size()) {
         SceneObject* m = Instantiate(marker->gameObject(), &transform());
         markers_.emplace_back(m->GetComponent<UIRect>());
     }
-    edges_.resize(targets.size());
+    edges_.resize(groups.size());
     for (size_t i = 0; i < markers_.size(); ++i) {
         UIRect* m = markers_[i].get();
         if (!m) continue;
-        const bool on = i < targets.size();
+        const bool on = i < groups.size();
         if (m->gameObject().activeSelf() != on) m->gameObject().SetActive(on);
         if (!on) continue;
-        edges_[i] = targets[i].edge;
-        if (Text* label = m->GetComponentInChildren<Text>())
-            label->text = std::to_string(int(targets[i].distance)) + "m";
+        const Group& g = groups[i];
+        edges_[i] = g.lead.edge;
+        if (Text* label = m->GetComponentInChildren<Text>()) {
+            std::string text = std::to_string(int(g.lead.distance)) + "m";
+            if (g.count > 1) text += " \u00D7" + std::to_string(g.count);
+            label->text = std::move(text);
+        }
     }
 }
 
-void QV_EnemyMarkers::OnBeforeDraw() {
+QV_EnemyMarkers::Area QV_EnemyMarkers::AreaNow() const {
     const Engine& engine = this->engine();
     const int w = engine.screenWidth(), h = engine.screenHeight();
     const Canvas* canvas = RootCanvasOf(gameObject());
-    const float scale = canvas ? canvas->scaleFactor() : 1.0f;
-    const Vec2 half = glm::max(Vec2(w / scale * 0.5f - margin, h / scale * 0.5f - margin), Vec2(0));
-    Vec2 lo = -half;
+    Area a;
+    a.scale = canvas ? canvas->scaleFactor() : 1.0f;
+    a.hi = glm::max(Vec2(w / a.scale * 0.5f - margin, h / a.scale * 0.5f - margin), Vec2(0));
+    a.lo = -a.hi;
     if (h > w) {  // above the touch controls' band: those that would sit in it move up onto it
         float top = float(h);
         for (auto c : {TouchControls::Control::SteerLeft, TouchControls::Control::SteerRight, TouchControls::Control::Gas,
                        TouchControls::Control::Brake, TouchControls::Control::Reverse})
             top = std::min(top, TouchControls::RectOf(c, w, h).y);
-        lo.y = std::min((h * 0.5f - top) / scale + margin, half.y);
+        a.lo.y = std::min((h * 0.5f - top) / a.scale + margin, a.hi.y);
     }
+    return a;
+}
+
+void QV_EnemyMarkers::OnBeforeDraw() {
+    const Engine& engine = this->engine();
+    const int w = engine.screenWidth(), h = engine.screenHeight();
+    const Area area = AreaNow();
     std::vector<Box> blocked;
     for (const Ref<UIRect>& r : keepClearOf) {
         if (!r || !r->gameObject().activeInHierarchy()) continue;
         const DrawRect s = r->screenRect();
-        blocked.push_back({Vec2(s.x + s.width * 0.5f - w * 0.5f, h * 0.5f - s.y - s.height * 0.5f) / scale,
-                           Vec2(s.width, s.height) * 0.5f / scale});
+        blocked.push_back({Vec2(s.x + s.width * 0.5f - w * 0.5f, h * 0.5f - s.y - s.height * 0.5f) / area.scale,
+                           Vec2(s.width, s.height) * 0.5f / area.scale});
     }
     for (size_t i = 0; i < edges_.size() && i < markers_.size(); ++i) {
         UIRect* m = markers_[i].get();
         if (!m) continue;
         m->anchorMin = m->anchorMax = Vec2(0.5f);
-        m->anchoredPosition = Unstack(glm::max(edges_[i] * half, lo), edges_[i], m->sizeDelta, lo, half, i, blocked);
+        m->anchoredPosition = Unstack(area.At(edges_[i]), edges_[i], m->sizeDelta, area.lo, area.hi, i, blocked);
     }
 }
 

@@ -71,6 +71,7 @@ float Input::GetAxis(const std::string& name) const {
 // its release in one poll) is still seen: down and held for one frame, released in the next.
 void Input::SetKey(const std::string& key, bool down) {
     if (down) {
+        lastDevice_ = Device::Keyboard;
         keys_.insert(key);
         tappedKeys_.insert(key);
     } else {
@@ -79,13 +80,17 @@ void Input::SetKey(const std::string& key, bool down) {
 }
 void Input::SetControllerButton(const std::string& button, bool down) {
     if (down) {
+        lastDevice_ = Device::Controller;
         controllerButtons_.insert(button);
         tappedControllerButtons_.insert(button);
     } else {
         controllerButtons_.erase(button);
     }
 }
-void Input::SetControllerAxis(const std::string& axis, float value) { controllerAxes_[axis] = value; }
+void Input::SetControllerAxis(const std::string& axis, float value) {
+    if (std::abs(value) >= 0.5f) lastDevice_ = Device::Controller;
+    controllerAxes_[axis] = value;
+}
 void Input::SetPointer(const Vec2& position, bool down) {
     pointerPosTarget_ = position;
     if (down && !pointerTarget_) pointerTapped_ = true;

@@ -22,6 +22,9 @@ struct PointerState {
 
 class Input : public EngineSystem {
 public:
+    // The kind of device a player last pressed or pushed: the keyboard until another is used.
+    enum class Device { Keyboard, Controller, Touch };
+
     static Input& Of(Engine& engine) { return engine.Require<Input>(); }
     void Configure(const InputSettings& settings);
 
@@ -35,6 +38,7 @@ public:
     bool HasButton(const std::string& name) const { return buttons_.count(name) > 0; }
     bool HasAxis(const std::string& name) const { return axes_.count(name) > 0; }
     const PointerState& pointer() const { return pointer_; }
+    Device lastDevice() const { return lastDevice_; }
 
     // ---- devices ----
     // A press and its release before the next frame still count: down for that one frame.
@@ -42,6 +46,9 @@ public:
     void SetControllerButton(const std::string& button, bool down);
     void SetControllerAxis(const std::string& axis, float value);
     void SetPointer(const Vec2& position, bool down);
+    // A controller axis counts as used from half way; on-screen controls feed controller axes of
+    // their own and say so after.
+    void NoteDevice(Device d) { lastDevice_ = d; }
 
     // ---- injection ----
     void PressButton(const std::string& name);  // down (and held) in the next frame
@@ -68,6 +75,7 @@ private:
     std::set<std::string> injectedPresses_, pressedNow_;
     std::map<std::string, float> axisOverrides_;
     PointerState pointer_;
+    Device lastDevice_ = Device::Keyboard;
     bool pointerTarget_ = false;
     bool pointerTapped_ = false;  // went down since the last frame
     Vec2 pointerPosTarget_{0};

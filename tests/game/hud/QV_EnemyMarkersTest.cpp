@@ -131,6 +131,33 @@ TEST_P(QV_EnemyMarkersTest, OneMarkerPerOffScreenZombieInsideTheScreen) {
     EXPECT_EQ(markers->shown(), 3u) << "zombies on screen get no marker";
 }
 
+// Zombies in about one direction share a marker that counts them, led by the nearest; the cap on
+// markers counts groups, and a zombie in no shown group is left out rather than piled on one.
+TEST_P(QV_EnemyMarkersTest, ZombiesInOneDirectionShareAMarkerThatCountsThem) {
+    QV_EnemyMarkers* markers = SetUpMarkers(GetParam().width, GetParam().height);
+    markers->groupWithin = 80;
+    markers->maxMarkers = 2;
+    MakeEnemy(Vec3(201, 0, 20.5f));
+    MakeEnemy(Vec3(200, 0, 20));      // the nearest of the three to the right
+    MakeEnemy(Vec3(230, 3, 20));
+    MakeEnemy(Vec3(-5, 0, -30));      // behind, so at the left edge: a marker of its own
+    MakeEnemy(Vec3(-300, 300, 20));   // up to the left and farthest: no marker left for it
+    MakeEnemy(Vec3(0, 0, 40));        // on screen
+    DrawnFrame();
+    ASSERT_EQ(markers->shown(), 2u);
+    EXPECT_EQ(markers->markers()[0]->GetComponentInChildren<Text>()->text, "50m");
+    EXPECT_EQ(markers->markers()[1]->GetComponentInChildren<Text>()->text, "200m \u00D73");
+    EXPECT_GT(markers->markers()[1]->anchoredPosition.x, 0);
+
+    // Not grouped, each gets a marker of its own again.
+    markers->groupWithin = 0;
+    markers->maxMarkers = 8;
+    DrawnFrame();
+    EXPECT_EQ(markers->shown(), 5u);
+    for (const Ref<UIRect>& m : markers->markers())
+        EXPECT_EQ(m->GetComponentInChildren<Text>()->text.find("\u00D7"), std::string::npos);
+}
+
 // Zombies off toward a corner: markers that step along the edge past the corner's end stack the
 // other way instead of piling up there.
 TEST_P(QV_EnemyMarkersTest, MarkersTowardACornerDoNotPileUp) {

@@ -152,6 +152,36 @@ TEST_F(SDLInputTest, ControllerSticksTriggersAndButtons) {
     EXPECT_TRUE(in().GetButtonDown("Cancel"));
 }
 
+// What the player last pressed or pushed tells which controls to name: a stick resting inside its
+// dead zone or a lifted pedal does not take it over from the keyboard.
+TEST_F(SDLInputTest, TheDeviceLastUsedIsKnown) {
+    using Device = Input::Device;
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+    e.caxis.value = 2000;
+    SDL_PushEvent(&e);
+    Step();
+    EXPECT_EQ(in().lastDevice(), Device::Keyboard);
+    e.caxis.value = 32767;
+    SDL_PushEvent(&e);
+    Step();
+    EXPECT_EQ(in().lastDevice(), Device::Controller);
+    Key(SDLK_w, true);
+    Step();
+    EXPECT_EQ(in().lastDevice(), Device::Keyboard);
+
+    devices->touchControls().driving = true;
+    const DrawRect gas = TouchControls::RectOf(TouchControls::Control::Gas, 1000, 500);
+    Finger(SDL_FINGERDOWN, 1, (gas.x + gas.width / 2) / 1000, (gas.y + gas.height / 2) / 500);
+    Step();
+    EXPECT_EQ(in().lastDevice(), Device::Touch);
+    Finger(SDL_FINGERUP, 1, 0, 0);
+    Key(SDLK_w, false);
+    Step();
+    EXPECT_EQ(in().lastDevice(), Device::Touch) << "letting go uses nothing";
+}
+
 TEST_F(SDLInputTest, FirstFingerOffTheControlsIsThePointerAndPedalsDrive) {
     devices->touchControls().driving = true;
     Finger(SDL_FINGERDOWN, 1, 0.5f, 0.4f);
