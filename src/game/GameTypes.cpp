@@ -8,6 +8,7 @@
 #include "game/effects/QV_SkidMarks.h"
 #include "game/effects/QV_ButtonClicks.h"
 #include "game/effects/QV_CameraShake.h"
+#include "game/effects/QV_PadRumble.h"
 #include "game/effects/QV_CarImpacts.h"
 #include "game/effects/QV_CarListener.h"
 #include "game/effects/QV_HitFeedback.h"
@@ -100,6 +101,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     RegisterComponentType<QV_ButtonClicks>(types, "QV_ButtonClicks");
     RegisterComponentType<QV_HitStop>(types, "QV_HitStop");
     RegisterComponentType<QV_CameraShake>(types, "QV_CameraShake");
+    RegisterComponentType<QV_PadRumble>(types, "QV_PadRumble");
     RegisterComponentType<QV_GarageTurntable>(types, "QV_GarageTurntable");
     RegisterComponentType<QV_BreakableRelease>(types, "QV_BreakableRelease");
     RegisterComponentType<QV_EnemyCorpse>(types, "QV_EnemyCorpse");

@@ -4,6 +4,7 @@
 #include "game/effects/QV_BloodSplat.h"
 #include "game/effects/QV_ButtonClicks.h"
 #include "game/effects/QV_CameraShake.h"
+#include "game/effects/QV_PadRumble.h"
 #include "game/effects/QV_DamageSmoke.h"
 #include "game/effects/QV_HitFeedback.h"
 #include "game/effects/QV_HitStop.h"
@@ -50,11 +51,19 @@ void QV_CameraShake::Reflect(TypeBuilder<QV_CameraShake>& t) {
         .Field("frequency", &QV_CameraShake::frequency);
 }
 
+void QV_PadRumble::Reflect(TypeBuilder<QV_PadRumble>& t) {
+    t.Field("gain", &QV_PadRumble::gain)
+        .Field("shortest", &QV_PadRumble::shortest)
+        .Field("longest", &QV_PadRumble::longest)
+        .Field("fullDamageLoss", &QV_PadRumble::fullDamageLoss);
+}
+
 void QV_HitFeedback::Reflect(TypeBuilder<QV_HitFeedback>& t) {
     t.Field("coinSound", &QV_HitFeedback::coinSound)
         .Field("impactSound", &QV_HitFeedback::impactSound)
         .Field("crunchSound", &QV_HitFeedback::crunchSound)
         .Field("shake", &QV_HitFeedback::shake)
+        .Field("rumble", &QV_HitFeedback::rumble)
         .Field("bloodSplat", &QV_HitFeedback::bloodSplat)
         .Field("coinVolume", &QV_HitFeedback::coinVolume)
         .Field("impactMinSpeed", &QV_HitFeedback::impactMinSpeed)

@@ -5,6 +5,7 @@
 
 #include "game/effects/QV_CameraShake.h"
 #include "game/effects/QV_CarImpacts.h"
+#include "game/effects/QV_PadRumble.h"
 #include "game/enemies/QV_Enemy.h"
 #include "game/enemies/QV_WaveManager.h"
 #include "game/gameplay/QV_GamePlayManager.h"
@@ -63,6 +64,7 @@ void QV_HitFeedback::RamKill(QV_Enemy&) {
 
 void QV_HitFeedback::Shake(float trauma) {
     if (shake) shake->AddTrauma(trauma);
+    if (rumble) rumble->Pulse(trauma);
 }
 
 }  // namespace cw

@@ -1,6 +1,7 @@
 // What a run's hits and kills sound and feel like, one per level (in the HUD): the coin clip for
 // every kill that pays, the impact clip and a camera shake scaled by speed for the car's hard
-// contacts (props, walls, other cars), the crunch and a stronger shake for a zombie run down.
+// contacts (props, walls, other cars), the crunch and a stronger shake for a zombie run down;
+// a controller rumbles with the shake.
 // A blood splat is laid where each zombie dies. The player's own sounds play unpositioned on
 // this object, so they are heard wherever the camera is. It gives the spawned car a
 // QV_CarImpacts to learn of the car's contacts.
@@ -14,6 +15,7 @@
 namespace cw {
 
 class QV_CameraShake;
+class QV_PadRumble;
 class QV_Enemy;
 class QV_PlayerManager;
 
@@ -23,6 +25,7 @@ public:
     Ref<AudioClip> impactSound;
     Ref<AudioClip> crunchSound;
     Ref<QV_CameraShake> shake;
+    Ref<QV_PadRumble> rumble;  // pulsed as hard as the camera shakes
     Ref<SceneObject> bloodSplat;  // template laid on the ground where a zombie dies
     float coinVolume = 0.5f;
     float impactMinSpeed = 6;    // m/s into the contact: softer contacts are not "hard"

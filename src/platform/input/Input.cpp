@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace cw {
 
@@ -96,6 +97,15 @@ void Input::SetPointer(const Vec2& position, bool down) {
     if (down && !pointerTarget_) pointerTapped_ = true;
     pointerTarget_ = down;
 }
+
+void Input::RequestRumble(float low, float high, float seconds) {
+    if (!(seconds > 0)) return;
+    rumble_.low = std::max(rumble_.low, math::Clamp01(low));
+    rumble_.high = std::max(rumble_.high, math::Clamp01(high));
+    rumble_.seconds = std::max(rumble_.seconds, std::min(seconds, 10.0f));
+}
+
+Input::Rumble Input::TakeRumble() { return std::exchange(rumble_, Rumble{}); }
 
 void Input::PressButton(const std::string& name) { injectedPresses_.insert(name); }
 void Input::SetAxisOverride(const std::string& name, float value) { axisOverrides_[name] = std::clamp(value, -1.0f, 1.0f); }

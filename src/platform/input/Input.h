@@ -50,6 +50,17 @@ public:
     // their own and say so after.
     void NoteDevice(Device d) { lastDevice_ = d; }
 
+    // ---- output ----
+    // A controller's motors (0..1 each: the heavy low one, the light high one) for `seconds`.
+    // Requests made before a device takes them merge, the strongest of each; a device with
+    // motors takes the request once a frame.
+    struct Rumble {
+        float low = 0, high = 0, seconds = 0;
+    };
+    void RequestRumble(float low, float high, float seconds);
+    const Rumble& pendingRumble() const { return rumble_; }
+    Rumble TakeRumble();
+
     // ---- injection ----
     void PressButton(const std::string& name);  // down (and held) in the next frame
     void SetAxisOverride(const std::string& name, float value);
@@ -76,6 +87,7 @@ private:
     std::map<std::string, float> axisOverrides_;
     PointerState pointer_;
     Device lastDevice_ = Device::Keyboard;
+    Rumble rumble_;
     bool pointerTarget_ = false;
     bool pointerTapped_ = false;  // went down since the last frame
     Vec2 pointerPosTarget_{0};

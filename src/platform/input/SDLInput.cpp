@@ -210,6 +210,11 @@ bool SDLInput::Poll(Input& in, int& screenWidth, int& screenHeight) {
     for (auto& [id, p] : fingers_) fingers.push_back({id, p});
     touch_.SetFingers(fingers, screenWidth, screenHeight);
     touch_.Feed(in);
+    const Input::Rumble r = in.TakeRumble();
+    if (r.seconds > 0)
+        for (auto& [id, c] : controllers_)
+            sdl.GameControllerRumble(static_cast<SDL_GameController*>(c), static_cast<Uint16>(r.low * 65535),
+                                     static_cast<Uint16>(r.high * 65535), static_cast<Uint32>(r.seconds * 1000));
     return open;
 }
 

@@ -182,6 +182,43 @@ TEST_F(SDLInputTest, TheDeviceLastUsedIsKnown) {
     EXPECT_EQ(in().lastDevice(), Device::Touch) << "letting go uses nothing";
 }
 
+// A rumble asked for reaches every open controller's motors once, at the strongest of the
+// frame's requests; nothing is left over for the next frame.
+TEST_F(SDLInputTest, RumbleRequestsReachTheControllersMotors) {
+    struct Motors {
+        int calls = 0;
+        Uint16 low = 0, high = 0;
+    } motors;
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.userdata = &motors;
+    desc.Rumble = [](void* user, Uint16 low, Uint16 high) {
+        auto* m = static_cast<Motors*>(user);
+        ++m->calls;
+        m->low = low;
+        m->high = high;
+        return 0;
+    };
+    const int device = SDL_JoystickAttachVirtualEx(&desc);
+    if (device < 0) GTEST_SKIP() << "no virtual joystick: " << SDL_GetError();
+    Step();  // the controller is opened
+
+    in().RequestRumble(0.25f, 0.5f, 0.2f);
+    in().RequestRumble(1, 0.1f, 0.1f);
+    Step();
+    EXPECT_EQ(motors.calls, 1);
+    EXPECT_EQ(motors.low, 65535);
+    EXPECT_EQ(motors.high, 32767);
+    EXPECT_EQ(in().pendingRumble().seconds, 0);
+    Step();
+    EXPECT_EQ(motors.calls, 1) << "a request is played once";
+    SDL_JoystickDetachVirtual(device);
+    Step();
+}
+
 TEST_F(SDLInputTest, FirstFingerOffTheControlsIsThePointerAndPedalsDrive) {
     devices->touchControls().driving = true;
     Finger(SDL_FINGERDOWN, 1, 0.5f, 0.4f);
