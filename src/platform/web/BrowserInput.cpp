@@ -1,5 +1,6 @@
 #include "platform/web/BrowserInput.h"
 
+#include <emscripten/em_js.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -8,6 +9,16 @@
 #include <cstring>
 
 #include "platform/input/Input.h"
+
+// Every connected gamepad that has motors plays the rumble (browsers without them ignore it).
+EM_JS(void, cw_rumble_gamepads, (float strong, float weak, int ms), {
+    const pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    for (const pad of pads) {
+        if (pad && pad.vibrationActuator && pad.vibrationActuator.playEffect)
+            pad.vibrationActuator.playEffect("dual-rumble", {duration: ms, strongMagnitude: strong, weakMagnitude: weak})
+                .catch(() => {});
+    }
+});
 
 namespace cw {
 namespace {
@@ -221,6 +232,8 @@ bool BrowserInput::Poll(Input& input, int& screenWidth, int& screenHeight) {
     for (auto& [id, p] : fingers_) fingers.push_back({id, p});
     touch_.SetFingers(fingers, screenWidth, screenHeight);
     touch_.Feed(input);
+    const Input::Rumble r = input.TakeRumble();
+    if (r.seconds > 0) cw_rumble_gamepads(r.low, r.high, static_cast<int>(r.seconds * 1000));
     return true;
 }
 
