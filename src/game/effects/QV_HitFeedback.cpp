@@ -40,7 +40,7 @@ void QV_HitFeedback::QV_GamePlayManager_OnPlayerSpawned(QV_PlayerManager* Player
 }
 
 void QV_HitFeedback::QV_WaveManager_OnEnemyKilled(QV_Enemy* enemy) {
-    if (source_ && coinSound) source_->PlayOneShot(coinSound.get(), coinVolume);
+    ++coinsDue_;
     Shake(killShake);
     if (enemy && bloodSplat) {
         // Turned by where it lies, not by the game's random numbers, which the run depends on.
@@ -58,8 +58,20 @@ void QV_HitFeedback::CarHit(float speed) {
 }
 
 void QV_HitFeedback::RamKill(QV_Enemy&) {
-    if (source_ && crunchSound) source_->PlayOneShot(crunchSound.get(), 1);
+    ++crunchesDue_;
     Shake(ramKillShake);
+}
+
+// The kills of one frame ring one coin and one crunch, louder for more of them but never their
+// sum: the same clip started many times at once only grows harsh and clips.
+void QV_HitFeedback::LateUpdate() {
+    auto play = [this](const Ref<AudioClip>& clip, float volume, int count) {
+        if (count > 0 && source_ && clip)
+            source_->PlayOneShot(clip.get(), std::min(1.0f, volume * (1 + 0.5f * std::log2(static_cast<float>(count)))));
+    };
+    play(coinSound, coinVolume, coinsDue_);
+    play(crunchSound, 1, crunchesDue_);
+    coinsDue_ = crunchesDue_ = 0;
 }
 
 void QV_HitFeedback::Shake(float trauma) {

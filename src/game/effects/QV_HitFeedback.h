@@ -1,10 +1,10 @@
 // What a run's hits and kills sound and feel like, one per level (in the HUD): the coin clip for
-// every kill that pays, the impact clip and a camera shake scaled by speed for the car's hard
-// contacts (props, walls, other cars), the crunch and a stronger shake for a zombie run down;
-// a controller rumbles with the shake.
-// A blood splat is laid where each zombie dies. The player's own sounds play unpositioned on
-// this object, so they are heard wherever the camera is. It gives the spawned car a
-// QV_CarImpacts to learn of the car's contacts.
+// the kills that pay, the impact clip and a camera shake scaled by speed for the car's hard
+// contacts (props, walls, other cars), the crunch and a stronger shake for a zombie run down; a
+// controller rumbles with the shake. The kills of one frame are heard as one coin (and one
+// crunch), louder for more. A blood splat is laid where each zombie dies. The player's own sounds
+// play unpositioned on this object, so they are heard wherever the camera is. It gives the
+// spawned car a QV_CarImpacts to learn of the car's contacts.
 #pragma once
 
 #include "platform/audio/AudioSource.h"
@@ -42,6 +42,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
 
     AudioSource* source() const { return source_.get(); }
 
@@ -52,6 +53,7 @@ private:
     void QV_WaveManager_OnEnemyKilled(QV_Enemy* enemy);
     void Shake(float trauma);
     Ref<AudioSource> source_;
+    int coinsDue_ = 0, crunchesDue_ = 0;  // kills of this frame, heard at its end
 };
 
 }  // namespace cw

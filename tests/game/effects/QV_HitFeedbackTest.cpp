@@ -48,14 +48,28 @@ TEST_F(QV_HitFeedbackTest, HardContactsAreHeardAndShakeByTheirSpeedSoftOnesAreNo
 TEST_F(QV_HitFeedbackTest, AKillPaysACoinSoundAndLeavesASplatWhereTheZombieFell) {
     QV_Enemy* e = MakeEnemy(Vec3(4, 0, 7));
     QV_WaveManager::OnEnemyKilled.Raise(e);
-    ASSERT_EQ(feedback->source()->oneShotCount(), 1u);
-    EXPECT_EQ(feedback->source()->shots()[0].clip.get(), coin.get());
     EXPECT_FLOAT_EQ(shake->trauma(), feedback->killShake);
     const auto* laid = scene().FindFirstObjectOfType<QV_BloodSplat>();
     ASSERT_NE(laid, nullptr);
     EXPECT_NEAR(glm::length(laid->transform().position() - Vec3(4, 0, 7)), 0, 0.05f);
+    Frame();
+    ASSERT_EQ(feedback->source()->oneShotCount(), 1u);
+    EXPECT_EQ(feedback->source()->shots()[0].clip.get(), coin.get());
+    EXPECT_FLOAT_EQ(feedback->source()->shots()[0].volumeScale, feedback->coinVolume);
     feedback->RamKill(*e);
+    Frame();
     EXPECT_EQ(feedback->source()->shots().back().clip.get(), crunch.get());
+}
+
+// Four kills in one frame ring one coin, twice as loud as one kill's, not four coins.
+TEST_F(QV_HitFeedbackTest, KillsOfOneFrameRingOneCoin) {
+    for (int i = 0; i < 4; ++i) QV_WaveManager::OnEnemyKilled.Raise(nullptr);
+    Frame();
+    ASSERT_EQ(feedback->source()->oneShotCount(), 1u);
+    EXPECT_FLOAT_EQ(feedback->source()->shots()[0].volumeScale, std::min(1.0f, feedback->coinVolume * 2));
+    QV_WaveManager::OnEnemyKilled.Raise(nullptr);
+    Frame();
+    EXPECT_EQ(feedback->source()->oneShotCount(), 2u) << "a kill in the next frame rings again";
 }
 
 TEST_F(QV_HitFeedbackTest, TheSpawnedCarReportsItsContactsButNotItsLandingsOrZombies) {
