@@ -19,6 +19,8 @@ public:
     static constexpr const char* EffectsVolume = "EffectsVolume";
     static constexpr float EffectsVolumeDefault = 1;
 
+    // The best time of a cleared wave (from 0, as the wave keys count), in seconds of game time.
+    static std::string WaveBestTime(int wave) { return "Wave" + std::to_string(wave) + "BestTime"; }
     // Car ownership: from the catalogue template's name, never the spawned car's.
     static std::string CarOwned(const std::string& templateName) { return templateName + "Owned"; }
     // Weapon ownership (presence counts) and wear: from the spawned car object's name.

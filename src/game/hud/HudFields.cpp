@@ -3,6 +3,7 @@
 
 #include "game/hud/QV_Combo.h"
 #include "game/hud/QV_ControlsHint.h"
+#include "game/hud/QV_WaveRecords.h"
 #include "game/hud/QV_DamageFlash.h"
 #include "game/hud/QV_EnemyMarkers.h"
 #include "game/hud/QV_PopupStyle.h"
@@ -27,6 +28,10 @@ void QV_ControlsHint::Reflect(TypeBuilder<QV_ControlsHint>& t) {
         .Field("keyboard", &QV_ControlsHint::keyboard)
         .Field("controller", &QV_ControlsHint::controller)
         .Field("touch", &QV_ControlsHint::touch);
+}
+
+void QV_WaveRecords::Reflect(TypeBuilder<QV_WaveRecords>& t) {
+    t.Field("time", &QV_WaveRecords::time).Field("best", &QV_WaveRecords::best).Field("newBestText", &QV_WaveRecords::newBestText);
 }
 
 void QV_Combo::Reflect(TypeBuilder<QV_Combo>& t) {

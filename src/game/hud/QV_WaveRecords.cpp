@@ -1,0 +1,52 @@
+#include "game/hud/QV_WaveRecords.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/data/QV_API.h"
+#include "game/data/QV_Keys.h"
+#include "game/gameplay/QV_GamePlayManager.h"
+#include "platform/core/Engine.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/ui/Text.h"
+
+namespace cw {
+
+std::string QV_WaveRecords::Format(float seconds) {
+    const long s = std::isfinite(seconds) && seconds > 0 ? static_cast<long>(std::min(seconds, 359999.0f)) : 0;
+    const long m = s / 60, r = s % 60;
+    return std::to_string(m) + (r < 10 ? ":0" : ":") + std::to_string(r);
+}
+
+void QV_WaveRecords::OnEnable() {
+    QV_GamePlayManager::OnGameStarted.Add(this, &QV_WaveRecords::QV_GamePlayManager_OnGameStarted);
+    QV_GamePlayManager::OnGameFinished.Add(this, &QV_WaveRecords::QV_GamePlayManager_OnGameFinished);
+}
+
+void QV_WaveRecords::OnDisable() {
+    QV_GamePlayManager::OnGameStarted.Remove(this, &QV_WaveRecords::QV_GamePlayManager_OnGameStarted);
+    QV_GamePlayManager::OnGameFinished.Remove(this, &QV_WaveRecords::QV_GamePlayManager_OnGameFinished);
+}
+
+void QV_WaveRecords::QV_GamePlayManager_OnGameStarted() {
+    wave_ = QV_API::GetLatestWave();
+    startedAt_ = engine().timeState().time;
+}
+
+void QV_WaveRecords::QV_GamePlayManager_OnGameFinished(bool success, int, int) {
+    if (wave_ < 0) return;
+    const float took = engine().timeState().time - startedAt_;
+    PrefStore& prefs = PrefStore::Of(engine());
+    const std::string key = QV_Keys::WaveBestTime(wave_);
+    wave_ = -1;
+    if (time) time->text = Format(took);
+    if (!success) return;
+    // A damaged or foreign value (not a positive time) counts as no best.
+    const float stored = prefs.GetFloat(key, 0);
+    const bool hadBest = std::isfinite(stored) && stored > 0;
+    const bool beaten = !hadBest || took < stored;
+    if (beaten) prefs.SetFloat(key, took);
+    if (best) best->text = beaten ? newBestText : "best " + Format(stored);
+}
+
+}  // namespace cw
