@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "game/gameplay/QV_GamePlayManager.h"
-#include "game/gameplay/QV_PlayerManager.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 
@@ -22,19 +20,7 @@ void QV_PadRumble::Rumble(float strength) {
 
 void QV_PadRumble::LateUpdate() {
     if (engine().timeState().timeScale == 0) return;
-    QV_GamePlayManager* gm = QV_GamePlayManager::Instance();
-    QV_PlayerManager* car = gm ? gm->playerVehicle.get() : nullptr;
-    if (car != car_.get()) {  // a new car starts from what it has
-        car_ = car;
-        if (car) {
-            lastHp_ = car->hp;
-            lastArmor_ = car->armor;
-        }
-    }
-    if (!car) return;
-    const float loss = std::max(0.0f, lastHp_ - car->hp) + std::max(0.0f, lastArmor_ - car->armor);
-    lastHp_ = car->hp;
-    lastArmor_ = car->armor;
+    const float loss = losses_.Take().loss;
     if (loss > 0) Rumble(loss / std::max(fullDamageLoss, 1e-3f));
 }
 

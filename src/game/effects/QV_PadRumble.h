@@ -4,13 +4,12 @@
 // with a controller (the device last used), so a pad lying on the desk stays still.
 #pragma once
 
+#include "game/gameplay/CarLossWatch.h"
 #include "platform/content/ReflectFwd.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Component.h"
 
 namespace cw {
-
-class QV_PlayerManager;
 
 class QV_PadRumble : public Component {
 public:
@@ -27,8 +26,7 @@ public:
 
 private:
     void Rumble(float strength);  // 0..1, after the gain
-    Ref<QV_PlayerManager> car_;
-    float lastHp_ = 0, lastArmor_ = 0;
+    CarLossWatch losses_;
 };
 
 }  // namespace cw

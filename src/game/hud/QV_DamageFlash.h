@@ -4,6 +4,7 @@
 // flash fades in unscaled time, so slow motion does not stretch it; a pause holds it.
 #pragma once
 
+#include "game/gameplay/CarLossWatch.h"
 #include "platform/content/ReflectFwd.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Component.h"
@@ -11,7 +12,6 @@
 namespace cw {
 
 class CanvasGroup;
-class QV_PlayerManager;
 
 class QV_DamageFlash : public Component {
 public:
@@ -30,8 +30,7 @@ public:
 
 private:
     void Show(float a);
-    Ref<QV_PlayerManager> car_;
-    float lastHp_ = 0, lastArmor_ = 0;
+    CarLossWatch losses_;
     float flash_ = 0, phase_ = 0;
 };
 
