@@ -31,7 +31,10 @@ void QV_ControlsHint::Reflect(TypeBuilder<QV_ControlsHint>& t) {
 }
 
 void QV_WaveRecords::Reflect(TypeBuilder<QV_WaveRecords>& t) {
-    t.Field("time", &QV_WaveRecords::time).Field("best", &QV_WaveRecords::best).Field("newBestText", &QV_WaveRecords::newBestText);
+    t.Field("time", &QV_WaveRecords::time)
+        .Field("best", &QV_WaveRecords::best)
+        .Field("entranceBest", &QV_WaveRecords::entranceBest)
+        .Field("newBestText", &QV_WaveRecords::newBestText);
 }
 
 void QV_Combo::Reflect(TypeBuilder<QV_Combo>& t) {

@@ -18,6 +18,16 @@ std::string QV_WaveRecords::Format(float seconds) {
     return std::to_string(m) + (r < 10 ? ":0" : ":") + std::to_string(r);
 }
 
+float QV_WaveRecords::BestOf(int wave) const {
+    const float stored = PrefStore::Of(engine()).GetFloat(QV_Keys::WaveBestTime(wave), 0);
+    return std::isfinite(stored) && stored > 0 ? stored : 0;
+}
+
+void QV_WaveRecords::Start() {
+    const float stored = BestOf(QV_API::GetLatestWave());
+    if (entranceBest) entranceBest->text = stored > 0 ? "Best " + Format(stored) : "";
+}
+
 void QV_WaveRecords::OnEnable() {
     QV_GamePlayManager::OnGameStarted.Add(this, &QV_WaveRecords::QV_GamePlayManager_OnGameStarted);
     QV_GamePlayManager::OnGameFinished.Add(this, &QV_WaveRecords::QV_GamePlayManager_OnGameFinished);
@@ -36,16 +46,13 @@ void QV_WaveRecords::QV_GamePlayManager_OnGameStarted() {
 void QV_WaveRecords::QV_GamePlayManager_OnGameFinished(bool success, int, int) {
     if (wave_ < 0) return;
     const float took = engine().timeState().time - startedAt_;
-    PrefStore& prefs = PrefStore::Of(engine());
-    const std::string key = QV_Keys::WaveBestTime(wave_);
+    const int wave = wave_;
     wave_ = -1;
     if (time) time->text = Format(took);
     if (!success) return;
-    // A damaged or foreign value (not a positive time) counts as no best.
-    const float stored = prefs.GetFloat(key, 0);
-    const bool hadBest = std::isfinite(stored) && stored > 0;
-    const bool beaten = !hadBest || took < stored;
-    if (beaten) prefs.SetFloat(key, took);
+    const float stored = BestOf(wave);
+    const bool beaten = stored == 0 || took < stored;
+    if (beaten) PrefStore::Of(engine()).SetFloat(QV_Keys::WaveBestTime(wave), took);
     if (best) best->text = beaten ? newBestText : "best " + Format(stored);
 }
 

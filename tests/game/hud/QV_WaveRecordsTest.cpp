@@ -25,6 +25,7 @@ struct RecordCase {
     bool success;
     const char* bestText;
     float storedAfter;
+    const char* entranceText;  // before the run
 };
 void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
 
@@ -39,10 +40,13 @@ TEST_P(QV_WaveRecordsTest, AClearFasterThanTheBestIsKeptAsTheNewBest) {
     SceneObject* o = Create("Records");
     Text* time = Create("Time", o)->AddComponent<Text>();
     Text* best = Create("Best", o)->AddComponent<Text>();
+    Text* entrance = Create("EntranceBest", o)->AddComponent<Text>();
     auto* records = o->AddComponent<QV_WaveRecords>();
     records->time = time;
     records->best = best;
+    records->entranceBest = entrance;
     Frame();
+    EXPECT_EQ(entrance->text, c.entranceText);
 
     gm->StartGame();
     RunSeconds(3);  // the countdown
@@ -56,11 +60,11 @@ TEST_P(QV_WaveRecordsTest, AClearFasterThanTheBestIsKeptAsTheNewBest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, QV_WaveRecordsTest,
-    ::testing::Values(RecordCase{"FirstClear", 0, 20.5f, true, "NEW BEST", 20.5f},
-                      RecordCase{"Faster", 40, 20.5f, true, "NEW BEST", 20.5f},
-                      RecordCase{"Slower", 15, 20.5f, true, "best 0:15", 15},
-                      RecordCase{"FailedFaster", 40, 20.5f, false, "", 40},
-                      RecordCase{"DamagedBest", -3, 20.5f, true, "NEW BEST", 20.5f}),
+    ::testing::Values(RecordCase{"FirstClear", 0, 20.5f, true, "NEW BEST", 20.5f, ""},
+                      RecordCase{"Faster", 40, 20.5f, true, "NEW BEST", 20.5f, "Best 0:40"},
+                      RecordCase{"Slower", 15, 20.5f, true, "best 0:15", 15, "Best 0:15"},
+                      RecordCase{"FailedFaster", 40, 20.5f, false, "", 40, "Best 0:40"},
+                      RecordCase{"DamagedBest", -3, 20.5f, true, "NEW BEST", 20.5f, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
