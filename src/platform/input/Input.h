@@ -1,5 +1,6 @@
 // Virtual buttons and axes from the project settings, fed by devices (keyboard, controller,
-// touch, pointer) and by injection (scripts, the autoplay bot, tests).
+// touch, pointer) and by injection (scripts, the autoplay bot, tests); and the rumble the game
+// asks of the controllers, which the devices play.
 #pragma once
 
 #include <map>

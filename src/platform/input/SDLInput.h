@@ -31,7 +31,8 @@ public:
     SDLInput& operator=(const SDLInput&) = delete;
 
     // Handles every pending event into `input`, for a screen of screenWidth x screenHeight pixels
-    // (updated when the window's drawable changes size). False when the window asks to close.
+    // (updated when the window's drawable changes size), and plays the rumble `input` was asked
+    // for on every open controller. False when the window asks to close.
     bool Poll(Input& input, int& screenWidth, int& screenHeight);
 
     TouchControls& touchControls() { return touch_; }

@@ -29,7 +29,8 @@ public:
     BrowserInput& operator=(const BrowserInput&) = delete;
 
     // Hands the events since the last call to `input`, for a screen of screenWidth x screenHeight
-    // pixels (updated when the canvas changes size). Always true: a page has no close to ask for.
+    // pixels (updated when the canvas changes size), and plays the rumble `input` was asked for
+    // on the gamepads. Always true: a page has no close to ask for.
     bool Poll(Input& input, int& screenWidth, int& screenHeight);
     TouchControls& touchControls() { return touch_; }
 
