@@ -47,8 +47,9 @@ public:
     void SetControllerButton(const std::string& button, bool down);
     void SetControllerAxis(const std::string& axis, float value);
     void SetPointer(const Vec2& position, bool down);
-    // A controller axis counts as used from half way; on-screen controls feed controller axes of
-    // their own and say so after.
+    // A key or controller button going down, or a controller axis past half way, tells the
+    // device; a finger on the screen is noted by the device layer that reads it, and the on-screen
+    // controls, which feed controller axes of their own, note it after them.
     void NoteDevice(Device d) { lastDevice_ = d; }
 
     // ---- output ----

@@ -129,6 +129,7 @@ bool SDLInput::Poll(Input& in, int& screenWidth, int& screenHeight) {
                 const std::int64_t id = static_cast<std::int64_t>(e.tfinger.fingerId);
                 if (e.type == SDL_FINGERDOWN) {
                     touch_.MarkTouchUsed();
+                    in.NoteDevice(Input::Device::Touch);
                     fingers_[id] = p;
                     const bool onControl = touch_.ControlAt(p, screenWidth, screenHeight) !=
                                            TouchControls::Control::None;

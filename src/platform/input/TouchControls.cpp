@@ -56,6 +56,7 @@ bool TouchControls::held(Control c) const { return visible() && held_[static_cas
 void TouchControls::Feed(Input& input) const {
     input.SetControllerAxis("touchsteer", steer());
     input.SetControllerAxis("touchpedal", pedal());
+    // Those axes are the screen's, not a controller's.
     if (steer() != 0 || pedal() != 0) input.NoteDevice(Input::Device::Touch);
 }
 

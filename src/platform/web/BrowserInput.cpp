@@ -152,6 +152,7 @@ void BrowserInput::Handle(const Event& e, Input& in, float scale, int width, int
             break;
         case Event::Kind::FingerDown: {
             touch_.MarkTouchUsed();
+            in.NoteDevice(Input::Device::Touch);
             fingers_[e.id] = p;
             const bool onControl = touch_.ControlAt(p, width, height) != TouchControls::Control::None;
             if (pointerFinger_ < 0 && !onControl) {

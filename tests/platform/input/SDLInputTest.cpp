@@ -172,11 +172,19 @@ TEST_F(SDLInputTest, TheDeviceLastUsedIsKnown) {
     EXPECT_EQ(in().lastDevice(), Device::Keyboard);
 
     devices->touchControls().driving = true;
-    const DrawRect gas = TouchControls::RectOf(TouchControls::Control::Gas, 1000, 500);
-    Finger(SDL_FINGERDOWN, 1, (gas.x + gas.width / 2) / 1000, (gas.y + gas.height / 2) / 500);
+    Finger(SDL_FINGERDOWN, 1, 0.5f, 0.4f);  // a tap on the screen, off the controls
+    Finger(SDL_FINGERUP, 1, 0.5f, 0.4f);
     Step();
     EXPECT_EQ(in().lastDevice(), Device::Touch);
-    Finger(SDL_FINGERUP, 1, 0, 0);
+    Key(SDLK_w, false);
+    Key(SDLK_w, true);
+    Step();
+    EXPECT_EQ(in().lastDevice(), Device::Keyboard);
+    const DrawRect gas = TouchControls::RectOf(TouchControls::Control::Gas, 1000, 500);
+    Finger(SDL_FINGERDOWN, 2, (gas.x + gas.width / 2) / 1000, (gas.y + gas.height / 2) / 500);
+    Step();
+    EXPECT_EQ(in().lastDevice(), Device::Touch) << "the pedal's axis is not a controller's";
+    Finger(SDL_FINGERUP, 2, 0, 0);
     Key(SDLK_w, false);
     Step();
     EXPECT_EQ(in().lastDevice(), Device::Touch) << "letting go uses nothing";
