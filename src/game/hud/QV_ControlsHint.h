@@ -13,7 +13,6 @@
 
 namespace cw {
 
-class CanvasGroup;
 class Text;
 
 class QV_ControlsHint : public Component {
