@@ -88,8 +88,8 @@ void Input::SetControllerButton(const std::string& button, bool down) {
         controllerButtons_.erase(button);
     }
 }
-void Input::SetControllerAxis(const std::string& axis, float value) {
-    if (std::abs(value) >= 0.5f) lastDevice_ = Device::Controller;
+void Input::SetControllerAxis(const std::string& axis, float value, Device from) {
+    if (std::abs(value) >= 0.5f) lastDevice_ = from;
     controllerAxes_[axis] = value;
 }
 void Input::SetPointer(const Vec2& position, bool down) {

@@ -45,11 +45,12 @@ public:
     // A press and its release before the next frame still count: down for that one frame.
     void SetKey(const std::string& key, bool down);
     void SetControllerButton(const std::string& button, bool down);
-    void SetControllerAxis(const std::string& axis, float value);
+    // `from` is the device pushing the axis: a controller's stick or trigger, or the on-screen
+    // controls, which feed axes of their own. Past half way it becomes the device last used.
+    void SetControllerAxis(const std::string& axis, float value, Device from = Device::Controller);
     void SetPointer(const Vec2& position, bool down);
-    // A key or controller button going down, or a controller axis past half way, tells the
-    // device; a finger on the screen is noted by the device layer that reads it, and the on-screen
-    // controls, which feed controller axes of their own, note it after them.
+    // A key or controller button going down tells the device too; a finger anywhere on the
+    // screen is noted by the device layer that reads it.
     void NoteDevice(Device d) { lastDevice_ = d; }
 
     // ---- output ----

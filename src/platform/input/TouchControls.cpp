@@ -54,10 +54,8 @@ void TouchControls::SetFingers(const std::vector<Finger>& fingers, int width, in
 bool TouchControls::held(Control c) const { return visible() && held_[static_cast<int>(c)]; }
 
 void TouchControls::Feed(Input& input) const {
-    input.SetControllerAxis("touchsteer", steer());
-    input.SetControllerAxis("touchpedal", pedal());
-    // Those axes are the screen's, not a controller's.
-    if (steer() != 0 || pedal() != 0) input.NoteDevice(Input::Device::Touch);
+    input.SetControllerAxis("touchsteer", steer(), Input::Device::Touch);
+    input.SetControllerAxis("touchpedal", pedal(), Input::Device::Touch);
 }
 
 void TouchControls::AppendDraws(UIDrawList& ui, int width, int height) const {
