@@ -40,7 +40,8 @@ protected:
 
     // A crowd walked by code on a box ground, tumbling boxes and balls dropped into it, a
     // kinematic wall pushed through it and a trigger it walks over: enough pairs and bodies for
-    // every parallel part of the step, and walkers enough to take their poses on the workers.
+    // every parallel part of the step (the per-body passes included), and walkers enough to take
+    // their poses on the workers.
     Recording Simulate(int threads) {
         StartEngine();
         Recording run;
@@ -65,7 +66,7 @@ protected:
             o->AddComponent<ContactLog>()->log = &run.contacts;
             bodies.push_back(&o->transform());
         };
-        for (int i = 0; i < 240; ++i) {
+        for (int i = 0; i < 460; ++i) {
             SceneObject* z = Create(std::string("Z").append(std::to_string(i)));
             z->transform().SetPosition(Vec3(rng.Range(-15.0f, 15.0f), 1, rng.Range(-15.0f, 15.0f)));
             add(z, 70);

@@ -2,6 +2,7 @@
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/physics/internal/WorkerPool.h"
@@ -11,6 +12,9 @@ namespace {
 
 // Below this many contact points in a step the islands are solved on the calling thread.
 constexpr int kMinParallelPoints = 300;
+// Below this many bodies a per-body pass runs on the calling thread; chunks of this many are a task.
+constexpr int kMinParallelBodies = 512;
+constexpr int kBodiesPerTask = 128;
 
 // Adds the seconds from its making to its end to `into`.
 class PhaseTimer {
@@ -80,9 +84,56 @@ void ParallelDynamicsWorld::performDiscreteCollisionDetection() {
     phases_.narrowphase += all - phases_.boxes - phases_.pairs;
 }
 
+template <typename F>
+void ParallelDynamicsWorld::ForChunks(int count, const F& f) {
+    const int tasks = (count + kBodiesPerTask - 1) / kBodiesPerTask;
+    pool_.Run(tasks, [&](int i) { f(i * kBodiesPerTask, std::min(count, (i + 1) * kBodiesPerTask)); });
+}
+
+bool ParallelDynamicsWorld::ParallelFor(int bodies) const { return Parallel() && bodies >= kMinParallelBodies; }
+
+// Bullet's updateAabbs, with the boxes worked out on the pool and handed to the broadphase in order
+// (its tree and pair cache are not to be shared).
 void ParallelDynamicsWorld::updateAabbs() {
     PhaseTimer t(phases_.boxes);
-    btDiscreteDynamicsWorld::updateAabbs();
+    const int n = m_collisionObjects.size();
+    if (!ParallelFor(n)) {
+        btDiscreteDynamicsWorld::updateAabbs();
+        return;
+    }
+    boxes_.resize(2 * static_cast<size_t>(n));
+    const bool continuous = getDispatchInfo().m_useContinuous;
+    ForChunks(n, [&](int begin, int end) {
+        const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+        for (int i = begin; i < end; ++i) {
+            const btCollisionObject* o = m_collisionObjects[i];
+            if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
+            btVector3& lo = boxes_[2 * i];
+            btVector3& hi = boxes_[2 * i + 1];
+            o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+            lo -= threshold;
+            hi += threshold;
+            if (continuous && o->getInternalType() == btCollisionObject::CO_RIGID_BODY && !o->isStaticOrKinematicObject()) {
+                btVector3 lo2, hi2;
+                o->getCollisionShape()->getAabb(o->getInterpolationWorldTransform(), lo2, hi2);
+                lo2 -= threshold;
+                hi2 += threshold;
+                lo.setMin(lo2);
+                hi.setMax(hi2);
+            }
+        }
+    });
+    btBroadphaseInterface* bp = getBroadphase();
+    for (int i = 0; i < n; ++i) {
+        btCollisionObject* o = m_collisionObjects[i];
+        if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
+        const btVector3& lo = boxes_[2 * i];
+        const btVector3& hi = boxes_[2 * i + 1];
+        if (o->isStaticObject() || (hi - lo).length2() < btScalar(1e12))
+            bp->setAabb(o->getBroadphaseHandle(), lo, hi, m_dispatcher1);
+        else
+            o->setActivationState(DISABLE_SIMULATION);  // as Bullet does with a body flung far away
+    }
 }
 
 void ParallelDynamicsWorld::computeOverlappingPairs() {
@@ -95,9 +146,31 @@ void ParallelDynamicsWorld::calculateSimulationIslands() {
     btDiscreteDynamicsWorld::calculateSimulationIslands();
 }
 
+void ParallelDynamicsWorld::predictUnconstraintMotion(btScalar dt) {
+    const int n = m_nonStaticRigidBodies.size();
+    if (!ParallelFor(n)) {
+        btDiscreteDynamicsWorld::predictUnconstraintMotion(dt);
+        return;
+    }
+    ForChunks(n, [&](int begin, int end) {
+        for (int i = begin; i < end; ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject()) continue;
+            body->applyDamping(dt);
+            body->predictIntegratedTransform(dt, body->getInterpolationWorldTransform());
+        }
+    });
+}
+
 void ParallelDynamicsWorld::integrateTransforms(btScalar dt) {
     PhaseTimer t(phases_.integrate);
-    btDiscreteDynamicsWorld::integrateTransforms(dt);
+    const int n = m_nonStaticRigidBodies.size();
+    // A sweep tests against the shared world, and the speculative restitution is a serial pass.
+    if (!ParallelFor(n) || !NoSweeps() || m_applySpeculativeContactRestitution) {
+        btDiscreteDynamicsWorld::integrateTransforms(dt);
+        return;
+    }
+    ForChunks(n, [&](int begin, int end) { integrateTransformsInternal(&m_nonStaticRigidBodies[begin], end - begin, dt); });
 }
 
 bool ParallelDynamicsWorld::Parallel() const { return pool_.threads() > 1; }

@@ -1,8 +1,10 @@
 // Bullet's discrete world with its islands solved on a worker pool (the narrowphase is the
 // dispatcher's). The islands are gathered into the batches Bullet would solve together and each
 // batch is solved as Bullet would, so the step is the serial one, bit for bit, whatever the
-// thread count. The per-body passes stay serial: spread out they cost more than they save. Each
-// step keeps the seconds its passes took, for the benchmarks.
+// thread count. The per-body passes (damping and prediction, the new poses, the bodies' boxes) run
+// on the pool in a large world; each body's result depends on that body alone, and the boxes
+// reach the broadphase in Bullet's order. Each step keeps the seconds its passes took, for the
+// benchmarks.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
@@ -30,6 +32,7 @@ protected:
     void updateAabbs() override;
     void computeOverlappingPairs() override;
     void calculateSimulationIslands() override;
+    void predictUnconstraintMotion(btScalar dt) override;
     void integrateTransforms(btScalar dt) override;
     void createPredictiveContacts(btScalar dt) override;
     void solveConstraints(btContactSolverInfo& info) override;
@@ -44,6 +47,11 @@ private:
     class Gatherer;
 
     bool Parallel() const;
+    // Whether a pass over `bodies` is worth spreading over the pool.
+    bool ParallelFor(int bodies) const;
+    // Calls f(begin, end) over [0, count) in chunks, on the pool.
+    template <typename F>
+    void ForChunks(int count, const F& f);
     // In all the step's manifolds (the solve's size), counted up to `enough`.
     int ContactPoints(int enough) const;
     // No body sweeps ahead (continuous collision adds manifolds and sweeps the shared world).
@@ -56,6 +64,7 @@ private:
     std::vector<Batch> batches_;
     int usedBatches_ = 0;
     std::vector<int> parallelBatches_;
+    std::vector<btVector3> boxes_;  // min and max of each object's box, in the world's order
     PhysicsWorld::StepPhases phases_;
 };
 
