@@ -13,6 +13,12 @@ expect_exit 2 "unknown option" "$exe" --bogus
 grep -q -- "--bogus" "$tmp/err" || fail "unknown option not named"
 expect_exit 2 "missing content" "$exe" --headless --content "$tmp/none" --frames 1
 expect_exit 2 "bad number" "$exe" --headless --content "$content" --seconds abc
+expect_exit 2 "a screenshot of a run without an end" "$exe" --content "$content" --screenshot "$tmp/never.png"
+grep -q -- "--seconds or --frames" "$tmp/err" || fail "the missing end not said: $(cat "$tmp/err")"
+# With no display SDL would open a window nobody sees; the game says so instead of running on.
+expect_exit 2 "a window with no display" env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \
+    timeout 60 "$exe" --content "$content" --prefs :memory:
+grep -q "no display" "$tmp/err" || fail "no display not said: $(cat "$tmp/err")"
 expect_exit 0 "headless level run" "$exe" --headless --content "$content" --scene Farmland --seconds 2 --log
 
 printf '0 print SpawnPoint Transform.position\n0.1 quit\n' >"$tmp/print.txt"

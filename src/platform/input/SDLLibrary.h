@@ -18,7 +18,7 @@ namespace cw {
     X(GL_CreateContext) X(GL_DeleteContext) X(GL_MakeCurrent) X(GL_SwapWindow) X(GL_SetSwapInterval)             \
     X(GL_GetDrawableSize) X(GameControllerOpen) X(GameControllerClose) X(GameControllerName)                     \
     X(GameControllerGetJoystick) X(GameControllerGetStringForAxis) X(GameControllerGetStringForButton)           \
-    X(JoystickInstanceID) X(GameControllerRumble)
+    X(JoystickInstanceID) X(GameControllerRumble) X(GetCurrentVideoDriver) X(GetHint)
 
 class SDLLibrary {
 public:

@@ -1,5 +1,7 @@
 #include "platform/render/Window.h"
 
+#include <cstring>
+
 #include "platform/input/SDLLibrary.h"
 #include "platform/render/GLContext.h"
 
@@ -10,6 +12,16 @@ std::unique_ptr<Window> Window::Create(const std::string& title, int width, int 
     if (!sdl) return nullptr;
     if (sdl->InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot open a window: ") + sdl->GetError();
+        return nullptr;
+    }
+    // With no display SDL falls back to a driver whose windows nobody sees: the game would run on
+    // unseen, with no way to quit it. Those drivers count only when asked for by name.
+    const char* driver = sdl->GetCurrentVideoDriver();
+    const char* asked = sdl->GetHint(SDL_HINT_VIDEODRIVER);
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !(asked && std::strstr(asked, driver))) {
+        error = "cannot open a window: no display found";
+        sdl->QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     GLContext::PrepareWindowAttributes(*sdl);
