@@ -40,6 +40,7 @@
 #include "game/menu/QV_GarageTurntable.h"
 #include "game/menu/QV_MainMenuManager.h"
 #include "game/menu/QV_Options.h"
+#include "game/menu/QV_WaveListBest.h"
 #include "game/weapons/QV_Weapon.h"
 #include "game/weapons/QV_Weapons.h"
 #include "game/world/QV_BreakableRelease.h"
@@ -74,6 +75,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     RegisterComponentType<QV_UIPoints>(types, "QV_UIPoints");
     RegisterComponentType<QV_MainMenuManager>(types, "QV_MainMenuManager");
     RegisterComponentType<QV_Options>(types, "QV_Options");
+    RegisterComponentType<QV_WaveListBest>(types, "QV_WaveListBest");
     RegisterComponentType<QV_Weapon>(types, "QV_Weapon");
     RegisterComponentType<QV_Weapons>(types, "QV_Weapons");
     RegisterComponentType<QV_ExplosionPhysicsForce>(types, "QV_ExplosionPhysicsForce");

@@ -18,10 +18,12 @@ std::string QV_WaveRecords::Format(float seconds) {
     return std::to_string(m) + (r < 10 ? ":0" : ":") + std::to_string(r);
 }
 
-float QV_WaveRecords::BestOf(int wave) const {
-    const float stored = PrefStore::Of(engine()).GetFloat(QV_Keys::WaveBestTime(wave), 0);
+float QV_WaveRecords::StoredBest(const PrefStore& prefs, int wave) {
+    const float stored = prefs.GetFloat(QV_Keys::WaveBestTime(wave), 0);
     return std::isfinite(stored) && stored > 0 ? stored : 0;
 }
+
+float QV_WaveRecords::BestOf(int wave) const { return StoredBest(PrefStore::Of(engine()), wave); }
 
 void QV_WaveRecords::Start() {
     const float stored = BestOf(QV_API::GetLatestWave());

@@ -13,6 +13,7 @@
 
 namespace cw {
 
+class PrefStore;
 class Text;
 
 class QV_WaveRecords : public Component {
@@ -24,6 +25,8 @@ public:
 
     // "m:ss", seconds rounded down.
     static std::string Format(float seconds);
+    // The stored best of a wave; 0 when it has none (or what is stored is not a time).
+    static float StoredBest(const PrefStore& prefs, int wave);
 
     void Start() override;
     void OnEnable() override;
@@ -32,7 +35,6 @@ public:
     static void Reflect(TypeBuilder<QV_WaveRecords>& t);
 
 private:
-    // The stored best of a wave; 0 when it has none (or what is stored is not a time).
     float BestOf(int wave) const;
     void QV_GamePlayManager_OnGameStarted();
     void QV_GamePlayManager_OnGameFinished(bool success, int playerScore, int waveScore);

@@ -5,6 +5,7 @@
 #include "game/menu/QV_MainMenuManager.h"
 #include "game/menu/QV_Options.h"
 #include "game/menu/QV_WaveList.h"
+#include "game/menu/QV_WaveListBest.h"
 #include "game/menu/QV_WeaponShop.h"
 #include "platform/content/Reflect.h"
 #include "platform/ui/Button.h"
@@ -18,6 +19,10 @@ void QV_GarageTurntable::Reflect(TypeBuilder<QV_GarageTurntable>& t) {
     t.Field("nameLabel", &QV_GarageTurntable::nameLabel)
         .Field("startAngle", &QV_GarageTurntable::startAngle)
         .Field("degreesPerSecond", &QV_GarageTurntable::degreesPerSecond);
+}
+
+void QV_WaveListBest::Reflect(TypeBuilder<QV_WaveListBest>& t) {
+    t.Field("lines", &QV_WaveListBest::lines).Field("labelPath", &QV_WaveListBest::labelPath).Field("prefix", &QV_WaveListBest::prefix);
 }
 
 void QV_MainMenuManager::Reflect(TypeBuilder<QV_MainMenuManager>& t) {
