@@ -3,6 +3,7 @@
 
 #include "game/hud/QV_Combo.h"
 #include "game/hud/QV_ControlsHint.h"
+#include "game/hud/QV_WavePreview.h"
 #include "game/hud/QV_WaveRecords.h"
 #include "game/hud/QV_DamageFlash.h"
 #include "game/hud/QV_EnemyMarkers.h"
@@ -19,6 +20,10 @@
 #include "platform/ui/UIRect.h"
 
 namespace cw {
+
+void QV_WavePreview::Reflect(TypeBuilder<QV_WavePreview>& t) {
+    t.Field("roster", &QV_WavePreview::roster).Field("bonus", &QV_WavePreview::bonus).Field("bonusPrefix", &QV_WavePreview::bonusPrefix);
+}
 
 void QV_ControlsHint::Reflect(TypeBuilder<QV_ControlsHint>& t) {
     t.Field("label", &QV_ControlsHint::label)

@@ -12,6 +12,7 @@
 #include "game/gameplay/QV_PlayerManager.h"
 #include "game/hud/QV_UIManager.h"
 #include "game/hud/QV_UIPoints.h"
+#include "game/hud/QV_WavePreview.h"
 #include "platform/anim/Animator.h"
 #include "platform/content/Messages.h"
 #include "platform/content/TypeRegistry.h"
@@ -62,6 +63,10 @@ TEST_F(ShippedHUDTest, EveryReferenceIsSetAndThereAreBarsForTheMostVariedWave) {
         ASSERT_TRUE(s);
         EXPECT_NE(s->gameObject().GetComponentInChildren<Text>(true), nullptr) << "bar without a label";
     }
+    // The entrance previews the wave on texts of its own.
+    const auto* preview = ui->entrance->GetComponent<QV_WavePreview>();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->roster && preview->bonus && preview->roster.get() != preview->bonus.get());
 }
 
 TEST_F(ShippedHUDTest, ButtonsCallOperationsTheHUDOffers) {
