@@ -25,6 +25,7 @@
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "game/gameplay/QV_PlayerManager.h"
 #include "game/hud/QV_Combo.h"
+#include "game/hud/QV_CampaignEnd.h"
 #include "game/hud/QV_ControlsHint.h"
 #include "game/hud/QV_WavePreview.h"
 #include "game/hud/QV_WaveRecords.h"
@@ -92,6 +93,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     RegisterComponentType<QV_Speedometer>(types, "QV_Speedometer");
     RegisterComponentType<QV_Combo>(types, "QV_Combo");
     RegisterComponentType<QV_ControlsHint>(types, "QV_ControlsHint");
+    RegisterComponentType<QV_CampaignEnd>(types, "QV_CampaignEnd");
     RegisterComponentType<QV_WavePreview>(types, "QV_WavePreview");
     RegisterComponentType<QV_WaveRecords>(types, "QV_WaveRecords");
     RegisterComponentType<QV_PopupStyle>(types, "QV_PopupStyle");

@@ -2,6 +2,7 @@
 // component's source, so that only these files compile the reflection templates.
 
 #include "game/hud/QV_Combo.h"
+#include "game/hud/QV_CampaignEnd.h"
 #include "game/hud/QV_ControlsHint.h"
 #include "game/hud/QV_WavePreview.h"
 #include "game/hud/QV_WaveRecords.h"
@@ -23,6 +24,10 @@ namespace cw {
 
 void QV_WavePreview::Reflect(TypeBuilder<QV_WavePreview>& t) {
     t.Field("roster", &QV_WavePreview::roster).Field("bonus", &QV_WavePreview::bonus).Field("bonusPrefix", &QV_WavePreview::bonusPrefix);
+}
+
+void QV_CampaignEnd::Reflect(TypeBuilder<QV_CampaignEnd>& t) {
+    t.Field("message", &QV_CampaignEnd::message).Field("label", &QV_CampaignEnd::label).Field("text", &QV_CampaignEnd::text);
 }
 
 void QV_ControlsHint::Reflect(TypeBuilder<QV_ControlsHint>& t) {

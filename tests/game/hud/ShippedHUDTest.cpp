@@ -10,6 +10,7 @@
 #include "game/gameplay/QV_Camera.h"
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "game/gameplay/QV_PlayerManager.h"
+#include "game/hud/QV_CampaignEnd.h"
 #include "game/hud/QV_UIManager.h"
 #include "game/hud/QV_UIPoints.h"
 #include "game/hud/QV_WavePreview.h"
@@ -67,6 +68,11 @@ TEST_F(ShippedHUDTest, EveryReferenceIsSetAndThereAreBarsForTheMostVariedWave) {
     const auto* preview = ui->entrance->GetComponent<QV_WavePreview>();
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(preview->roster && preview->bonus && preview->roster.get() != preview->bonus.get());
+    // The campaign's end is said on the result panel, hidden until then.
+    const auto* end = hud->GetComponentInChildren<QV_CampaignEnd>(true);
+    ASSERT_NE(end, nullptr);
+    ASSERT_TRUE(end->message && end->label);
+    EXPECT_TRUE(end->message->transform().IsChildOf(ui->waveOver->transform()));
 }
 
 TEST_F(ShippedHUDTest, ButtonsCallOperationsTheHUDOffers) {
