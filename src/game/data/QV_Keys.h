@@ -18,6 +18,9 @@ public:
     static constexpr float MusicVolumeDefault = 1;
     static constexpr const char* EffectsVolume = "EffectsVolume";
     static constexpr float EffectsVolumeDefault = 1;
+    // How hard the camera shakes, 0 (still) to 1 (full).
+    static constexpr const char* CameraShake = "CameraShake";
+    static constexpr float CameraShakeDefault = 1;
 
     // The best time of a cleared wave (from 0, as the wave keys count), in seconds of game time.
     static std::string WaveBestTime(int wave) { return "Wave" + std::to_string(wave) + "BestTime"; }

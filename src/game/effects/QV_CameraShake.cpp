@@ -3,10 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/data/QV_Keys.h"
 #include "platform/core/Engine.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/render/Camera.h"
 
 namespace cw {
+
+float QV_CameraShake::StoredStrength(const PrefStore& prefs) {
+    const float s = prefs.GetFloat(QV_Keys::CameraShake, QV_Keys::CameraShakeDefault);
+    return std::isfinite(s) ? std::clamp(s, 0.0f, 1.0f) : QV_Keys::CameraShakeDefault;
+}
+
+void QV_CameraShake::Start() { strength_ = StoredStrength(PrefStore::Of(engine())); }
 
 void QV_CameraShake::AddTrauma(float amount) {
     if (!(amount > 0)) return;
@@ -27,7 +36,7 @@ void QV_CameraShake::LateUpdate() {
         return;
     }
     phase_ += frequency * engine().timeState().unscaledDeltaTime;
-    const float k = trauma_ * trauma_ * maxOffset;
+    const float k = trauma_ * trauma_ * maxOffset * strength_;
     const float a = 6.2831853f * phase_;
     offset_ = Vec3(std::sin(a), std::sin(1.37f * a + 1.1f), 0.5f * std::sin(0.71f * a + 2.3f)) * k;
     target_->SetLocalPosition(base_ + offset_);

@@ -74,10 +74,12 @@ void QV_Options::Reflect(TypeBuilder<QV_Options>& t) {
         .Field("masterVolume", &QV_Options::masterVolume)
         .Field("musicVolume", &QV_Options::musicVolume)
         .Field("effectsVolume", &QV_Options::effectsVolume)
+        .Field("cameraShake", &QV_Options::cameraShake)
         .Op("SetQuality", &QV_Options::SetQuality)
         .Op("SetMasterVolume", &QV_Options::SetMasterVolume)
         .Op("SetMusicVolume", &QV_Options::SetMusicVolume)
-        .Op("SetEffectsVolume", &QV_Options::SetEffectsVolume);
+        .Op("SetEffectsVolume", &QV_Options::SetEffectsVolume)
+        .Op("SetCameraShake", &QV_Options::SetCameraShake);
 }
 
 void QV_WaveList::WaveButton::Reflect(TypeBuilder<WaveButton>& t) {

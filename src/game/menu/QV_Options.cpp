@@ -2,6 +2,7 @@
 
 #include "game/data/QV_Keys.h"
 #include "game/data/QV_Settings.h"
+#include "game/effects/QV_CameraShake.h"
 #include "game/effects/QV_Music.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -52,6 +53,7 @@ void QV_Options::OnEnable() {
         musicVolume->SetValueWithoutNotify(prefs.GetFloat(QV_Keys::MusicVolume, QV_Keys::MusicVolumeDefault));
     if (effectsVolume)
         effectsVolume->SetValueWithoutNotify(prefs.GetFloat(QV_Keys::EffectsVolume, QV_Keys::EffectsVolumeDefault));
+    if (cameraShake) cameraShake->SetValueWithoutNotify(QV_CameraShake::StoredStrength(prefs));
 }
 
 void QV_Options::SetQuality(UIImage* toggle) {
@@ -89,6 +91,11 @@ void QV_Options::SetMusicVolume(Slider* slider) {
 void QV_Options::SetEffectsVolume(Slider* slider) {
     if (slider) PrefStore::Of(engine()).SetFloat(QV_Keys::EffectsVolume, slider->value());
     QV_Music::ApplyStoredVolumes(engine());
+    OnOptionsChanged.Raise();
+}
+
+void QV_Options::SetCameraShake(Slider* slider) {
+    if (slider) PrefStore::Of(engine()).SetFloat(QV_Keys::CameraShake, slider->value());
     OnOptionsChanged.Raise();
 }
 

@@ -1,6 +1,7 @@
-// The options panel: three toggles for the quality presets, the master volume slider and the
-// music and effects volume sliders. The volumes are stored; the master volume is applied to the
-// listener, the other two to their audio groups. The quality level is left to the platform's
+// The options panel: three toggles for the quality presets, the master volume slider, the
+// music and effects volume sliders and the camera shake slider. The slider values are stored; the
+// master volume is applied to the listener, the other two volumes to their audio groups, and the
+// shake is read by the levels' camera shake. The quality level is left to the platform's
 // settings and not stored.
 #pragma once
 
@@ -29,6 +30,7 @@ public:
     Ref<Slider> masterVolume;
     Ref<Slider> musicVolume;    // optional
     Ref<Slider> effectsVolume;  // optional
+    Ref<Slider> cameraShake;    // optional
 
     // Raised after every quality or volume change.
     static inline Event<OptionsChanged> OnOptionsChanged;
@@ -39,6 +41,7 @@ public:
     void SetMasterVolume(Slider* slider);
     void SetMusicVolume(Slider* slider);
     void SetEffectsVolume(Slider* slider);
+    void SetCameraShake(Slider* slider);
 
     void OnEnable() override;
     void Start() override;

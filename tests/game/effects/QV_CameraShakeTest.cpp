@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "game/effects/QV_CameraShake.h"
+#include "game/menu/QV_Options.h"
 #include "platform/core/Time.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/ui/Slider.h"
 #include "platform/render/Camera.h"
 #include "support/EngineFixture.h"
 
@@ -66,6 +69,36 @@ TEST_F(QV_CameraShakeTest, APauseHoldsTheShakeAndDisablingPutsTheCameraBack) {
     shake->SetEnabled(false);
     EXPECT_EQ(cam->transform().localPosition(), home);
     EXPECT_EQ(shake->offset(), Vec3(0));
+}
+
+TEST_F(QV_CameraShakeTest, TheStrengthChosenInTheOptionsScalesTheShake) {
+    shake->AddTrauma(1);
+    Frame();
+    const float full = glm::length(shake->offset());
+    ASSERT_GT(full, 0.1f);
+    engine->Destroy(shake->gameObject());
+    Frame();
+    // Chosen on the options panel's slider, as its designer call hands it over; a level reads it
+    // when it starts. A stored value out of range (a damaged store) is clamped.
+    SceneObject* panel = Create("OptionsProbe");
+    auto* options = panel->AddComponent<QV_Options>();
+    auto* slider = Create("Slider", panel)->AddComponent<Slider>();
+    const std::pair<float, float> cases[] = {{1, 1}, {0.5f, 0.5f}, {0, 0}, {-3, 0}, {7, 1}};
+    for (const auto& [stored, scale] : cases) {
+        slider->SetValueWithoutNotify(stored);
+        options->SetCameraShake(slider);
+        if (stored >= 0 && stored <= 1)
+            EXPECT_FLOAT_EQ(PrefStore::Of(*engine).GetFloat("CameraShake"), stored);
+        else
+            PrefStore::Of(*engine).SetFloat("CameraShake", stored);
+        auto* s = Create("Feedback")->AddComponent<QV_CameraShake>();
+        Frame();
+        s->AddTrauma(1);
+        Frame();
+        EXPECT_NEAR(glm::length(s->offset()), full * scale, 1e-5f) << "stored " << stored;
+        engine->Destroy(s->gameObject());
+        Frame();
+    }
 }
 
 }  // namespace

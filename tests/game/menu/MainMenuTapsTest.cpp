@@ -172,5 +172,22 @@ TEST_F(MainMenuTapsTest, TheWaveTilesCarryNoStars) {
     EXPECT_EQ(scene().Find("UI/Waves/Lines/Line0")->transform().GetChild(0)->Find("Stars"), nullptr);
 }
 
+TEST_F(MainMenuTapsTest, TheOptionsSlidersStoreWhatThePlayerChooses) {
+    ASSERT_TRUE(Tap("UI/TopBar/OptionsButton")) << why;
+    const std::pair<const char*, const char*> sliders[] = {{"UI/Options/Audio/Volume", "MasterVolume"},
+                                                           {"UI/Options/Audio/Music", "MusicVolume"},
+                                                           {"UI/Options/Audio/Effects", "EffectsVolume"},
+                                                           {"UI/Options/Camera/Shake", "CameraShake"}};
+    float value = 0.2f;
+    for (const auto& [path, key] : sliders) {
+        SceneObject* o = scene().Find(path);
+        ASSERT_NE(o, nullptr) << path;
+        ASSERT_TRUE(o->activeInHierarchy()) << path;
+        o->GetComponent<Slider>()->SetValue(value);
+        EXPECT_FLOAT_EQ(PrefStore::Of(*engine).GetFloat(key, -1), value) << path;
+        value += 0.1f;
+    }
+}
+
 }  // namespace
 }  // namespace cw
