@@ -15,10 +15,9 @@ float QV_CameraShake::StoredStrength(const PrefStore& prefs) {
     return std::isfinite(s) ? std::clamp(s, 0.0f, 1.0f) : QV_Keys::CameraShakeDefault;
 }
 
-void QV_CameraShake::Start() { strength_ = StoredStrength(PrefStore::Of(engine())); }
-
 void QV_CameraShake::AddTrauma(float amount) {
     if (!(amount > 0)) return;
+    strength_ = StoredStrength(PrefStore::Of(engine()));
     trauma_ = std::min(1.0f, trauma_ + amount);
 }
 

@@ -28,7 +28,6 @@ public:
     float trauma() const { return trauma_; }
     const Vec3& offset() const { return offset_; }
 
-    void Start() override;
     void LateUpdate() override;
     void OnDisable() override;
 
@@ -38,7 +37,7 @@ private:
     void Restore();
     float trauma_ = 0;
     float phase_ = 0;
-    float strength_ = 1;  // the stored choice, read when the level starts
+    float strength_ = 1;  // the stored choice, read at every hit (the pause menu may change it)
     Vec3 offset_{0};
     Vec3 base_{0};
     Ref<Transform> target_;

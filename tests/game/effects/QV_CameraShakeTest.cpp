@@ -78,21 +78,21 @@ TEST_F(QV_CameraShakeTest, TheStrengthChosenInTheOptionsScalesTheShake) {
     ASSERT_GT(full, 0.1f);
     engine->Destroy(shake->gameObject());
     Frame();
-    // Chosen on the options panel's slider, as its designer call hands it over; a level reads it
-    // when it starts. A stored value out of range (a damaged store) is clamped.
+    // Chosen on an options slider, as its designer call hands it over, in the garage or the pause
+    // menu: the next hit shakes by it. A stored value out of range (a damaged store) is clamped.
     SceneObject* panel = Create("OptionsProbe");
     auto* options = panel->AddComponent<QV_Options>();
     auto* slider = Create("Slider", panel)->AddComponent<Slider>();
     const std::pair<float, float> cases[] = {{1, 1}, {0.5f, 0.5f}, {0, 0}, {-3, 0}, {7, 1}};
     for (const auto& [stored, scale] : cases) {
+        auto* s = Create("Feedback")->AddComponent<QV_CameraShake>();
+        Frame();
         slider->SetValueWithoutNotify(stored);
         options->SetCameraShake(slider);
         if (stored >= 0 && stored <= 1)
             EXPECT_FLOAT_EQ(PrefStore::Of(*engine).GetFloat("CameraShake"), stored);
         else
             PrefStore::Of(*engine).SetFloat("CameraShake", stored);
-        auto* s = Create("Feedback")->AddComponent<QV_CameraShake>();
-        Frame();
         s->AddTrauma(1);
         Frame();
         EXPECT_NEAR(glm::length(s->offset()), full * scale, 1e-5f) << "stored " << stored;

@@ -92,6 +92,29 @@ TEST_F(ShippedHUDTest, ButtonsCallOperationsTheHUDOffers) {
         EXPECT_EQ(used.count(op), 1u) << op << " has no button";
 }
 
+TEST_F(ShippedHUDTest, ThePauseMenuSetsTheVolumesAndTheShake) {
+    PrefStore& prefs = PrefStore::Of(*engine);
+    prefs.SetFloat("MusicVolume", 0.4f);
+    SceneObject* hud = Instantiate(*Content::Of(*engine).Template("HUD"));
+    auto* ui = hud->GetComponent<QV_UIManager>();
+    Frame();
+    ui->PauseGame();
+    ASSERT_TRUE(ui->options->activeInHierarchy());
+    Frame();
+    const std::pair<const char*, const char*> sliders[] = {{"Master", "MasterVolume"},
+                                                           {"Music", "MusicVolume"},
+                                                           {"Effects", "EffectsVolume"},
+                                                           {"Shake", "CameraShake"}};
+    for (const auto& [name, key] : sliders) {
+        Transform* t = ui->options->transform().Find(std::string("Settings/") + name);
+        ASSERT_NE(t, nullptr) << name;
+        auto* slider = t->gameObject().GetComponent<Slider>();
+        EXPECT_FLOAT_EQ(slider->value(), prefs.GetFloat(key, 1)) << name << " shows what is stored";
+        slider->SetValue(0.25f);
+        EXPECT_FLOAT_EQ(prefs.GetFloat(key, -1), 0.25f) << name;
+    }
+}
+
 TEST_F(ShippedHUDTest, PopupAndHealthBarTemplates) {
     QV_Settings* settings = QV_Settings::Instance();
     ASSERT_NE(settings, nullptr);
