@@ -28,6 +28,7 @@
 #include "game/hud/QV_CampaignEnd.h"
 #include "game/hud/QV_ControlsHint.h"
 #include "game/hud/QV_WavePreview.h"
+#include "game/hud/QV_WeaponWearNotice.h"
 #include "game/hud/QV_WaveRecords.h"
 #include "game/hud/QV_DamageFlash.h"
 #include "game/hud/QV_EnemyMarkers.h"
@@ -95,6 +96,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     RegisterComponentType<QV_ControlsHint>(types, "QV_ControlsHint");
     RegisterComponentType<QV_CampaignEnd>(types, "QV_CampaignEnd");
     RegisterComponentType<QV_WavePreview>(types, "QV_WavePreview");
+    RegisterComponentType<QV_WeaponWearNotice>(types, "QV_WeaponWearNotice");
     RegisterComponentType<QV_WaveRecords>(types, "QV_WaveRecords");
     RegisterComponentType<QV_PopupStyle>(types, "QV_PopupStyle");
     RegisterComponentType<QV_BloodSplat>(types, "QV_BloodSplat");

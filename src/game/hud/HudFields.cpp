@@ -5,6 +5,7 @@
 #include "game/hud/QV_CampaignEnd.h"
 #include "game/hud/QV_ControlsHint.h"
 #include "game/hud/QV_WavePreview.h"
+#include "game/hud/QV_WeaponWearNotice.h"
 #include "game/hud/QV_WaveRecords.h"
 #include "game/hud/QV_DamageFlash.h"
 #include "game/hud/QV_EnemyMarkers.h"
@@ -28,6 +29,14 @@ void QV_WavePreview::Reflect(TypeBuilder<QV_WavePreview>& t) {
 
 void QV_CampaignEnd::Reflect(TypeBuilder<QV_CampaignEnd>& t) {
     t.Field("message", &QV_CampaignEnd::message).Field("label", &QV_CampaignEnd::label).Field("text", &QV_CampaignEnd::text);
+}
+
+void QV_WeaponWearNotice::Reflect(TypeBuilder<QV_WeaponWearNotice>& t) {
+    t.Field("lowCondition", &QV_WeaponWearNotice::lowCondition)
+        .Field("lowTitle", &QV_WeaponWearNotice::lowTitle)
+        .Field("lowText", &QV_WeaponWearNotice::lowText)
+        .Field("wornTitle", &QV_WeaponWearNotice::wornTitle)
+        .Field("wornText", &QV_WeaponWearNotice::wornText);
 }
 
 void QV_ControlsHint::Reflect(TypeBuilder<QV_ControlsHint>& t) {

@@ -1,0 +1,54 @@
+#include "game/hud/QV_WeaponWearNotice.h"
+
+#include "game/gameplay/QV_GamePlayManager.h"
+#include "game/gameplay/QV_PlayerManager.h"
+#include "game/hud/QV_UIInfo.h"
+#include "game/weapons/QV_Weapons.h"
+#include "platform/core/Engine.h"
+#include "platform/prefs/PrefStore.h"
+
+namespace cw {
+
+namespace {
+
+std::string Named(std::string text, const std::string& weapon) {
+    const std::string key = "{weapon}";
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + weapon.size()))
+        text.replace(at, key.size(), weapon);
+    return text;
+}
+
+}  // namespace
+
+QV_WeaponWearNotice::Level QV_WeaponWearNotice::LevelOf(const QV_WeaponData& type) const {
+    if (!PrefStore::Of(engine()).HasKey(rack_->WeaponKey(type.weaponName))) return kFine;
+    if (type.weaponDamaged >= type.weaponMaxHP) return kWorn;
+    return type.weaponMaxHP - type.weaponDamaged < type.weaponMaxHP * lowCondition ? kLow : kFine;
+}
+
+void QV_WeaponWearNotice::LateUpdate() {
+    QV_GamePlayManager* gm = QV_GamePlayManager::Instance();
+    QV_PlayerManager* car = gm ? gm->playerVehicle.get() : nullptr;
+    QV_Weapons* rack = car ? car->GetComponent<QV_Weapons>() : nullptr;
+    if (rack != rack_.get() || !rack || levels_.size() != rack->weapons.size()) {
+        rack_ = rack;
+        levels_.clear();
+        if (rack)
+            for (const QV_WeaponData& type : rack->weapons) levels_.push_back(LevelOf(type));
+        return;
+    }
+    for (size_t i = 0; i < levels_.size(); ++i) {
+        const QV_WeaponData& type = rack->weapons[i];
+        const Level now = LevelOf(type);
+        if (now <= levels_[i]) continue;
+        levels_[i] = now;
+        if (QV_UIInfo* info = QV_UIInfo::Instance()) {
+            if (now == kWorn)
+                info->Show(Named(wornTitle, type.weaponName), Named(wornText, type.weaponName));
+            else
+                info->Show(Named(lowTitle, type.weaponName), Named(lowText, type.weaponName));
+        }
+    }
+}
+
+}  // namespace cw
