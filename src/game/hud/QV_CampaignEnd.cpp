@@ -3,6 +3,7 @@
 #include "game/data/QV_API.h"
 #include "game/data/QV_Waves.h"
 #include "game/gameplay/QV_GamePlayManager.h"
+#include "game/hud/TextSlots.h"
 #include "platform/ui/Text.h"
 
 namespace cw {
@@ -29,12 +30,7 @@ void QV_CampaignEnd::QV_GamePlayManager_OnGameFinished(bool success, int, int) {
     const bool last = success && count > 0 && wave_ == count - 1;
     wave_ = -1;
     if (message) message->SetActive(last);
-    if (!last || !label) return;
-    std::string line = text;
-    const std::string key = "{waves}";
-    for (size_t at = line.find(key); at != std::string::npos; at = line.find(key, at + 1))
-        line.replace(at, key.size(), std::to_string(count));
-    label->text = line;
+    if (last && label) label->text = FillSlot(text, "{waves}", std::to_string(count));
 }
 
 }  // namespace cw

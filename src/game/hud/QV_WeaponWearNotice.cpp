@@ -3,22 +3,12 @@
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "game/gameplay/QV_PlayerManager.h"
 #include "game/hud/QV_UIInfo.h"
+#include "game/hud/TextSlots.h"
 #include "game/weapons/QV_Weapons.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefStore.h"
 
 namespace cw {
-
-namespace {
-
-std::string Named(std::string text, const std::string& weapon) {
-    const std::string key = "{weapon}";
-    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + weapon.size()))
-        text.replace(at, key.size(), weapon);
-    return text;
-}
-
-}  // namespace
 
 QV_WeaponWearNotice::Level QV_WeaponWearNotice::LevelOf(const QV_WeaponData& type) const {
     if (!PrefStore::Of(engine()).HasKey(rack_->WeaponKey(type.weaponName))) return kFine;
@@ -43,10 +33,9 @@ void QV_WeaponWearNotice::LateUpdate() {
         if (now <= levels_[i]) continue;
         levels_[i] = now;
         if (QV_UIInfo* info = QV_UIInfo::Instance()) {
-            if (now == kWorn)
-                info->Show(Named(wornTitle, type.weaponName), Named(wornText, type.weaponName));
-            else
-                info->Show(Named(lowTitle, type.weaponName), Named(lowText, type.weaponName));
+            const std::string& title = now == kWorn ? wornTitle : lowTitle;
+            const std::string& text = now == kWorn ? wornText : lowText;
+            info->Show(FillSlot(title, "{weapon}", type.weaponName), FillSlot(text, "{weapon}", type.weaponName));
         }
     }
 }
