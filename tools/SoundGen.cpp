@@ -9,6 +9,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -368,6 +369,29 @@ Samples UIClick() {
     return s;
 }
 
+// A weapon worn out: a metal part snapping off, then a falling two-note alert.
+Samples WeaponWorn() {
+    Samples s = Make(0.62);
+    Noise noise(81);
+    Biquad snap = Biquad::BandPass(2600, 2.0);
+    const double ring[3] = {610, 1570, 2330};
+    for (size_t i = 0; i < s.size(); ++i) {
+        const double t = T(i);
+        double v = 0.9 * snap(noise()) * std::exp(-t * 45);
+        for (int k = 0; k < 3; ++k) v += 0.25 * std::sin(2 * kPi * ring[k] * t) * std::exp(-t * (14 + 6 * k));
+        for (const auto& [at, f, len] : {std::tuple{0.2, 880.0, 0.11}, std::tuple{0.34, 587.3, 0.2}}) {
+            const double local = t - at;
+            if (local < 0 || local > len) continue;
+            const double env = std::min(1.0, local / 0.006) * std::min(1.0, (len - local) / 0.03);
+            v += 0.5 * env * (std::sin(2 * kPi * f * t) + 0.3 * std::sin(2 * kPi * 3 * f * t));
+        }
+        s[i] = v;
+    }
+    Fade(s, 0.001, 0.03);
+    Normalize(s, 0.7);
+    return s;
+}
+
 // A zombie run down: a heavy body thump under a rattle of cracks.
 Samples Crunch() {
     Samples s = Make(0.5);
@@ -498,6 +522,7 @@ int main(int argc, char** argv) {
                  {"explosion", Explosion},
                  {"coin", Coin},
                  {"ui_click", UIClick},
+                 {"weapon_worn", WeaponWorn},
                  {"crunch", Crunch},
                  {"tyre_squeal", TyreSqueal},
                  {"fire_loop", FireLoop},

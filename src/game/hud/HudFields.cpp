@@ -1,12 +1,9 @@
 // The fields and operations the HUD components offer to data files. They live here, not in each
 // component's source, so that only these files compile the reflection templates.
 
-#include "game/hud/QV_Combo.h"
 #include "game/hud/QV_CampaignEnd.h"
+#include "game/hud/QV_Combo.h"
 #include "game/hud/QV_ControlsHint.h"
-#include "game/hud/QV_WavePreview.h"
-#include "game/hud/QV_WeaponWearNotice.h"
-#include "game/hud/QV_WaveRecords.h"
 #include "game/hud/QV_DamageFlash.h"
 #include "game/hud/QV_EnemyMarkers.h"
 #include "game/hud/QV_PopupStyle.h"
@@ -15,6 +12,10 @@
 #include "game/hud/QV_UIKeyInvoker.h"
 #include "game/hud/QV_UIManager.h"
 #include "game/hud/QV_UIPoints.h"
+#include "game/hud/QV_WavePreview.h"
+#include "game/hud/QV_WaveRecords.h"
+#include "game/hud/QV_WeaponWearNotice.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/content/Reflect.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Slider.h"
@@ -36,7 +37,9 @@ void QV_WeaponWearNotice::Reflect(TypeBuilder<QV_WeaponWearNotice>& t) {
         .Field("lowTitle", &QV_WeaponWearNotice::lowTitle)
         .Field("lowText", &QV_WeaponWearNotice::lowText)
         .Field("wornTitle", &QV_WeaponWearNotice::wornTitle)
-        .Field("wornText", &QV_WeaponWearNotice::wornText);
+        .Field("wornText", &QV_WeaponWearNotice::wornText)
+        .Field("sound", &QV_WeaponWearNotice::sound)
+        .Field("volume", &QV_WeaponWearNotice::volume);
 }
 
 void QV_ControlsHint::Reflect(TypeBuilder<QV_ControlsHint>& t) {

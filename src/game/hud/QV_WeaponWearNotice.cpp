@@ -5,10 +5,18 @@
 #include "game/hud/QV_UIInfo.h"
 #include "game/hud/TextSlots.h"
 #include "game/weapons/QV_Weapons.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefStore.h"
 
 namespace cw {
+
+void QV_WeaponWearNotice::Awake() {
+    AudioSource* s = gameObject().AddComponent<AudioSource>();
+    s->playOnAwake = false;
+    s->spatialBlend = 0;
+    source_ = s;
+}
 
 QV_WeaponWearNotice::Level QV_WeaponWearNotice::LevelOf(const QV_WeaponData& type) const {
     if (!PrefStore::Of(engine()).HasKey(rack_->WeaponKey(type.weaponName))) return kFine;
@@ -32,6 +40,7 @@ void QV_WeaponWearNotice::LateUpdate() {
         const Level now = LevelOf(type);
         if (now <= levels_[i]) continue;
         levels_[i] = now;
+        if (source_ && sound) source_->PlayOneShot(sound.get(), now == kWorn ? volume : volume * 0.5f);
         if (QV_UIInfo* info = QV_UIInfo::Instance()) {
             const std::string& title = now == kWorn ? wornTitle : lowTitle;
             const std::string& text = now == kWorn ? wornText : lowText;

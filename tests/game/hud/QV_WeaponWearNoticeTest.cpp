@@ -8,6 +8,8 @@
 #include "game/hud/QV_UIInfo.h"
 #include "game/hud/QV_WeaponWearNotice.h"
 #include "game/weapons/QV_Weapons.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Text.h"
 
@@ -23,7 +25,8 @@ protected:
         info = toast->AddComponent<QV_UIInfo>();
         info->title = Create("Title", toast)->AddComponent<Text>();
         info->description = Create("Description", toast)->AddComponent<Text>();
-        toast->AddComponent<QV_WeaponWearNotice>();
+        notice = toast->AddComponent<QV_WeaponWearNotice>();
+        notice->sound = Ref<AudioClip>(clip.get());
         Frame();  // the flow controller spawns its own car first
     }
     // A car whose rack loads its wear from the store as it is enabled.
@@ -50,6 +53,8 @@ protected:
     }
     QV_GamePlayManager* gm = nullptr;
     QV_UIInfo* info = nullptr;
+    QV_WeaponWearNotice* notice = nullptr;
+    std::unique_ptr<AudioClip> clip = AudioClip::FromSamples("weapon_worn", 22050, 1, std::vector<int16_t>(2000, 1000));
 };
 
 TEST_F(QV_WeaponWearNoticeTest, LowAndWornAreToldOnceEach) {
@@ -68,6 +73,11 @@ TEST_F(QV_WeaponWearNoticeTest, LowAndWornAreToldOnceEach) {
     }
     rack->weapons[1].weaponDamaged = 100;
     EXPECT_EQ(Told(), "") << "a weapon that is not owned";
+    // Each notice sounds, a weapon running low more softly.
+    const auto& shots = notice->source()->shots();
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_FLOAT_EQ(shots[0].volumeScale, notice->volume / 2);
+    EXPECT_FLOAT_EQ(shots[1].volumeScale, notice->volume);
 }
 
 TEST_F(QV_WeaponWearNoticeTest, ACarThatStartsWornIsNoNews) {
