@@ -80,10 +80,6 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             return {};
         }
     }
-    // The picture is of the run's last frame, and a run with no window ends only when told to.
-    if (!o.screenshot.empty() && !o.seconds && !o.frames && o.script.empty())
-        return error = "--screenshot draws the run's last frame: give --seconds or --frames (or a --script that quits)",
-               std::nullopt;
     return o;
 }
 

@@ -229,6 +229,7 @@ int Run(app::Options options, const char* argv0) {
         return 2;
     }
 
+    bool scriptQuits = false;
     if (!opt.script.empty()) {
         std::string error;
         auto lines = app::ParseScript(opt.script, error);
@@ -236,8 +237,16 @@ int Run(app::Options options, const char* argv0) {
             std::cerr << "crashwave: " << error << '\n';
             return 2;
         }
+        scriptQuits = std::any_of(lines->begin(), lines->end(), [](const app::ScriptLine& l) { return l.verb == "quit"; });
         s.script.emplace(std::move(*lines));
         s.script->click = ClickPath;  // the same pointer path a player uses
+    }
+
+    // The picture is of the run's last frame, and a run with no window ends only when told to.
+    if (!opt.screenshot.empty() && !opt.seconds && !opt.frames && !scriptQuits) {
+        std::cerr << "crashwave: --screenshot draws the run's last frame: give --seconds or --frames "
+                     "(or a --script that quits)\n";
+        return 2;
     }
 
     const bool windowed = !opt.headless && opt.screenshot.empty();

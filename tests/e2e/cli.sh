@@ -15,6 +15,9 @@ expect_exit 2 "missing content" "$exe" --headless --content "$tmp/none" --frames
 expect_exit 2 "bad number" "$exe" --headless --content "$content" --seconds abc
 expect_exit 2 "a screenshot of a run without an end" "$exe" --content "$content" --screenshot "$tmp/never.png"
 grep -q -- "--seconds or --frames" "$tmp/err" || fail "the missing end not said: $(cat "$tmp/err")"
+printf '0.1 print SpawnPoint Transform.position\n' >"$tmp/noquit.txt"
+expect_exit 2 "a screenshot of a script that never quits" "$exe" --content "$content" --screenshot "$tmp/never.png" \
+    --script "$tmp/noquit.txt"
 # With no display SDL would open a window nobody sees; the game says so instead of running on.
 expect_exit 2 "a window with no display" env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \
     timeout 60 "$exe" --content "$content" --prefs :memory:
