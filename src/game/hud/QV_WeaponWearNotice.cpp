@@ -31,12 +31,18 @@ void QV_WeaponWearNotice::LateUpdate() {
     if (rack != rack_.get() || !rack || levels_.size() != rack->weapons.size()) {
         rack_ = rack;
         levels_.clear();
+        wear_.clear();
         if (rack)
-            for (const QV_WeaponData& type : rack->weapons) levels_.push_back(LevelOf(type));
+            for (const QV_WeaponData& type : rack->weapons) {
+                levels_.push_back(LevelOf(type));
+                wear_.push_back(type.weaponDamaged);
+            }
         return;
     }
     for (size_t i = 0; i < levels_.size(); ++i) {
         const QV_WeaponData& type = rack->weapons[i];
+        if (type.weaponDamaged == wear_[i]) continue;
+        wear_[i] = type.weaponDamaged;
         const Level now = LevelOf(type);
         if (now <= levels_[i]) continue;
         levels_[i] = now;

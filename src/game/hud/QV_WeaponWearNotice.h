@@ -41,7 +41,10 @@ private:
     Level LevelOf(const QV_WeaponData& type) const;
     Ref<AudioSource> source_;
     Ref<QV_Weapons> rack_;
-    std::vector<Level> levels_;  // per weapon type of the rack, as last seen
+    // Per weapon type of the rack, as last seen: looked at again only when the wear moves (the
+    // store is read through on every look).
+    std::vector<Level> levels_;
+    std::vector<float> wear_;
 };
 
 }  // namespace cw

@@ -96,8 +96,9 @@ bool ParallelDynamicsWorld::ParallelFor(int bodies) const { return Parallel() &&
 // (its tree and pair cache are not to be shared).
 void ParallelDynamicsWorld::updateAabbs() {
     PhaseTimer t(phases_.boxes);
+    // The moving bodies are the work (a box each of two poses); the still ones are a copy.
     const int n = m_collisionObjects.size();
-    if (!ParallelFor(n)) {
+    if (!ParallelFor(m_nonStaticRigidBodies.size())) {
         btDiscreteDynamicsWorld::updateAabbs();
         return;
     }
