@@ -17,7 +17,9 @@ float QV_CameraShake::StoredStrength(const PrefStore& prefs) {
 
 void QV_CameraShake::AddTrauma(float amount) {
     if (!(amount > 0)) return;
-    strength_ = StoredStrength(PrefStore::Of(engine()));
+    // Read as a shake begins (the store is read through), so the pause menu's choice counts from
+    // the next one.
+    if (trauma_ <= 0) strength_ = StoredStrength(PrefStore::Of(engine()));
     trauma_ = std::min(1.0f, trauma_ + amount);
 }
 

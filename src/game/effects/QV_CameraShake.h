@@ -37,7 +37,7 @@ private:
     void Restore();
     float trauma_ = 0;
     float phase_ = 0;
-    float strength_ = 1;  // the stored choice, read at every hit (the pause menu may change it)
+    float strength_ = 1;  // the stored choice, read as each shake begins
     Vec3 offset_{0};
     Vec3 base_{0};
     Ref<Transform> target_;

@@ -79,7 +79,7 @@ TEST_F(QV_CameraShakeTest, TheStrengthChosenInTheOptionsScalesTheShake) {
     engine->Destroy(shake->gameObject());
     Frame();
     // Chosen on an options slider, as its designer call hands it over, in the garage or the pause
-    // menu: the next hit shakes by it. A stored value out of range (a damaged store) is clamped.
+    // menu: the next shake goes by it. A stored value out of range (a damaged store) is clamped.
     SceneObject* panel = Create("OptionsProbe");
     auto* options = panel->AddComponent<QV_Options>();
     auto* slider = Create("Slider", panel)->AddComponent<Slider>();
