@@ -12,6 +12,7 @@ void QV_Music::ApplyStoredVolumes(Engine& engine) {
     const PrefStore& prefs = PrefStore::Of(engine);
     audio.SetGroupVolume(kMusicGroup, prefs.GetFloat(QV_Keys::MusicVolume, QV_Keys::MusicVolumeDefault));
     audio.SetGroupVolume(kEffectsGroup, prefs.GetFloat(QV_Keys::EffectsVolume, QV_Keys::EffectsVolumeDefault));
+    audio.SetListenerVolume(prefs.GetFloat(QV_Keys::MasterVolume, QV_Keys::MasterVolumeDefault));
 }
 
 void QV_Music::Awake() { ApplyStoredVolumes(engine()); }

@@ -1,6 +1,6 @@
 // A scene's music: loops its clip on the object's own AudioSource in the "Music" group. Every
-// scene has one, so it is also where the stored music and effects volumes are applied when a
-// scene starts (the master volume goes to the listener as before).
+// scene has one, so it is also where the stored volumes (music, effects and master) are applied
+// when a scene starts.
 #pragma once
 
 #include "platform/audio/AudioSource.h"
@@ -19,7 +19,8 @@ public:
     Ref<AudioClip> clip;
     float volume = 0.6f;
 
-    // Group volumes from the store ("MusicVolume", "EffectsVolume", default 1).
+    // The volumes from the store: the music and effects groups' ("MusicVolume", "EffectsVolume")
+    // and the listener's ("MasterVolume"), default 1 each.
     static void ApplyStoredVolumes(Engine& engine);
 
     void Awake() override;

@@ -14,6 +14,7 @@
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "game/gameplay/QV_PlayerManager.h"
 #include "game/menu/QV_Options.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Camera.h"
@@ -62,12 +63,16 @@ TEST_P(ShippedSoundTest, TheSceneStartsItsMusicAndTheVolumeOptionsReachIt) {
     EXPECT_EQ(clicks->clip->name, "ui_click");
     EXPECT_FLOAT_EQ(audio.SourceGain(*clicks->source()), 0.5f) << "the click is an effect";
 
-    // The stored values are applied again when a scene starts.
+    // The stored values are applied again when a scene starts, the master volume too (a level
+    // may be the first scene).
+    PrefStore::Of(*engine).SetFloat("MasterVolume", 0.6f);
+    audio.SetListenerVolume(1);
     audio.SetGroupVolume(QV_Music::kMusicGroup, 1);
     ASSERT_TRUE(SceneManager::Of(*engine).LoadSceneNow(GetParam()));
     Frame();
     EXPECT_FLOAT_EQ(audio.groupVolume(QV_Music::kMusicGroup), 0.25f);
     EXPECT_FLOAT_EQ(audio.groupVolume(QV_Music::kEffectsGroup), 0.5f);
+    EXPECT_FLOAT_EQ(audio.listenerVolume(), 0.6f);
 }
 
 TEST_P(ShippedSoundTest, EachSceneHasItsOwnTune) {
