@@ -1,5 +1,7 @@
 #include "platform/content/ProjectSettings.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/content/Content.h"
@@ -40,14 +42,33 @@ InputBinding Binding(const nlohmann::json& j, LoadContext& ctx, const std::strin
             b.negative = Strings(v, ctx, p);
         else if (k == "controller")
             b.controller = Strings(v, ctx, p);
+        else if (k == "controllerNegative")
+            b.controllerNegative = Strings(v, ctx, p);
         else if (k == "invertController")
             b.invertController = json::GetBool(v, ctx, p);
         else
-            ctx.Fail(
-                p, "unknown key \"" + k + "\" (expected name, keys, positive, negative, controller, invertController)");
+            ctx.Fail(p, "unknown key \"" + k +
+                            "\" (expected name, keys, positive, negative, controller, controllerNegative, "
+                            "invertController)");
     });
     if (b.name.empty()) ctx.Fail(path + "/name", "expected a name");
     return b;
+}
+
+UINavigationBindings Navigation(const nlohmann::json& j, LoadContext& ctx, const std::string& path) {
+    UINavigationBindings n;
+    json::ForEachMember(j, ctx, path, [&](const std::string& k, const nlohmann::json& v) {
+        const std::string p = path + "/" + k;
+        if (k == "horizontal")
+            n.horizontal = json::GetString(v, ctx, p);
+        else if (k == "vertical")
+            n.vertical = json::GetString(v, ctx, p);
+        else if (k == "submit")
+            n.submit = json::GetString(v, ctx, p);
+        else
+            ctx.Fail(p, "unknown key \"" + k + "\" (expected horizontal, vertical, submit)");
+    });
+    return n;
 }
 }  // namespace
 
@@ -72,7 +93,11 @@ ProjectSettings ProjectSettings::Parse(const nlohmann::json& j, const std::strin
         } else if (key == "input") {
             json::ForEachMember(v, ctx, p, [&](const std::string& k, const nlohmann::json& list) {
                 const std::string lp = p + "/" + k;
-                if (k != "buttons" && k != "axes") ctx.Fail(lp, "expected \"buttons\" or \"axes\"");
+                if (k == "navigation") {
+                    s.input.navigation = Navigation(list, ctx, lp);
+                    return;
+                }
+                if (k != "buttons" && k != "axes") ctx.Fail(lp, "expected \"buttons\", \"axes\" or \"navigation\"");
                 const size_t n = json::ArraySize(list, ctx, lp);
                 for (size_t i = 0; i < n; ++i)
                     (k == "buttons" ? s.input.buttons : s.input.axes)
@@ -127,6 +152,20 @@ ProjectSettings ProjectSettings::Parse(const nlohmann::json& j, const std::strin
             s.collisionMask[a] &= ~(1u << b);
             s.collisionMask[b] &= ~(1u << a);
         }
+    }
+    {
+        // The navigation names what the input list defines, whatever the key order.
+        auto defined = [](const std::vector<InputBinding>& list, const std::string& name) {
+            return std::any_of(list.begin(), list.end(), [&](const InputBinding& b) { return b.name == name; });
+        };
+        const UINavigationBindings& n = s.input.navigation;
+        const std::string np = "/input/navigation/";
+        if (!n.horizontal.empty() && !defined(s.input.axes, n.horizontal))
+            ctx.Fail(np + "horizontal", "no axis is named \"" + n.horizontal + "\"");
+        if (!n.vertical.empty() && !defined(s.input.axes, n.vertical))
+            ctx.Fail(np + "vertical", "no axis is named \"" + n.vertical + "\"");
+        if (!n.submit.empty() && !defined(s.input.buttons, n.submit))
+            ctx.Fail(np + "submit", "no button is named \"" + n.submit + "\"");
     }
     if (s.scenes.empty()) ctx.Fail("/scenes", "expected at least one scene (index 0 is the main menu)");
     if (!s.qualityLevels.empty() && (s.defaultQuality < 0 || s.defaultQuality >= int(s.qualityLevels.size())))

@@ -18,12 +18,21 @@ struct InputBinding {
     std::vector<std::string> positive;  // key names; for buttons the keys that press it
     std::vector<std::string> negative;  // axes only
     std::vector<std::string> controller;  // controller buttons/axes feeding it ("a", "leftx", "righttrigger")
+    std::vector<std::string> controllerNegative;  // axes only: controller buttons/axes pushing it below 0 ("dpdown")
     bool invertController = false;
+};
+
+// The virtual inputs that move the UI's selection and press the selected control; empty names
+// leave that part of navigation off.
+struct UINavigationBindings {
+    std::string horizontal, vertical;  // axes
+    std::string submit;                // a button
 };
 
 struct InputSettings {
     std::vector<InputBinding> buttons;
     std::vector<InputBinding> axes;
+    UINavigationBindings navigation;
 };
 
 struct QualityLevel {

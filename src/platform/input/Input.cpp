@@ -33,12 +33,16 @@ void Input::PollInput() {
         float v = 0;
         if (AnyHeld(a.binding.positive, false)) v += 1;
         if (AnyHeld(a.binding.negative, false)) v -= 1;
-        for (auto& c : a.binding.controller) {
-            auto it = controllerAxes_.find(c);
-            if (it == controllerAxes_.end()) continue;
-            const float cv = a.binding.invertController ? -it->second : it->second;
-            if (std::abs(cv) > std::abs(v)) v = cv;
-        }
+        auto feed = [&](const std::vector<std::string>& names, float sign) {
+            for (auto& c : names) {
+                auto it = controllerAxes_.find(c);
+                if (it == controllerAxes_.end()) continue;
+                const float cv = sign * (a.binding.invertController ? -it->second : it->second);
+                if (std::abs(cv) > std::abs(v)) v = cv;
+            }
+        };
+        feed(a.binding.controller, 1);
+        feed(a.binding.controllerNegative, -1);
         a.value = std::clamp(v, -1.0f, 1.0f);
     }
     tappedKeys_.clear();
@@ -54,6 +58,11 @@ void Input::PollInput() {
 bool Input::GetButtonDown(const std::string& name) const {
     auto it = buttons_.find(name);
     return it != buttons_.end() ? it->second.down : pressedNow_.count(name) > 0;
+}
+
+void Input::TakeButtonDown(const std::string& name) {
+    if (auto it = buttons_.find(name); it != buttons_.end()) it->second.down = false;
+    pressedNow_.erase(name);
 }
 
 bool Input::GetButton(const std::string& name) const {

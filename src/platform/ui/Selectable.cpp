@@ -15,7 +15,7 @@ bool Selectable::IsInteractable() const {
 SelectionState Selectable::state() const {
     if (!IsInteractable()) return SelectionState::Disabled;
     if (pointerDown_ && pointerInside_) return SelectionState::Pressed;
-    if (pointerInside_) return SelectionState::Highlighted;
+    if (pointerInside_ || selected_) return SelectionState::Highlighted;
     return SelectionState::Normal;
 }
 

@@ -1,6 +1,7 @@
 // Selectable: what buttons and sliders share: the interactable flag, the target graphic and the
 // colour tint it shows per state. The tint multiplies the graphic's own colour, which code may
-// read and set freely.
+// read and set freely. A control selected by the UI's navigation (a controller or the arrow keys)
+// shows as highlighted.
 #pragma once
 
 #include "platform/content/ReflectFwd.h"
@@ -20,6 +21,8 @@ public:
     Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    bool navigable = true;         // false: navigation passes it by (a button for the pointer only)
+    bool navigationStart = false;  // where navigation begins when nothing is selected
 
     // Its own flag, and no enclosing CanvasGroup that turns interaction off.
     bool IsInteractable() const;
@@ -37,6 +40,12 @@ public:
         pointerInside_ = inside;
         pointerDown_ = down;
     }
+    // Set by the UI system's navigation.
+    void SetSelected(bool selected) { selected_ = selected; }
+    bool selected() const { return selected_; }
+    // What a navigation press of `dir` (x right, y up) does to this control's own value; true
+    // when it used the press, which then moves no selection.
+    virtual bool OnNavigate(Vec2 /*dir*/) { return false; }
 
 protected:
     template <class T>
@@ -46,12 +55,15 @@ protected:
             .Field("normalColor", &Selectable::normalColor)
             .Field("highlightedColor", &Selectable::highlightedColor)
             .Field("pressedColor", &Selectable::pressedColor)
-            .Field("disabledColor", &Selectable::disabledColor);
+            .Field("disabledColor", &Selectable::disabledColor)
+            .Field("navigable", &Selectable::navigable)
+            .Field("navigationStart", &Selectable::navigationStart);
     }
 
 private:
     bool pointerInside_ = false;
     bool pointerDown_ = false;
+    bool selected_ = false;
 };
 
 }  // namespace cw

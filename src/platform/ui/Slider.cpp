@@ -65,6 +65,20 @@ void Slider::Awake() {
 void Slider::OnPointerDown(Vec2 position) { DragTo(position); }
 void Slider::OnDrag(Vec2 position) { DragTo(position); }
 
+bool Slider::OnNavigate(Vec2 dir) {
+    float along = 0;
+    switch (direction) {
+        case SliderDirection::LeftToRight: along = dir.x; break;
+        case SliderDirection::RightToLeft: along = -dir.x; break;
+        case SliderDirection::BottomToTop: along = dir.y; break;
+        case SliderDirection::TopToBottom: along = -dir.y; break;
+    }
+    if (along == 0 || !IsInteractable()) return false;
+    const float step = wholeNumbers ? 1.0f : (maxValue_ - minValue_) / 10;
+    SetValue(value() + (along > 0 ? step : -step));
+    return true;
+}
+
 void Slider::DragTo(Vec2 position) {
     if (!IsInteractable()) return;
     // The area the fill or handle moves in: its parent's rect, else the slider's own.

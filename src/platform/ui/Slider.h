@@ -48,6 +48,8 @@ public:
     void Awake() override;
     void OnPointerDown(Vec2 position) override;
     void OnDrag(Vec2 position) override;
+    // Along its direction, a tenth of its range (one for whole numbers) a press.
+    bool OnNavigate(Vec2 dir) override;
 
     static void Reflect(TypeBuilder<Slider>& t);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 #include "platform/content/Instantiate.h"
 #include "platform/content/TypeRegistry.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/NavigationScope.h"
 #include "platform/ui/UIDraw.h"
 #include "platform/ui/UIRect.h"
 
@@ -34,6 +36,21 @@ std::vector<Canvas*> UISystem::CanvasesOf(const Scene& scene) const {
 
 void UISystem::AppendDraws(Scene& scene, int width, int height, UIDrawList& screen, std::vector<WorldUIDraw>& world) {
     AppendCanvasDraws(scene, width, height, screen, world);
+    Selectable* s = selected_.get();
+    if (!s || &s->gameObject().scene() != &scene) return;
+    UILayout layout;
+    layout.Build(CanvasesOf(scene), width, height);
+    const UILayout::Node* n = layout.Find(s->gameObject());
+    if (!n) return;
+    // A ring just outside the control, over everything else.
+    const float t = std::max(2.0f, focusWidth * n->unit.x);
+    const DrawRect r{n->rect.x - t, n->rect.y - t, n->rect.width + 2 * t, n->rect.height + 2 * t};
+    Color c = focusColor;
+    c.a *= n->alpha;
+    screen.AddRect({r.x, r.y, r.width, t}, c);
+    screen.AddRect({r.x, r.y + r.height - t, r.width, t}, c);
+    screen.AddRect({r.x, r.y + t, t, r.height - 2 * t}, c);
+    screen.AddRect({r.x + r.width - t, r.y + t, t, r.height - 2 * t}, c);
 }
 
 const UILayout& UISystem::Layout() {
@@ -75,6 +92,7 @@ void UISystem::PollInput() {
 
     const PointerState& ptr = Input::Of(engine_).pointer();
     if (!pointerSeen_ && (ptr.pressed || ptr.down || ptr.released || ptr.position != Vec2(0))) pointerSeen_ = true;
+    Navigate();
     if (!pointerSeen_) return;
 
     if (ptr.pressed)
@@ -92,9 +110,172 @@ void UISystem::PollInput() {
     hovered_ = Ref<Selectable>(over);
 }
 
+namespace {
+constexpr float kPush = 0.5f;           // of an axis, to count as a push
+constexpr float kRepeatDelay = 0.4f;    // s, held before the selection repeats
+constexpr float kRepeatPeriod = 0.12f;  // s, between repeats
+
+Vec2 Centre(const DrawRect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
+}  // namespace
+
+Selectable* UISystem::selected() const { return selected_.get(); }
+
+void UISystem::Select(Selectable* s) {
+    if (Selectable* was = selected_.get(); was && was != s) was->SetSelected(false);
+    selected_ = Ref<Selectable>(s);
+    if (s) s->SetSelected(true);
+}
+
+UISystem::Candidates UISystem::NavigableNow() {
+    Candidates out;
+    const UILayout& layout = Layout();
+    // The panel on top that holds navigation, if any.
+    for (const UILayout::Pass& pass : layout.passes()) {
+        if (pass.canvas->worldSpace()) continue;
+        for (const UILayout::Node& n : pass.nodes)
+            if (auto* scope = n.object->GetComponent<NavigationScope>(); scope && scope->enabled()) out.scope = scope;
+    }
+    auto inScope = [&](const SceneObject& o) {
+        if (!out.scope) return true;
+        for (const Transform* t = &o.transform(); t; t = t->parent())
+            if (&t->gameObject() == &out.scope->gameObject()) return true;
+        return false;
+    };
+    const float w = static_cast<float>(engine_.screenWidth()), h = static_cast<float>(engine_.screenHeight());
+    for (const UILayout::Pass& pass : layout.passes()) {
+        if (pass.canvas->worldSpace()) continue;
+        for (const UILayout::Node& n : pass.nodes) {
+            Selectable* s = n.selectable;
+            if (!s || !s->navigable || !n.blocks || !s->isActiveAndEnabled() || !s->IsInteractable()) continue;
+            const Vec2 c = Centre(n.rect);
+            if (c.x < 0 || c.y < 0 || c.x >= w || c.y >= h || !inScope(*n.object)) continue;
+            const UILayout::Node* top = layout.HitTest(c);
+            if (top && UILayout::ReceiverOf(*top->object) == s) out.list.push_back({s, c});
+        }
+    }
+    return out;
+}
+
+Selectable* UISystem::Best(const std::vector<Candidate>& list, Vec2 origin, Vec2 dir, const Selectable* skip) {
+    const Vec2 screenDir{dir.x, -dir.y};  // the screen is y-down
+    Selectable* best = nullptr;
+    float bestCost = std::numeric_limits<float>::infinity();
+    for (const Candidate& c : list) {
+        if (c.control == skip) continue;
+        const Vec2 v = c.centre - origin;
+        const float along = v.x * screenDir.x + v.y * screenDir.y;
+        if (along <= 0) continue;
+        // Off to the side costs twice as much as straight ahead, so a row or column is kept to.
+        const float cost = along + 2 * std::abs(v.x * screenDir.y - v.y * screenDir.x);
+        if (cost < bestCost) best = c.control, bestCost = cost;
+    }
+    return best;
+}
+
+Selectable* UISystem::Start(const std::vector<Candidate>& list) {
+    for (const Candidate& c : list)
+        if (c.control->navigationStart) return c.control;
+    return nullptr;
+}
+
+void UISystem::Select(const Candidates& now, Selectable* s) {
+    Select(s);
+    scope_ = Ref<NavigationScope>(now.scope);
+    for (const Candidate& c : now.list)
+        if (c.control == s) selectedCentre_ = c.centre;
+}
+
+void UISystem::Move(const Candidates& now, Vec2 dir) {
+    if (Selectable* from = selected_.get()) {
+        if (from->OnNavigate(dir)) return;
+        if (Selectable* to = Best(now.list, selectedCentre_, dir, from)) Select(now, to);
+        return;
+    }
+    if (Selectable* start = Start(now.list)) return Select(now, start);
+    // As if coming in from the middle of the screen's edge behind the push.
+    const Vec2 half{engine_.screenWidth() / 2.0f, engine_.screenHeight() / 2.0f};
+    if (Selectable* first = Best(now.list, half - Vec2(dir.x * (half.x + 1), -dir.y * (half.y + 1)), dir, nullptr))
+        Select(now, first);
+}
+
+void UISystem::Navigate() {
+    if (navigation_.horizontal.empty() && navigation_.vertical.empty()) return;
+    Input& in = Input::Of(engine_);
+    const PointerState& ptr = in.pointer();
+    if (pointerSeen_ && (ptr.pressed || ptr.position != lastPointer_)) {
+        // The pointer takes the UI back.
+        Select(nullptr);
+        navigating_ = false;
+    }
+    lastPointer_ = ptr.position;
+
+    const float x = navigation_.horizontal.empty() ? 0 : in.GetAxis(navigation_.horizontal);
+    const float y = navigation_.vertical.empty() ? 0 : in.GetAxis(navigation_.vertical);
+    Vec2 dir{0};
+    if (std::max(std::abs(x), std::abs(y)) >= kPush)
+        dir = std::abs(x) >= std::abs(y) ? Vec2(x > 0 ? 1.0f : -1.0f, 0) : Vec2(0, y > 0 ? 1.0f : -1.0f);
+    const bool fresh = dir != Vec2(0) && dir != heldDirection_;
+    heldDirection_ = dir;
+    if (!navigating_ && !fresh) return;  // the common case: nothing to look at
+
+    const Candidates now = NavigableNow();
+    auto still = std::find_if(now.list.begin(), now.list.end(),
+                              [&](const Candidate& c) { return selected_ && c.control == selected_.get(); });
+    if (still != now.list.end()) {
+        selectedCentre_ = still->centre;  // the layout may have moved it
+    } else {
+        // The selection went (hidden, covered, or its panel closed): while navigating, the
+        // nearest control takes it, or, on another panel or after a time with nothing to
+        // select, the control that opened the panel or the panel's start.
+        const Ref<Selectable> lost = selected_;
+        Select(nullptr);
+        if (navigating_ && now.list.empty()) gap_ = true;
+        if (navigating_ && !now.list.empty()) {
+            auto listed = [&](const Selectable* s) {
+                return s && std::any_of(now.list.begin(), now.list.end(), [&](const Candidate& c) { return c.control == s; });
+            };
+            Selectable* next = nullptr;
+            if (now.scope == scope_.get() && !gap_) {
+                next = std::min_element(now.list.begin(), now.list.end(), [&](const Candidate& a, const Candidate& b) {
+                           return glm::distance(a.centre, selectedCentre_) < glm::distance(b.centre, selectedCentre_);
+                       })->control;
+            } else {
+                // Back from a panel to the control that opened it, else the panel's start.
+                next = listed(returnTo_.get()) ? returnTo_.get() : Start(now.list);
+                if (!next) next = now.list.front().control;
+                if (lost) returnTo_ = lost;
+            }
+            gap_ = false;
+            Select(now, next);
+        }
+    }
+
+    const float t = engine_.timeState().unscaledTime;
+    if (fresh) {
+        // A push that finds nothing to select does not repeat into a panel that opens later.
+        repeatAt_ = now.list.empty() ? std::numeric_limits<float>::infinity() : t + kRepeatDelay;
+        Move(now, dir);
+        navigating_ = navigating_ || selected_;
+    } else if (dir != Vec2(0) && t >= repeatAt_) {
+        repeatAt_ = t + kRepeatPeriod;
+        Move(now, dir);
+    }
+
+    if (navigation_.submit.empty() || !in.GetButtonDown(navigation_.submit)) return;
+    if (auto* button = dynamic_cast<Button*>(selected_.get())) {
+        in.TakeButtonDown(navigation_.submit);
+        button->OnPointerClick();
+    }
+}
+
 void UISystem::OnSceneUnloaded() {
     pressed_ = nullptr;
     hovered_ = nullptr;
+    selected_ = nullptr;
+    returnTo_ = nullptr;
+    scope_ = nullptr;
+    gap_ = false;
+    heldDirection_ = Vec2(0);
     queuedClicks_.clear();
     std::erase_if(canvases_, [](const Ref<Canvas>& r) { return !r; });
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/NavigationScope.h"
 #include "platform/ui/PortraitRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/SliderValueText.h"
@@ -19,6 +20,7 @@ void RegisterUITypes(TypeRegistry& types) {
     RegisterComponentType<Canvas>(types, "Canvas");
     RegisterComponentType<CanvasGroup>(types, "CanvasGroup");
     RegisterComponentType<HorizontalLayoutGroup>(types, "HorizontalLayoutGroup");
+    RegisterComponentType<NavigationScope>(types, "NavigationScope");
     RegisterComponentType<PortraitRect>(types, "PortraitRect");
     RegisterComponentType<Slider>(types, "Slider");
     RegisterComponentType<SliderValueText>(types, "SliderValueText");
