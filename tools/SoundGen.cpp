@@ -369,6 +369,18 @@ Samples UIClick() {
     return s;
 }
 
+// The UI's selection moving: a short, soft, high tick, under the click.
+Samples UIMove() {
+    Samples s = Make(0.045);
+    for (size_t i = 0; i < s.size(); ++i) {
+        const double t = T(i);
+        s[i] = (std::sin(2 * kPi * 2600 * t) + 0.3 * std::sin(2 * kPi * 5200 * t)) * std::exp(-t * 120);
+    }
+    Fade(s, 0.0005, 0.008);
+    Normalize(s, 0.35);
+    return s;
+}
+
 // A weapon worn out: a metal part snapping off, then a falling two-note alert.
 Samples WeaponWorn() {
     Samples s = Make(0.62);
@@ -522,6 +534,7 @@ int main(int argc, char** argv) {
                  {"explosion", Explosion},
                  {"coin", Coin},
                  {"ui_click", UIClick},
+                 {"ui_move", UIMove},
                  {"weapon_worn", WeaponWorn},
                  {"crunch", Crunch},
                  {"tyre_squeal", TyreSqueal},

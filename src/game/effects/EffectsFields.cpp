@@ -42,7 +42,10 @@ void QV_DamageSmoke::Reflect(TypeBuilder<QV_DamageSmoke>& t) {
 }
 
 void QV_ButtonClicks::Reflect(TypeBuilder<QV_ButtonClicks>& t) {
-    t.Field("clip", &QV_ButtonClicks::clip).Field("volume", &QV_ButtonClicks::volume);
+    t.Field("clip", &QV_ButtonClicks::clip)
+        .Field("volume", &QV_ButtonClicks::volume)
+        .Field("moveClip", &QV_ButtonClicks::moveClip)
+        .Field("moveVolume", &QV_ButtonClicks::moveVolume);
 }
 
 void QV_CameraShake::Reflect(TypeBuilder<QV_CameraShake>& t) {

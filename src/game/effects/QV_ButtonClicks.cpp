@@ -16,14 +16,20 @@ void QV_ButtonClicks::Awake() {
 
 void QV_ButtonClicks::OnEnable() {
     UISystem::Of(engine()).buttonClicked.Add(this, &QV_ButtonClicks::UISystem_ButtonClicked);
+    UISystem::Of(engine()).navigated.Add(this, &QV_ButtonClicks::UISystem_Navigated);
 }
 
 void QV_ButtonClicks::OnDisable() {
     UISystem::Of(engine()).buttonClicked.Remove(this, &QV_ButtonClicks::UISystem_ButtonClicked);
+    UISystem::Of(engine()).navigated.Remove(this, &QV_ButtonClicks::UISystem_Navigated);
 }
 
 void QV_ButtonClicks::UISystem_ButtonClicked(Button&) {
     if (source_ && clip) source_->PlayOneShot(clip.get(), volume);
+}
+
+void QV_ButtonClicks::UISystem_Navigated(Selectable&) {
+    if (source_ && moveClip) source_->PlayOneShot(moveClip.get(), moveVolume);
 }
 
 }  // namespace cw

@@ -1,5 +1,6 @@
 // Plays the click clip for every button clicked in the scene, the pause panel's too (its source
-// ignores the listener's pause). One per scene, on the UI.
+// ignores the listener's pause), and the move clip for every push of the UI's navigation. One per
+// scene, on the UI.
 #pragma once
 
 #include "platform/audio/AudioSource.h"
@@ -10,11 +11,14 @@
 namespace cw {
 
 class Button;
+class Selectable;
 
 class QV_ButtonClicks : public Component {
 public:
     Ref<AudioClip> clip;
     float volume = 0.8f;
+    Ref<AudioClip> moveClip;  // optional
+    float moveVolume = 0.5f;
 
     void Awake() override;
     void OnEnable() override;
@@ -26,6 +30,7 @@ public:
 
 private:
     void UISystem_ButtonClicked(Button& button);
+    void UISystem_Navigated(Selectable& control);
     Ref<AudioSource> source_;
 };
 

@@ -186,16 +186,18 @@ void UISystem::Select(const Candidates& now, Selectable* s) {
 }
 
 void UISystem::Move(const Candidates& now, Vec2 dir) {
+    Selectable* to = nullptr;
     if (Selectable* from = selected_.get()) {
-        if (from->OnNavigate(dir)) return;
-        if (Selectable* to = Best(now.list, selectedCentre_, dir, from)) Select(now, to);
-        return;
+        if (from->OnNavigate(dir)) return navigated.Raise(*from);
+        to = Best(now.list, selectedCentre_, dir, from);
+    } else if (!(to = Start(now.list))) {
+        // As if coming in from the middle of the screen's edge behind the push.
+        const Vec2 half{engine_.screenWidth() / 2.0f, engine_.screenHeight() / 2.0f};
+        to = Best(now.list, half - Vec2(dir.x * (half.x + 1), -dir.y * (half.y + 1)), dir, nullptr);
     }
-    if (Selectable* start = Start(now.list)) return Select(now, start);
-    // As if coming in from the middle of the screen's edge behind the push.
-    const Vec2 half{engine_.screenWidth() / 2.0f, engine_.screenHeight() / 2.0f};
-    if (Selectable* first = Best(now.list, half - Vec2(dir.x * (half.x + 1), -dir.y * (half.y + 1)), dir, nullptr))
-        Select(now, first);
+    if (!to) return;
+    Select(now, to);
+    navigated.Raise(*to);
 }
 
 void UISystem::Navigate() {
@@ -274,7 +276,7 @@ void UISystem::OnSceneUnloaded() {
     selected_ = nullptr;
     returnTo_ = nullptr;
     scope_ = nullptr;
-    gap_ = false;
+    gap_ = true;  // a navigating player finds the new scene's start selected
     heldDirection_ = Vec2(0);
     queuedClicks_.clear();
     std::erase_if(canvases_, [](const Ref<Canvas>& r) { return !r; });

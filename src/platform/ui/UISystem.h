@@ -44,6 +44,8 @@ public:
 
     // Raised for every click a button takes, before its own listeners run (a click sound, say).
     Event<void(Button&)> buttonClicked;
+    // Raised for every navigation push that moves the selection or steps a slider.
+    Event<void(Selectable&)> navigated;
 
     void AddCanvas(Canvas& c);
     void RemoveCanvas(Canvas& c);

@@ -6,6 +6,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UISystem.h"
 #include "support/EngineFixture.h"
 
 namespace cw {
@@ -63,6 +64,19 @@ TEST_F(QV_ButtonClicksTest, ThePausePanelsButtonsClickWhileAllOtherSoundIsPaused
     Frame();
     EXPECT_TRUE(clicks->source()->isPlaying());
     AudioSystem::Of(*engine).SetPaused(false);
+}
+
+TEST_F(QV_ButtonClicksTest, EachNavigationPushThatMovesTheSelectionTicksSofterThanAClick) {
+    auto move = AudioClip::FromSamples("ui_move", 22050, 1, std::vector<int16_t>(800, 1000));
+    clicks->moveClip = Ref<AudioClip>(move.get());
+    Frame();
+    UISystem& ui = UISystem::Of(*engine);
+    ui.navigated.Raise(*MakeButton("A", canvas));
+    ASSERT_EQ(clicks->source()->oneShotCount(), 1u);
+    EXPECT_LT(clicks->moveVolume, clicks->volume);
+    clicks->moveClip = nullptr;
+    ui.navigated.Raise(*MakeButton("B", canvas));
+    EXPECT_EQ(clicks->source()->oneShotCount(), 1u) << "without a move clip, pushes are silent";
 }
 
 TEST_F(QV_ButtonClicksTest, AfterTheSceneEndsClicksPlayNothing) {

@@ -61,6 +61,8 @@ TEST_P(ShippedSoundTest, TheSceneStartsItsMusicAndTheVolumeOptionsReachIt) {
     ASSERT_NE(clicks, nullptr) << "no click for the scene's buttons";
     ASSERT_TRUE(clicks->clip);
     EXPECT_EQ(clicks->clip->name, "ui_click");
+    ASSERT_TRUE(clicks->moveClip) << "no sound for the selection moving";
+    EXPECT_EQ(clicks->moveClip->name, "ui_move");
     EXPECT_FLOAT_EQ(audio.SourceGain(*clicks->source()), 0.5f) << "the click is an effect";
 
     // The stored values are applied again when a scene starts, the master volume too (a level

@@ -1,6 +1,7 @@
 // A game controller plays the shipped level through SDL's virtual joystick, the same path a
 // real pad takes (SDL's game-controller mapping, then SDLInput, then the project's bindings):
-// Start starts the wave, the right trigger drives, Back pauses and resumes.
+// Start starts the wave, the right trigger drives, Back pauses and resumes; the pad's arrows and A
+// work the garage and the pause menu.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +11,9 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/SDLInput.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UISystem.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/Vehicles.h"
 #include "support/EngineFixture.h"
@@ -38,6 +42,23 @@ protected:
         Step();
         SDL_JoystickSetVirtualButton(pad, b, 0);
         Step();
+    }
+    // The devices, and a virtual pad plugged in; false when SDL offers no virtual joystick.
+    bool Connect() {
+        std::string error;
+        devices = SDLInput::Create(error);
+        EXPECT_NE(devices, nullptr) << error;
+        if (!devices) return false;
+        device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                           SDL_CONTROLLER_BUTTON_MAX, 0);
+        if (device < 0) return false;
+        pad = SDL_JoystickOpen(device);
+        EXPECT_NE(pad, nullptr) << SDL_GetError();
+        return pad != nullptr;
+    }
+    std::string Selected() {
+        Selectable* s = UISystem::Of(*engine).selected();
+        return s ? s->gameObject().Path() : "(none)";
     }
     std::unique_ptr<SDLInput> devices;
     int device = -1;
@@ -85,6 +106,54 @@ TEST_F(ControllerPlayTest, StartDrivesAndPausesThroughTheVirtualPad) {
     Press(SDL_CONTROLLER_BUTTON_BACK);
     EXPECT_GT(engine->timeState().timeScale, 0) << "and resumes";
     EXPECT_FALSE(hud->options->activeSelf());
+}
+
+TEST_F(ControllerPlayTest, ThePadsArrowsAndAWorkTheGarageAndThePauseMenu) {
+    StartEngine(CRASHWAVE_CONTENT_DIR);
+    QV_GamePlayManager::instance = nullptr;
+    ASSERT_TRUE(SceneManager::Of(*engine).LoadSceneNow("MainMenu")) << SceneManager::Of(*engine).lastError();
+    if (!Connect()) GTEST_SKIP() << "no virtual joystick: " << SDL_GetError();
+    Step(10);
+
+    Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(Selected(), "UI/Garage/NextWave") << "the first push starts on the play button";
+    Press(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    EXPECT_EQ(Selected(), "UI/Garage/SelectWave");
+    Press(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(Selected(), "UI/Waves/Lines/Line0/WaveButton/Select") << "the wave list holds the selection";
+    Press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    EXPECT_EQ(Selected(), "UI/Waves/Close") << "locked waves are passed by";
+    Press(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(Selected(), "UI/Garage/SelectWave") << "back where the list was opened";
+    Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(Selected(), "UI/Garage/Previous");
+    Press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    EXPECT_EQ(Selected(), "UI/Garage/NextWave");
+    Press(SDL_CONTROLLER_BUTTON_A);
+    for (int i = 0; i < 600 && SceneManager::Of(*engine).ActiveSceneName() == "MainMenu"; ++i) Step();
+    ASSERT_EQ(SceneManager::Of(*engine).ActiveSceneName(), "Farmland") << "A on play loads the wave";
+    Step(10);
+
+    auto* hud = scene().FindFirstObjectOfType<QV_UIManager>();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(Selected(), "HUD/Entrance/Start") << "still navigating, the player finds the start selected";
+    Press(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_TRUE(hud->gamePlay->activeSelf()) << "the wave starts once, by the selection";
+    Step(300);  // the countdown
+
+    Press(SDL_CONTROLLER_BUTTON_BACK);
+    ASSERT_TRUE(hud->options->activeSelf());
+    EXPECT_EQ(Selected(), "HUD/Options/Resume") << "the pause menu opens with resume selected";
+    Press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    EXPECT_EQ(Selected(), "HUD/Options/Settings/Master");
+    Press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    Press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    EXPECT_NEAR(PrefStore::Of(*engine).GetFloat("MasterVolume", 1), 0.8f, 1e-5f) << "left turns the volume down";
+    Press(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    EXPECT_EQ(Selected(), "HUD/Options/Resume");
+    Press(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_FALSE(hud->options->activeSelf());
+    EXPECT_GT(engine->timeState().timeScale, 0) << "resumed";
 }
 
 }  // namespace

@@ -166,7 +166,7 @@ TEST(GeneratedClips, AreUsableSounds) {
         float minLength, maxLength;
     } clips[] = {{"engine_loop", 1, 1},     {"impact", 0.2f, 1}, {"zombie_groan", 0.8f, 2}, {"zombie_hit", 0.2f, 1},
                  {"zombie_death", 0.8f, 2}, {"explosion", 1, 3}, {"coin", 0.2f, 1},         {"ui_click", 0.02f, 0.2f},
-                 {"weapon_worn", 0.3f, 1}};
+                 {"ui_move", 0.02f, 0.1f},  {"weapon_worn", 0.3f, 1}};
     for (const auto& c : clips) {
         SCOPED_TRACE(c.name);
         auto clip = AudioClip::LoadWav(std::string(CRASHWAVE_BUILT_AUDIO_DIR) + "/" + c.name + ".wav");

@@ -245,6 +245,11 @@ TEST_F(UINavigationTest, AHeldPushRepeatsButNotIntoAPanelThatOpensLater) {
     SceneObject* hud = &MakeCanvas()->gameObject();
     std::vector<Button*> row;
     for (int i = 0; i < 8; ++i) row.push_back(MakeButton("B" + std::to_string(i), hud, {80.0f + 150 * i, 360}, {100, 60}));
+    struct Moves {
+        int n = 0;
+        void On(Selectable&) { ++n; }
+    } moves;
+    UISystem::Of(*engine).navigated.Add(&moves, &Moves::On);
     Push(kRight);
     ASSERT_EQ(selected(), row[0]);
     Hold(kRight);
@@ -256,6 +261,8 @@ TEST_F(UINavigationTest, AHeldPushRepeatsButNotIntoAPanelThatOpensLater) {
     EXPECT_EQ(selected(), row[2]);
     RunSeconds(0.55f);
     EXPECT_EQ(selected(), row[6]) << "then one every period";
+    EXPECT_EQ(moves.n, 7) << "each step is announced (a sound, say)";
+    UISystem::Of(*engine).navigated.Remove(&moves, &Moves::On);
     Hold({0, 0});
     Frame();
 
