@@ -65,8 +65,10 @@ UINavigationBindings Navigation(const nlohmann::json& j, LoadContext& ctx, const
             n.vertical = json::GetString(v, ctx, p);
         else if (k == "submit")
             n.submit = json::GetString(v, ctx, p);
+        else if (k == "cancel")
+            n.cancel = json::GetString(v, ctx, p);
         else
-            ctx.Fail(p, "unknown key \"" + k + "\" (expected horizontal, vertical, submit)");
+            ctx.Fail(p, "unknown key \"" + k + "\" (expected horizontal, vertical, submit, cancel)");
     });
     return n;
 }
@@ -166,6 +168,8 @@ ProjectSettings ProjectSettings::Parse(const nlohmann::json& j, const std::strin
             ctx.Fail(np + "vertical", "no axis is named \"" + n.vertical + "\"");
         if (!n.submit.empty() && !defined(s.input.buttons, n.submit))
             ctx.Fail(np + "submit", "no button is named \"" + n.submit + "\"");
+        if (!n.cancel.empty() && !defined(s.input.buttons, n.cancel))
+            ctx.Fail(np + "cancel", "no button is named \"" + n.cancel + "\"");
     }
     if (s.scenes.empty()) ctx.Fail("/scenes", "expected at least one scene (index 0 is the main menu)");
     if (!s.qualityLevels.empty() && (s.defaultQuality < 0 || s.defaultQuality >= int(s.qualityLevels.size())))

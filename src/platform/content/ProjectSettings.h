@@ -27,6 +27,7 @@ struct InputBinding {
 struct UINavigationBindings {
     std::string horizontal, vertical;  // axes
     std::string submit;                // a button
+    std::string cancel;                // a button: closes the panel on top
 };
 
 struct InputSettings {

@@ -1,6 +1,7 @@
 // NavigationScope: marks a panel that holds the UI's navigation while it shows. Of the scopes
 // that show, the last in drawing order (the panel on top) wins, and only its controls can be
-// selected; the pointer is not held by it.
+// selected; the pointer is not held by it. The navigation's cancel button clicks the panel's
+// cancel button (its close button, say), whether or not anything is selected.
 #pragma once
 
 #include "platform/content/ReflectFwd.h"
@@ -9,9 +10,13 @@
 
 namespace cw {
 
+class Button;
+
 class NavigationScope : public Component {
 public:
-    static void Reflect(TypeBuilder<NavigationScope>&) {}
+    Ref<Button> cancelButton;  // optional
+
+    static void Reflect(TypeBuilder<NavigationScope>& t);
 };
 
 }  // namespace cw

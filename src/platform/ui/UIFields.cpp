@@ -6,6 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/NavigationScope.h"
 #include "platform/ui/PortraitRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/SliderValueText.h"
@@ -40,6 +41,8 @@ void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& t) {
 void HorizontalLayoutGroup::Reflect(TypeBuilder<HorizontalLayoutGroup>& t) {
     t.Field("cellCount", &HorizontalLayoutGroup::cellCount).Op("Arrange", &HorizontalLayoutGroup::Arrange);
 }
+
+void NavigationScope::Reflect(TypeBuilder<NavigationScope>& t) { t.Field("cancelButton", &NavigationScope::cancelButton); }
 
 void PortraitRect::Reflect(TypeBuilder<PortraitRect>& t) {
     t.Field("anchorMin", &PortraitRect::anchorMin)

@@ -218,9 +218,18 @@ void UISystem::Navigate() {
         dir = std::abs(x) >= std::abs(y) ? Vec2(x > 0 ? 1.0f : -1.0f, 0) : Vec2(0, y > 0 ? 1.0f : -1.0f);
     const bool fresh = dir != Vec2(0) && dir != heldDirection_;
     heldDirection_ = dir;
-    if (!navigating_ && !fresh) return;  // the common case: nothing to look at
+    const bool cancel = !navigation_.cancel.empty() && in.GetButtonDown(navigation_.cancel);
+    if (!navigating_ && !fresh && !cancel) return;  // the common case: nothing to look at
 
     const Candidates now = NavigableNow();
+    if (cancel && now.scope) {
+        Button* close = now.scope->cancelButton.get();
+        if (close && close->isActiveAndEnabled() && close->IsInteractable()) {
+            in.TakeButtonDown(navigation_.cancel);
+            close->OnPointerClick();
+            return;  // the panel changes: the next frame finds what is left to select
+        }
+    }
     auto still = std::find_if(now.list.begin(), now.list.end(),
                               [&](const Candidate& c) { return selected_ && c.control == selected_.get(); });
     if (still != now.list.end()) {

@@ -14,7 +14,8 @@
 // nothing selected, a push selects the first visible control marked as a navigation start, else
 // the first control from the screen's edge that way. A slider takes the pushes along its
 // direction for its value. The submit button clicks the selected button and is taken from the
-// frame's input, so nothing else reads that press. The pointer moving or pressing ends the
+// frame's input, so nothing else reads that press; the cancel button clicks the cancel button
+// of the panel on top, and is taken in the same way. The pointer moving or pressing ends the
 // selection; a ring marks it while it lasts.
 #pragma once
 

@@ -7,6 +7,7 @@
 
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "game/hud/QV_UIManager.h"
+#include "platform/content/Instantiate.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -125,6 +126,13 @@ TEST_F(ControllerPlayTest, ThePadsArrowsAndAWorkTheGarageAndThePauseMenu) {
     EXPECT_EQ(Selected(), "UI/Waves/Close") << "locked waves are passed by";
     Press(SDL_CONTROLLER_BUTTON_A);
     EXPECT_EQ(Selected(), "UI/Garage/SelectWave") << "back where the list was opened";
+    auto* waves = FindObjectByPath(scene(), "UI/Waves");
+    ASSERT_NE(waves, nullptr);
+    Press(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(waves->activeSelf());
+    Press(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_FALSE(waves->activeSelf()) << "B closes the panel";
+    EXPECT_EQ(Selected(), "UI/Garage/SelectWave");
     Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     EXPECT_EQ(Selected(), "UI/Garage/Previous");
     Press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);

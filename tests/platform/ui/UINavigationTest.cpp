@@ -26,10 +26,11 @@ protected:
         in.axes.resize(2);
         in.axes[0].name = "NavX";
         in.axes[1].name = "NavY";
-        in.buttons.resize(1);
+        in.buttons.resize(2);
         in.buttons[0].name = "Submit";
+        in.buttons[1].name = "Cancel";
         Input::Of(*engine).Configure(in);
-        UISystem::Of(*engine).ConfigureNavigation({"NavX", "NavY", "Submit"});
+        UISystem::Of(*engine).ConfigureNavigation({"NavX", "NavY", "Submit", "Cancel"});
     }
     void Hold(Vec2 dir) {
         Input& in = Input::Of(*engine);
@@ -208,6 +209,14 @@ TEST_F(UINavigationTest, OnlyControlsThePointerCouldClickAreSelected) {
     }
 }
 
+class CancelReader : public Component {
+public:
+    int seen = 0;
+    void Update() override {
+        if (Input::Of(engine()).GetButtonDown("Cancel")) ++seen;
+    }
+};
+
 TEST_F(UINavigationTest, APanelOnTopKeepsTheSelectionAndClosingItGoesBackToItsOpener) {
     SceneObject* hud = &MakeCanvas()->gameObject();
     MakeGrid(hud);
@@ -235,7 +244,27 @@ TEST_F(UINavigationTest, APanelOnTopKeepsTheSelectionAndClosingItGoesBackToItsOp
     Frame();
     EXPECT_EQ(selected(), grid[0]) << "back on the control that opened the panel";
 
+    // Cancel closes the panel on top through its cancel button, selected or not, and the press
+    // is the panel's; with no panel it is the game's.
+    auto* reader = hud->AddComponent<CancelReader>();
+    panel->GetComponent<NavigationScope>()->cancelButton = cancel;
+    Input::Of(*engine).PressButton("Cancel");
+    Frame();
+    EXPECT_EQ(reader->seen, 1);
+    grid[0]->OnPointerClick();
+    Frame();
+    ASSERT_TRUE(panel->gameObject().activeSelf());
+    Input::Of(*engine).SetPointer({5, 5}, false);  // the pointer's player: nothing selected
+    Frame();
+    Input::Of(*engine).PressButton("Cancel");
+    Frame();
+    EXPECT_FALSE(panel->gameObject().activeSelf());
+    EXPECT_EQ(reader->seen, 1);
+
     // A selection that goes on the same panel passes to the nearest control.
+    Push(kRight);
+    Push(kUp);
+    ASSERT_EQ(SelectedName(), "A");
     grid[0]->gameObject().SetActive(false);
     Frame();
     EXPECT_EQ(SelectedName(), "D");
@@ -338,7 +367,8 @@ TEST(UINavigationSettingsTest, TheProjectNamesItsInputsAndBadNamesAreErrors) {
          "project.json: /input/navigation/horizontal: no axis is named \"Steer\""},
         {R"(, "navigation": {"submit": "NavX"})", "project.json: /input/navigation/submit: no button is named \"NavX\""},
         {R"(, "navigation": {"up": "NavY"})",
-         "project.json: /input/navigation/up: unknown key \"up\" (expected horizontal, vertical, submit)"},
+         "project.json: /input/navigation/up: unknown key \"up\" (expected horizontal, vertical, submit, cancel)"},
+        {R"(, "navigation": {"cancel": "Back"})", "project.json: /input/navigation/cancel: no button is named \"Back\""},
     };
     for (auto [navigation, error] : bad) {
         try {
