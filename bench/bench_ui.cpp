@@ -1,5 +1,6 @@
 // UI costs: laying out, hit-testing and drawing a canvas of 300 widgets (100 panels, each with a
-// button and a label), and a frame with the pointer hovering over it.
+// button and a label), a frame with the pointer hovering over it, and one with a controller's
+// selection on it, held or moved.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "platform/engine/EngineHost.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIDraw.h"
@@ -83,6 +85,34 @@ void BM_FrameWithHoveringPointer300(benchmark::State& state) {
     for (auto _ : state) e.Frame(1.0f / 60.0f);
 }
 BENCHMARK(BM_FrameWithHoveringPointer300);
+
+// A controller's player: one of the buttons selected, and every frame (arg 1) or none (arg 0) a
+// push that moves the selection.
+void BM_FrameWhileNavigating300(benchmark::State& state) {
+    EngineHost eHost(Config());
+    Engine& e = eHost.engine();
+    BuildCanvas(e);
+    InputSettings in;
+    in.axes.resize(1);
+    in.axes[0].name = "NavX";
+    Input::Of(e).Configure(in);
+    UISystem& ui = UISystem::Of(e);
+    ui.ConfigureNavigation({"NavX", "", "", ""});
+    Input::Of(e).SetAxisOverride("NavX", 1);
+    e.Frame(1.0f / 60.0f);  // the first push selects
+    Input::Of(e).SetAxisOverride("NavX", 0);
+    e.Frame(1.0f / 60.0f);
+    float push = 1;
+    for (auto _ : state) {
+        if (state.range(0)) {
+            push = -push;  // a fresh push each frame, alternating
+            Input::Of(e).SetAxisOverride("NavX", push);
+        }
+        e.Frame(1.0f / 60.0f);
+    }
+    if (!ui.selected()) state.SkipWithError("nothing selected");
+}
+BENCHMARK(BM_FrameWhileNavigating300)->Arg(0)->Arg(1);
 
 }  // namespace
 

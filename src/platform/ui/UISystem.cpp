@@ -126,32 +126,40 @@ void UISystem::Select(Selectable* s) {
     if (s) s->SetSelected(true);
 }
 
-UISystem::Candidates UISystem::NavigableNow() {
-    Candidates out;
-    const UILayout& layout = Layout();
-    // The panel on top that holds navigation, if any.
+NavigationScope* UISystem::TopScope(const UILayout& layout) {
+    NavigationScope* top = nullptr;
     for (const UILayout::Pass& pass : layout.passes()) {
         if (pass.canvas->worldSpace()) continue;
         for (const UILayout::Node& n : pass.nodes)
-            if (auto* scope = n.object->GetComponent<NavigationScope>(); scope && scope->enabled()) out.scope = scope;
+            if (auto* scope = n.object->GetComponent<NavigationScope>(); scope && scope->enabled()) top = scope;
     }
-    auto inScope = [&](const SceneObject& o) {
-        if (!out.scope) return true;
-        for (const Transform* t = &o.transform(); t; t = t->parent())
-            if (&t->gameObject() == &out.scope->gameObject()) return true;
+    return top;
+}
+
+bool UISystem::Navigable(const UILayout& layout, const UILayout::Node& n, const NavigationScope* scope,
+                         Vec2& centre) const {
+    Selectable* s = n.selectable;
+    if (!s || !s->navigable || !n.blocks || !s->isActiveAndEnabled() || !s->IsInteractable()) return false;
+    centre = Centre(n.rect);
+    if (centre.x < 0 || centre.y < 0 || centre.x >= static_cast<float>(engine_.screenWidth()) ||
+        centre.y >= static_cast<float>(engine_.screenHeight()))
         return false;
-    };
-    const float w = static_cast<float>(engine_.screenWidth()), h = static_cast<float>(engine_.screenHeight());
+    if (scope) {
+        const Transform* t = &n.object->transform();
+        while (t && t != &scope->transform()) t = t->parent();
+        if (!t) return false;
+    }
+    const UILayout::Node* top = layout.HitTest(centre);
+    return top && UILayout::ReceiverOf(*top->object) == s;
+}
+
+UISystem::Candidates UISystem::NavigableNow(const UILayout& layout, NavigationScope* scope) const {
+    Candidates out;
+    out.scope = scope;
     for (const UILayout::Pass& pass : layout.passes()) {
         if (pass.canvas->worldSpace()) continue;
-        for (const UILayout::Node& n : pass.nodes) {
-            Selectable* s = n.selectable;
-            if (!s || !s->navigable || !n.blocks || !s->isActiveAndEnabled() || !s->IsInteractable()) continue;
-            const Vec2 c = Centre(n.rect);
-            if (c.x < 0 || c.y < 0 || c.x >= w || c.y >= h || !inScope(*n.object)) continue;
-            const UILayout::Node* top = layout.HitTest(c);
-            if (top && UILayout::ReceiverOf(*top->object) == s) out.list.push_back({s, c});
-        }
+        for (const UILayout::Node& n : pass.nodes)
+            if (Vec2 c; Navigable(layout, n, scope, c)) out.list.push_back({n.selectable, c});
     }
     return out;
 }
@@ -221,15 +229,28 @@ void UISystem::Navigate() {
     const bool cancel = !navigation_.cancel.empty() && in.GetButtonDown(navigation_.cancel);
     if (!navigating_ && !fresh && !cancel) return;  // the common case: nothing to look at
 
-    const Candidates now = NavigableNow();
-    if (cancel && now.scope) {
-        Button* close = now.scope->cancelButton.get();
+    const UILayout& layout = Layout();
+    NavigationScope* scope = TopScope(layout);
+    if (cancel && scope) {
+        Button* close = scope->cancelButton.get();
         if (close && close->isActiveAndEnabled() && close->IsInteractable()) {
             in.TakeButtonDown(navigation_.cancel);
             close->OnPointerClick();
             return;  // the panel changes: the next frame finds what is left to select
         }
     }
+    const float t = engine_.timeState().unscaledTime;
+    const bool moveDue = fresh || (dir != Vec2(0) && t >= repeatAt_);
+    // Most frames the selection holds and no push is due: only it needs looking at.
+    if (Selectable* s = selected_.get(); s && !moveDue) {
+        const UILayout::Node* n = layout.Find(s->gameObject());
+        if (Vec2 c; n && Navigable(layout, *n, scope, c)) {
+            selectedCentre_ = c;  // the layout may have moved it
+            return Submit();
+        }
+    }
+
+    const Candidates now = NavigableNow(layout, scope);
     auto still = std::find_if(now.list.begin(), now.list.end(),
                               [&](const Candidate& c) { return selected_ && c.control == selected_.get(); });
     if (still != now.list.end()) {
@@ -261,17 +282,20 @@ void UISystem::Navigate() {
         }
     }
 
-    const float t = engine_.timeState().unscaledTime;
     if (fresh) {
         // A push that finds nothing to select does not repeat into a panel that opens later.
         repeatAt_ = now.list.empty() ? std::numeric_limits<float>::infinity() : t + kRepeatDelay;
         Move(now, dir);
         navigating_ = navigating_ || selected_;
-    } else if (dir != Vec2(0) && t >= repeatAt_) {
+    } else if (moveDue) {
         repeatAt_ = t + kRepeatPeriod;
         Move(now, dir);
     }
+    Submit();
+}
 
+void UISystem::Submit() {
+    Input& in = Input::Of(engine_);
     if (navigation_.submit.empty() || !in.GetButtonDown(navigation_.submit)) return;
     if (auto* button = dynamic_cast<Button*>(selected_.get())) {
         in.TakeButtonDown(navigation_.submit);

@@ -88,11 +88,15 @@ private:
         std::vector<Candidate> list;
         NavigationScope* scope = nullptr;  // the panel they are kept to
     };
-    Candidates NavigableNow();
+    static NavigationScope* TopScope(const UILayout& layout);
+    // Whether navigation may select the node's control now, and where its centre is.
+    bool Navigable(const UILayout& layout, const UILayout::Node& n, const NavigationScope* scope, Vec2& centre) const;
+    Candidates NavigableNow(const UILayout& layout, NavigationScope* scope) const;
     static Selectable* Best(const std::vector<Candidate>& list, Vec2 origin, Vec2 dir, const Selectable* skip);
     static Selectable* Start(const std::vector<Candidate>& list);
     void Select(const Candidates& now, Selectable* s);
     void Navigate();
+    void Submit();  // the submit button, for the selected button
     void Move(const Candidates& now, Vec2 dir);
 
     Engine& engine_;
