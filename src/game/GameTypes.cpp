@@ -29,6 +29,7 @@
 #include "game/hud/QV_ControlsHint.h"
 #include "game/hud/QV_DamageFlash.h"
 #include "game/hud/QV_EnemyMarkers.h"
+#include "game/hud/QV_PadPrompts.h"
 #include "game/hud/QV_PopupStyle.h"
 #include "game/hud/QV_SliderTextReader.h"
 #include "game/hud/QV_Speedometer.h"
@@ -94,6 +95,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     RegisterComponentType<QV_Speedometer>(types, "QV_Speedometer");
     RegisterComponentType<QV_Combo>(types, "QV_Combo");
     RegisterComponentType<QV_ControlsHint>(types, "QV_ControlsHint");
+    RegisterComponentType<QV_PadPrompts>(types, "QV_PadPrompts");
     RegisterComponentType<QV_CampaignEnd>(types, "QV_CampaignEnd");
     RegisterComponentType<QV_WavePreview>(types, "QV_WavePreview");
     RegisterComponentType<QV_WeaponWearNotice>(types, "QV_WeaponWearNotice");

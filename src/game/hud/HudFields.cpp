@@ -6,6 +6,7 @@
 #include "game/hud/QV_ControlsHint.h"
 #include "game/hud/QV_DamageFlash.h"
 #include "game/hud/QV_EnemyMarkers.h"
+#include "game/hud/QV_PadPrompts.h"
 #include "game/hud/QV_PopupStyle.h"
 #include "game/hud/QV_Speedometer.h"
 #include "game/hud/QV_UIInfo.h"
@@ -40,6 +41,10 @@ void QV_WeaponWearNotice::Reflect(TypeBuilder<QV_WeaponWearNotice>& t) {
         .Field("wornText", &QV_WeaponWearNotice::wornText)
         .Field("sound", &QV_WeaponWearNotice::sound)
         .Field("volume", &QV_WeaponWearNotice::volume);
+}
+
+void QV_PadPrompts::Reflect(TypeBuilder<QV_PadPrompts>& t) {
+    t.Field("label", &QV_PadPrompts::label).Field("text", &QV_PadPrompts::text);
 }
 
 void QV_ControlsHint::Reflect(TypeBuilder<QV_ControlsHint>& t) {

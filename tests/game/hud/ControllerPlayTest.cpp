@@ -14,6 +14,7 @@
 #include "platform/input/SDLInput.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/Vehicles.h"
@@ -116,8 +117,12 @@ TEST_F(ControllerPlayTest, ThePadsArrowsAndAWorkTheGarageAndThePauseMenu) {
     if (!Connect()) GTEST_SKIP() << "no virtual joystick: " << SDL_GetError();
     Step(10);
 
+    auto* prompts = FindObjectByPath(scene(), "UI/Garage/PadPrompts");
+    ASSERT_NE(prompts, nullptr);
+    EXPECT_EQ(prompts->GetComponent<Text>()->text, "") << "no pad used yet";
     Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     EXPECT_EQ(Selected(), "UI/Garage/NextWave") << "the first push starts on the play button";
+    EXPECT_NE(prompts->GetComponent<Text>()->text.find("B  back"), std::string::npos);
     Press(SDL_CONTROLLER_BUTTON_DPAD_UP);
     EXPECT_EQ(Selected(), "UI/Garage/SelectWave");
     Press(SDL_CONTROLLER_BUTTON_A);
@@ -152,6 +157,9 @@ TEST_F(ControllerPlayTest, ThePadsArrowsAndAWorkTheGarageAndThePauseMenu) {
     Press(SDL_CONTROLLER_BUTTON_BACK);
     ASSERT_TRUE(hud->options->activeSelf());
     EXPECT_EQ(Selected(), "HUD/Options/Resume") << "the pause menu opens with resume selected";
+    auto* pausePrompts = FindObjectByPath(scene(), "HUD/Options/PadPrompts");
+    ASSERT_NE(pausePrompts, nullptr);
+    EXPECT_NE(pausePrompts->GetComponent<Text>()->text.find("B  resume"), std::string::npos);
     Press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
     EXPECT_EQ(Selected(), "HUD/Options/Settings/Master");
     Press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
