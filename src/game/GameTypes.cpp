@@ -24,6 +24,7 @@
 #include "game/gameplay/QV_Camera.h"
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "game/gameplay/QV_PlayerManager.h"
+#include "game/hud/QV_AutoPause.h"
 #include "game/hud/QV_CampaignEnd.h"
 #include "game/hud/QV_Combo.h"
 #include "game/hud/QV_ControlsHint.h"
@@ -96,6 +97,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     RegisterComponentType<QV_Combo>(types, "QV_Combo");
     RegisterComponentType<QV_ControlsHint>(types, "QV_ControlsHint");
     RegisterComponentType<QV_PadPrompts>(types, "QV_PadPrompts");
+    RegisterComponentType<QV_AutoPause>(types, "QV_AutoPause");
     RegisterComponentType<QV_CampaignEnd>(types, "QV_CampaignEnd");
     RegisterComponentType<QV_WavePreview>(types, "QV_WavePreview");
     RegisterComponentType<QV_WeaponWearNotice>(types, "QV_WeaponWearNotice");

@@ -1,6 +1,7 @@
 // The fields and operations the HUD components offer to data files. They live here, not in each
 // component's source, so that only these files compile the reflection templates.
 
+#include "game/hud/QV_AutoPause.h"
 #include "game/hud/QV_CampaignEnd.h"
 #include "game/hud/QV_Combo.h"
 #include "game/hud/QV_ControlsHint.h"
@@ -18,6 +19,7 @@
 #include "game/hud/QV_WeaponWearNotice.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/content/Reflect.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -41,6 +43,10 @@ void QV_WeaponWearNotice::Reflect(TypeBuilder<QV_WeaponWearNotice>& t) {
         .Field("wornText", &QV_WeaponWearNotice::wornText)
         .Field("sound", &QV_WeaponWearNotice::sound)
         .Field("volume", &QV_WeaponWearNotice::volume);
+}
+
+void QV_AutoPause::Reflect(TypeBuilder<QV_AutoPause>& t) {
+    t.Field("pauseButton", &QV_AutoPause::pauseButton).Field("pausePanel", &QV_AutoPause::pausePanel);
 }
 
 void QV_PadPrompts::Reflect(TypeBuilder<QV_PadPrompts>& t) {

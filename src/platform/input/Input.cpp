@@ -47,6 +47,7 @@ void Input::PollInput() {
     }
     tappedKeys_.clear();
     tappedControllerButtons_.clear();
+    focusLost_ = std::exchange(focusLostPending_, false);
     const bool wasDown = pointer_.down;
     pointer_.position = pointerPosTarget_;
     pointer_.down = pointerTarget_ || pointerTapped_;

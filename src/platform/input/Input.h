@@ -43,6 +43,8 @@ public:
     bool HasAxis(const std::string& name) const { return axes_.count(name) > 0; }
     const PointerState& pointer() const { return pointer_; }
     Device lastDevice() const { return lastDevice_; }
+    // The window lost the keyboard's focus since the last frame (the player switched away).
+    bool focusLost() const { return focusLost_; }
 
     // ---- devices ----
     // A press and its release before the next frame still count: down for that one frame.
@@ -55,6 +57,7 @@ public:
     // A key or controller button going down tells the device too; a finger anywhere on the
     // screen is noted by the device layer that reads it.
     void NoteDevice(Device d) { lastDevice_ = d; }
+    void NoteFocusLost() { focusLostPending_ = true; }
 
     // ---- output ----
     // A controller's motors (0..1 each: the heavy low one, the light high one) for `seconds`.
@@ -96,6 +99,7 @@ private:
     Rumble rumble_;
     bool pointerTarget_ = false;
     bool pointerTapped_ = false;  // went down since the last frame
+    bool focusLostPending_ = false, focusLost_ = false;
     Vec2 pointerPosTarget_{0};
 };
 

@@ -98,6 +98,7 @@ bool SDLInput::Poll(Input& in, int& screenWidth, int& screenHeight) {
                     }
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     ReleaseAll(in);  // keys released while away never send their key-up
+                    in.NoteFocusLost();
                 }
                 break;
             case SDL_KEYDOWN:

@@ -190,6 +190,22 @@ TEST_F(SDLInputTest, TheDeviceLastUsedIsKnown) {
     EXPECT_EQ(in().lastDevice(), Device::Touch) << "letting go uses nothing";
 }
 
+TEST_F(SDLInputTest, LosingTheFocusReleasesTheKeysAndIsSeenForOneFrame) {
+    Key(SDLK_w, true);
+    Step();
+    ASSERT_GT(in().GetAxis("Vertical"), 0);
+    EXPECT_FALSE(in().focusLost());
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&e);
+    Step();
+    EXPECT_TRUE(in().focusLost());
+    EXPECT_EQ(in().GetAxis("Vertical"), 0) << "the key-up never comes while away";
+    Step();
+    EXPECT_FALSE(in().focusLost());
+}
+
 // A rumble asked for reaches every open controller's motors once, at the strongest of the
 // frame's requests; nothing is left over for the next frame.
 TEST_F(SDLInputTest, RumbleRequestsReachTheControllersMotors) {
