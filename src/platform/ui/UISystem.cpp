@@ -189,8 +189,38 @@ Selectable* UISystem::Start(const std::vector<Candidate>& list) {
 void UISystem::Select(const Candidates& now, Selectable* s) {
     Select(s);
     scope_ = Ref<NavigationScope>(now.scope);
-    for (const Candidate& c : now.list)
-        if (c.control == s) selectedCentre_ = c.centre;
+    if (const Candidate* c = Find(now, s)) selectedCentre_ = c->centre;
+}
+
+const UISystem::Candidate* UISystem::Find(const Candidates& now, const Selectable* s) {
+    if (!s) return nullptr;
+    auto it = std::find_if(now.list.begin(), now.list.end(), [&](const Candidate& c) { return c.control == s; });
+    return it != now.list.end() ? &*it : nullptr;
+}
+
+// The selection went (hidden, covered, or its panel closed): while navigating, the nearest
+// control takes it; on another panel, or after a time with nothing to select, the control that
+// opened the panel does, or else the panel's start.
+void UISystem::Reselect(const Candidates& now) {
+    const Ref<Selectable> lost = selected_;
+    Select(nullptr);
+    if (!navigating_) return;
+    if (now.list.empty()) {
+        gap_ = true;
+        return;
+    }
+    Selectable* next = nullptr;
+    if (now.scope == scope_.get() && !gap_) {
+        next = std::min_element(now.list.begin(), now.list.end(), [&](const Candidate& a, const Candidate& b) {
+                   return glm::distance(a.centre, selectedCentre_) < glm::distance(b.centre, selectedCentre_);
+               })->control;
+    } else {
+        next = Find(now, returnTo_.get()) ? returnTo_.get() : Start(now.list);
+        if (!next) next = now.list.front().control;
+        if (lost) returnTo_ = lost;
+    }
+    gap_ = false;
+    Select(now, next);
 }
 
 void UISystem::Move(const Candidates& now, Vec2 dir) {
@@ -251,36 +281,10 @@ void UISystem::Navigate() {
     }
 
     const Candidates now = NavigableNow(layout, scope);
-    auto still = std::find_if(now.list.begin(), now.list.end(),
-                              [&](const Candidate& c) { return selected_ && c.control == selected_.get(); });
-    if (still != now.list.end()) {
+    if (const Candidate* still = Find(now, selected_.get()))
         selectedCentre_ = still->centre;  // the layout may have moved it
-    } else {
-        // The selection went (hidden, covered, or its panel closed): while navigating, the
-        // nearest control takes it, or, on another panel or after a time with nothing to
-        // select, the control that opened the panel or the panel's start.
-        const Ref<Selectable> lost = selected_;
-        Select(nullptr);
-        if (navigating_ && now.list.empty()) gap_ = true;
-        if (navigating_ && !now.list.empty()) {
-            auto listed = [&](const Selectable* s) {
-                return s && std::any_of(now.list.begin(), now.list.end(), [&](const Candidate& c) { return c.control == s; });
-            };
-            Selectable* next = nullptr;
-            if (now.scope == scope_.get() && !gap_) {
-                next = std::min_element(now.list.begin(), now.list.end(), [&](const Candidate& a, const Candidate& b) {
-                           return glm::distance(a.centre, selectedCentre_) < glm::distance(b.centre, selectedCentre_);
-                       })->control;
-            } else {
-                // Back from a panel to the control that opened it, else the panel's start.
-                next = listed(returnTo_.get()) ? returnTo_.get() : Start(now.list);
-                if (!next) next = now.list.front().control;
-                if (lost) returnTo_ = lost;
-            }
-            gap_ = false;
-            Select(now, next);
-        }
-    }
+    else
+        Reselect(now);
 
     if (fresh) {
         // A push that finds nothing to select does not repeat into a panel that opens later.

@@ -22,10 +22,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/ProjectSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
-#include "platform/content/ProjectSettings.h"
 #include "platform/core/Ref.h"
 #include "platform/draw2d/Draw2D.h"
 #include "platform/ui/UILayout.h"
@@ -94,7 +94,9 @@ private:
     Candidates NavigableNow(const UILayout& layout, NavigationScope* scope) const;
     static Selectable* Best(const std::vector<Candidate>& list, Vec2 origin, Vec2 dir, const Selectable* skip);
     static Selectable* Start(const std::vector<Candidate>& list);
+    static const Candidate* Find(const Candidates& now, const Selectable* s);
     void Select(const Candidates& now, Selectable* s);
+    void Reselect(const Candidates& now);
     void Navigate();
     void Submit();  // the submit button, for the selected button
     void Move(const Candidates& now, Vec2 dir);
