@@ -29,10 +29,12 @@ void Input::PollInput() {
         b.held = AnyHeld(b.binding.positive, false) || AnyHeld(b.binding.controller, true) || pressedNow_.count(name);
         b.down = (b.held && !b.wasHeld) || pressedNow_.count(name);
     }
-    for (auto& [name, a] : axes_) {
+    for (auto& entry : axes_) {
+        Axis& a = entry.second;
         float v = 0;
         if (AnyHeld(a.binding.positive, false)) v += 1;
         if (AnyHeld(a.binding.negative, false)) v -= 1;
+        // The strongest controller input wins.
         auto feed = [&](const std::vector<std::string>& names, float sign) {
             for (auto& c : names) {
                 auto it = controllerAxes_.find(c);
