@@ -13,7 +13,7 @@ namespace {
 // Below this many contact points in a step the islands are solved on the calling thread.
 constexpr int kMinParallelPoints = 300;
 // Below this many bodies a per-body pass runs on the calling thread; chunks of this many are a task.
-constexpr int kMinParallelBodies = 512;
+constexpr int kMinParallelBodies = 256;
 constexpr int kBodiesPerTask = 128;
 
 // Adds the seconds from its making to its end to `into`.
