@@ -109,19 +109,21 @@ TEST_F(UINavigationTest, WithNothingSelectedAPushStartsAtTheMarkedControlElseFro
     EXPECT_EQ(SelectedName(), "F") << "the start is taken whatever the push";
 }
 
-// Reads the submit button in its Update, after the UI had its turn at step 1.
-class SubmitReader : public Component {
+// Reads a button in its Update, after the UI had its turn at step 1.
+class ButtonReader : public Component {
 public:
+    std::string button;
     int seen = 0;
     void Update() override {
-        if (Input::Of(engine()).GetButtonDown("Submit")) ++seen;
+        if (Input::Of(engine()).GetButtonDown(button)) ++seen;
     }
 };
 
 TEST_F(UINavigationTest, SubmitClicksTheSelectedButtonAndNothingElseReadsThatPress) {
     SceneObject* hud = &MakeCanvas()->gameObject();
     MakeGrid(hud);
-    auto* reader = hud->AddComponent<SubmitReader>();
+    auto* reader = hud->AddComponent<ButtonReader>();
+    reader->button = "Submit";
     int clicks = 0;
     grid[1]->onClick.AddListener([&] { ++clicks; });
     struct Announced {
@@ -209,14 +211,6 @@ TEST_F(UINavigationTest, OnlyControlsThePointerCouldClickAreSelected) {
     }
 }
 
-class CancelReader : public Component {
-public:
-    int seen = 0;
-    void Update() override {
-        if (Input::Of(engine()).GetButtonDown("Cancel")) ++seen;
-    }
-};
-
 TEST_F(UINavigationTest, APanelOnTopKeepsTheSelectionAndClosingItGoesBackToItsOpener) {
     SceneObject* hud = &MakeCanvas()->gameObject();
     MakeGrid(hud);
@@ -246,7 +240,8 @@ TEST_F(UINavigationTest, APanelOnTopKeepsTheSelectionAndClosingItGoesBackToItsOp
 
     // Cancel closes the panel on top through its cancel button, selected or not, and the press
     // is the panel's; with no panel it is the game's.
-    auto* reader = hud->AddComponent<CancelReader>();
+    auto* reader = hud->AddComponent<ButtonReader>();
+    reader->button = "Cancel";
     panel->GetComponent<NavigationScope>()->cancelButton = cancel;
     Input::Of(*engine).PressButton("Cancel");
     Frame();
