@@ -22,6 +22,16 @@ expect_exit 2 "a screenshot of a script that never quits" "$exe" --content "$con
 expect_exit 2 "a window with no display" env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \
     timeout 60 "$exe" --content "$content" --prefs :memory:
 grep -q "no display" "$tmp/err" || fail "no display not said: $(cat "$tmp/err")"
+# F11 takes a window fullscreen and back, and the next start opens as the last one left it
+# (SDL's offscreen driver, asked for by name, stands in for a display).
+printf '0.3 button Fullscreen\n0.6 quit\n' >"$tmp/f11.txt"
+fullscreen_store="$tmp/fullscreen.db"
+for want in 1 0; do
+    expect_exit 0 "F11 in a window" env SDL_VIDEODRIVER=offscreen timeout 60 "$exe" --content "$content" \
+        --prefs "$fullscreen_store" --script "$tmp/f11.txt"
+    got=$(sqlite3 "$fullscreen_store" "SELECT value FROM prefs WHERE key='Fullscreen'")
+    [ "$got" = "$want" ] || fail "F11 stored '$got', expected $want"
+done
 expect_exit 0 "headless level run" "$exe" --headless --content "$content" --scene Farmland --seconds 2 --log
 
 printf '0 print SpawnPoint Transform.position\n0.1 quit\n' >"$tmp/print.txt"

@@ -18,7 +18,8 @@ namespace cw {
     X(GL_CreateContext) X(GL_DeleteContext) X(GL_MakeCurrent) X(GL_SwapWindow) X(GL_SetSwapInterval)             \
     X(GL_GetDrawableSize) X(GameControllerOpen) X(GameControllerClose) X(GameControllerName)                     \
     X(GameControllerGetJoystick) X(GameControllerGetStringForAxis) X(GameControllerGetStringForButton)           \
-    X(JoystickInstanceID) X(GameControllerRumble) X(GetCurrentVideoDriver) X(GetHint)
+    X(JoystickInstanceID) X(GameControllerRumble) X(GetCurrentVideoDriver) X(GetHint) X(SetWindowFullscreen)       \
+    X(GetWindowFlags)
 
 class SDLLibrary {
 public:

@@ -53,4 +53,10 @@ float Window::pixelScale() const {
     return w > 0 ? static_cast<float>(dw) / static_cast<float>(w) : 1.0f;
 }
 
+bool Window::SetFullscreen(bool on) {
+    return sdl_->SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+}
+
+bool Window::fullscreen() const { return (sdl_->GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
 }  // namespace cw

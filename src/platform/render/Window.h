@@ -24,6 +24,9 @@ public:
     void DrawableSize(int& width, int& height) const;
     // Window points to drawable pixels, for mouse positions.
     float pixelScale() const;
+    // Fullscreen at the desktop's resolution, or back to the window; false when SDL refuses.
+    bool SetFullscreen(bool on);
+    bool fullscreen() const;
 
 private:
     Window() = default;
