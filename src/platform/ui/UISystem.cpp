@@ -159,7 +159,7 @@ UISystem::Candidates UISystem::NavigableNow(const UILayout& layout, NavigationSc
     for (const UILayout::Pass& pass : layout.passes()) {
         if (pass.canvas->worldSpace()) continue;
         for (const UILayout::Node& n : pass.nodes)
-            if (Vec2 c; Navigable(layout, n, scope, c)) out.list.push_back({n.selectable, c});
+            if (Vec2 c; Navigable(layout, n, scope, c)) out.list.push_back({n.selectable, c, n.rect});
     }
     return out;
 }
@@ -189,6 +189,7 @@ Selectable* UISystem::Start(const std::vector<Candidate>& list) {
 void UISystem::Select(const Candidates& now, Selectable* s) {
     Select(s);
     scope_ = Ref<NavigationScope>(now.scope);
+    gap_ = false;
     if (const Candidate* c = Find(now, s)) selectedCentre_ = c->centre;
 }
 
@@ -198,9 +199,11 @@ const UISystem::Candidate* UISystem::Find(const Candidates& now, const Selectabl
     return it != now.list.end() ? &*it : nullptr;
 }
 
-// The selection went (hidden, covered, or its panel closed): while navigating, the nearest
-// control takes it; on another panel, or after a time with nothing to select, the control that
-// opened the panel does, or else the panel's start.
+// The selection went (hidden, covered, or its panel closed). While navigating on the same panel,
+// the control that takes its place takes the selection, once there is one (a refresh may show it
+// a moment later), and meanwhile a push goes on from that place. On another panel, or after a
+// time with nothing to select, the control that opened the panel takes it, or else the panel's
+// start.
 void UISystem::Reselect(const Candidates& now) {
     const Ref<Selectable> lost = selected_;
     Select(nullptr);
@@ -209,25 +212,28 @@ void UISystem::Reselect(const Candidates& now) {
         gap_ = true;
         return;
     }
-    Selectable* next = nullptr;
-    if (now.scope == scope_.get() && !gap_) {
-        next = std::min_element(now.list.begin(), now.list.end(), [&](const Candidate& a, const Candidate& b) {
-                   return glm::distance(a.centre, selectedCentre_) < glm::distance(b.centre, selectedCentre_);
-               })->control;
-    } else {
-        next = Find(now, returnTo_.get()) ? returnTo_.get() : Start(now.list);
-        if (!next) next = now.list.front().control;
-        if (lost) returnTo_ = lost;
+    if (Holding(now)) {
+        for (const Candidate& c : now.list)
+            if (selectedCentre_.x >= c.rect.x && selectedCentre_.x < c.rect.x + c.rect.width &&
+                selectedCentre_.y >= c.rect.y && selectedCentre_.y < c.rect.y + c.rect.height)
+                return Select(now, c.control);
+        return;
     }
-    gap_ = false;
+    Selectable* next = Find(now, returnTo_.get()) ? returnTo_.get() : Start(now.list);
+    if (!next) next = now.list.front().control;
+    if (lost) returnTo_ = lost;
     Select(now, next);
 }
+
+bool UISystem::Holding(const Candidates& now) const { return navigating_ && !gap_ && now.scope == scope_.get(); }
 
 void UISystem::Move(const Candidates& now, Vec2 dir) {
     Selectable* to = nullptr;
     if (Selectable* from = selected_.get()) {
         if (from->OnNavigate(dir)) return navigated.Raise(*from);
         to = Best(now.list, selectedCentre_, dir, from);
+    } else if (Holding(now)) {
+        to = Best(now.list, selectedCentre_, dir, nullptr);  // from where the selection was
     } else if (!(to = Start(now.list))) {
         // As if coming in from the middle of the screen's edge behind the push.
         const Vec2 half{engine_.screenWidth() / 2.0f, engine_.screenHeight() / 2.0f};

@@ -12,8 +12,9 @@
 // that way; held, it repeats. Only controls the pointer could click at their centre take part
 // (so a panel on top keeps the selection within it), and not those marked not navigable. With
 // nothing selected, a push selects the first visible control marked as a navigation start, else
-// the first control from the screen's edge that way. A slider takes the pushes along its
-// direction for its value. The submit button clicks the selected button and is taken from the
+// the first control from the screen's edge that way. A selection that goes passes to the control
+// that takes its place, or, when a panel opens or closes, to the panel's start or back to the
+// control that opened it. A slider takes the pushes along its direction for its value. The submit button clicks the selected button and is taken from the
 // frame's input, so nothing else reads that press; the cancel button clicks the cancel button
 // of the panel on top, and is taken in the same way. The pointer moving or pressing ends the
 // selection; a ring marks it while it lasts.
@@ -83,6 +84,7 @@ private:
     struct Candidate {
         Selectable* control;
         Vec2 centre;
+        DrawRect rect;
     };
     struct Candidates {
         std::vector<Candidate> list;
@@ -97,6 +99,8 @@ private:
     static const Candidate* Find(const Candidates& now, const Selectable* s);
     void Select(const Candidates& now, Selectable* s);
     void Reselect(const Candidates& now);
+    // Navigating with the selection's place kept: on its panel, with no time between.
+    bool Holding(const Candidates& now) const;
     void Navigate();
     void Submit();  // the submit button, for the selected button
     void Move(const Candidates& now, Vec2 dir);

@@ -1,12 +1,13 @@
 // A game controller plays the shipped level through SDL's virtual joystick, the same path a
 // real pad takes (SDL's game-controller mapping, then SDLInput, then the project's bindings):
-// Start starts the wave, the right trigger drives, Back pauses and resumes; the pad's arrows and A
-// work the garage and the pause menu.
+// Start starts the wave, the right trigger drives, Back pauses and resumes; the pad's arrows, A
+// and B work the garage and the pause menu, and the shoulders change the car on show.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "game/hud/QV_UIManager.h"
+#include "game/menu/QV_MainMenuManager.h"
 #include "platform/content/Instantiate.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Time.h"
@@ -123,6 +124,16 @@ TEST_F(ControllerPlayTest, ThePadsArrowsAndAWorkTheGarageAndThePauseMenu) {
     Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     EXPECT_EQ(Selected(), "UI/Garage/NextWave") << "the first push starts on the play button";
     EXPECT_NE(prompts->GetComponent<Text>()->text.find("B  back"), std::string::npos);
+    auto* garage = scene().FindFirstObjectOfType<QV_MainMenuManager>();
+    ASSERT_NE(garage, nullptr);
+    Press(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    EXPECT_EQ(garage->selectedPlayerVehicleIndex, 1) << "RB shows the next car";
+    Step(30);  // a button a refresh shows takes presses after a moment
+    EXPECT_EQ(Selected(), "UI/Garage/Buy") << "the buy button stands where the play button was";
+    Press(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+    EXPECT_EQ(garage->selectedPlayerVehicleIndex, 0);
+    Step(30);
+    EXPECT_EQ(Selected(), "UI/Garage/NextWave");
     Press(SDL_CONTROLLER_BUTTON_DPAD_UP);
     EXPECT_EQ(Selected(), "UI/Garage/SelectWave");
     Press(SDL_CONTROLLER_BUTTON_A);

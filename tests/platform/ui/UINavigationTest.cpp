@@ -256,13 +256,21 @@ TEST_F(UINavigationTest, APanelOnTopKeepsTheSelectionAndClosingItGoesBackToItsOp
     EXPECT_FALSE(panel->gameObject().activeSelf());
     EXPECT_EQ(reader->seen, 1);
 
-    // A selection that goes on the same panel passes to the nearest control.
+    // A selection that goes on the same panel passes to the control that takes its place, once
+    // there is one; a push meanwhile goes on from that place.
     Push(kRight);
     Push(kUp);
     ASSERT_EQ(SelectedName(), "A");
     grid[0]->gameObject().SetActive(false);
     Frame();
-    EXPECT_EQ(SelectedName(), "D");
+    EXPECT_EQ(selected(), nullptr);
+    Button* swap = MakeButton("A2", hud, {200, 600});
+    Frame();
+    EXPECT_EQ(selected(), swap);
+    swap->gameObject().SetActive(false);
+    Frame();
+    Push(kRight);
+    EXPECT_EQ(SelectedName(), "B") << "from where A was";
 }
 
 TEST_F(UINavigationTest, AHeldPushRepeatsButNotIntoAPanelThatOpensLater) {
