@@ -34,9 +34,6 @@ public:
 
     // ---- queries ----
     bool GetButtonDown(const std::string& name) const;  // went down this frame
-    // The press went to one reader (the UI's selected button, say): for the rest of this frame
-    // the button did not go down; it is still held.
-    void TakeButtonDown(const std::string& name);
     bool GetButton(const std::string& name) const;      // held
     float GetAxis(const std::string& name) const;       // -1..1
     bool HasButton(const std::string& name) const { return buttons_.count(name) > 0; }
@@ -69,6 +66,10 @@ public:
     void RequestRumble(float low, float high, float seconds);
     const Rumble& pendingRumble() const { return rumble_; }
     Rumble TakeRumble();
+
+    // The press went to one reader (the UI's selected button, say): for the rest of this frame
+    // the button did not go down; it is still held.
+    void TakeButtonDown(const std::string& name);
 
     // ---- injection ----
     void PressButton(const std::string& name);  // down (and held) in the next frame

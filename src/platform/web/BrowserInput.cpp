@@ -174,6 +174,7 @@ void BrowserInput::Handle(const Event& e, Input& in, float scale, int width, int
             break;
         case Event::Kind::Blur:
             ReleaseAll(in);  // keys released while away never send their key-up
+            in.NoteFocusLost();
             break;
     }
 }
