@@ -12,6 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/NavigationScope.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/UIDraw.h"
 #include "platform/ui/UIRect.h"
 
@@ -42,9 +43,18 @@ void UISystem::AppendDraws(Scene& scene, int width, int height, UIDrawList& scre
     layout.Build(CanvasesOf(scene), width, height);
     const UILayout::Node* n = layout.Find(s->gameObject());
     if (!n) return;
+    DrawRect box = n->rect;
+    // A slider's handle may stand out of its track: the ring goes round both.
+    if (auto* slider = dynamic_cast<Slider*>(s); slider && slider->handleRect)
+        if (const UILayout::Node* h = layout.Find(slider->handleRect->gameObject())) {
+            const float x0 = std::min(box.x, h->rect.x), y0 = std::min(box.y, h->rect.y);
+            const float x1 = std::max(box.x + box.width, h->rect.x + h->rect.width);
+            const float y1 = std::max(box.y + box.height, h->rect.y + h->rect.height);
+            box = {x0, y0, x1 - x0, y1 - y0};
+        }
     // A ring just outside the control, over everything else.
     const float t = std::max(2.0f, focusWidth * n->unit.x);
-    const DrawRect r{n->rect.x - t, n->rect.y - t, n->rect.width + 2 * t, n->rect.height + 2 * t};
+    const DrawRect r{box.x - t, box.y - t, box.width + 2 * t, box.height + 2 * t};
     Color c = focusColor;
     c.a *= n->alpha;
     screen.AddRect({r.x, r.y, r.width, t}, c);

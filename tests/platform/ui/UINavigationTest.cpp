@@ -328,17 +328,29 @@ TEST_F(UINavigationTest, ThePointerEndsTheSelectionAndTheRingShowsOnlyWhileItLas
     };
     EXPECT_TRUE(ringRects().empty());
     Push(kDown);  // B: 200x80 centred on (600, 120) on screen
-    const std::vector<DrawRect> ring = ringRects();
-    ASSERT_EQ(ring.size(), 4u);
-    float left = std::numeric_limits<float>::max(), right = 0, top = left, bottom = 0;
-    for (const DrawRect& r : ring) {
-        left = std::min(left, r.x), top = std::min(top, r.y);
-        right = std::max(right, r.x + r.width), bottom = std::max(bottom, r.y + r.height);
-    }
-    EXPECT_FLOAT_EQ(left, 500 - ui.focusWidth);
-    EXPECT_FLOAT_EQ(right, 700 + ui.focusWidth);
-    EXPECT_FLOAT_EQ(top, 80 - ui.focusWidth);
-    EXPECT_FLOAT_EQ(bottom, 160 + ui.focusWidth);
+    // The ring's outer bounds: left, top, right, bottom.
+    auto bounds = [&] {
+        const std::vector<DrawRect> ring = ringRects();
+        EXPECT_EQ(ring.size(), 4u);
+        Vec4 b{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), 0, 0};
+        for (const DrawRect& r : ring)
+            b = {std::min(b.x, r.x), std::min(b.y, r.y), std::max(b.z, r.x + r.width), std::max(b.w, r.y + r.height)};
+        return b;
+    };
+    const float w = ui.focusWidth;
+    EXPECT_EQ(bounds(), Vec4(500 - w, 80 - w, 700 + w, 160 + w));
+
+    // A slider's ring takes in a handle that stands out of its track.
+    UIRect* track = MakeRect("Volume", hud, {640, 400}, {300, 20});
+    track->gameObject().AddComponent<UIImage>();
+    auto* slider = track->gameObject().AddComponent<Slider>();
+    UIRect* handle = MakeRect("Handle", &track->gameObject(), {0, 10}, {40, 40});  // placed by the value
+    handle->gameObject().AddComponent<UIImage>();
+    slider->handleRect = handle;
+    slider->SetValue(1);
+    ui.Select(slider);
+    EXPECT_EQ(bounds(), Vec4(490 - w, 300 - w, 810 + w, 340 + w));
+    ui.Select(grid[1]);
 
     Input::Of(*engine).SetPointer({40, 40}, false);
     Frame();
