@@ -384,6 +384,9 @@ TEST(UINavigationSettingsTest, TheProjectNamesItsInputsAndBadNamesAreErrors) {
         {R"(, "navigation": {"up": "NavY"})",
          "project.json: /input/navigation/up: unknown key \"up\" (expected horizontal, vertical, submit, cancel)"},
         {R"(, "navigation": {"cancel": "Back"})", "project.json: /input/navigation/cancel: no button is named \"Back\""},
+        {R"(, "navigation": 5)", "project.json: /input/navigation: expected an object, got 5"},
+        {R"(, "navigation": {"vertical": ["NavY"]})",
+         "project.json: /input/navigation/vertical: expected a string, got [\"NavY\"]"},
     };
     for (auto [navigation, error] : bad) {
         try {
