@@ -97,7 +97,7 @@ void BM_FrameWhileNavigating300(benchmark::State& state) {
     in.axes[0].name = "NavX";
     Input::Of(e).Configure(in);
     UISystem& ui = UISystem::Of(e);
-    ui.ConfigureNavigation({"NavX", "", "", ""});
+    ui.navigation().Configure({"NavX", "", "", ""});
     Input::Of(e).SetAxisOverride("NavX", 1);
     e.Frame(1.0f / 60.0f);  // the first push selects
     Input::Of(e).SetAxisOverride("NavX", 0);
@@ -110,7 +110,7 @@ void BM_FrameWhileNavigating300(benchmark::State& state) {
         }
         e.Frame(1.0f / 60.0f);
     }
-    if (!ui.selected()) state.SkipWithError("nothing selected");
+    if (!ui.navigation().selected()) state.SkipWithError("nothing selected");
 }
 BENCHMARK(BM_FrameWhileNavigating300)->Arg(0)->Arg(1);
 

@@ -16,12 +16,12 @@ void QV_ButtonClicks::Awake() {
 
 void QV_ButtonClicks::OnEnable() {
     UISystem::Of(engine()).buttonClicked.Add(this, &QV_ButtonClicks::UISystem_ButtonClicked);
-    UISystem::Of(engine()).navigated.Add(this, &QV_ButtonClicks::UISystem_Navigated);
+    UISystem::Of(engine()).navigation().navigated.Add(this, &QV_ButtonClicks::UISystem_Navigated);
 }
 
 void QV_ButtonClicks::OnDisable() {
     UISystem::Of(engine()).buttonClicked.Remove(this, &QV_ButtonClicks::UISystem_ButtonClicked);
-    UISystem::Of(engine()).navigated.Remove(this, &QV_ButtonClicks::UISystem_Navigated);
+    UISystem::Of(engine()).navigation().navigated.Remove(this, &QV_ButtonClicks::UISystem_Navigated);
 }
 
 void QV_ButtonClicks::UISystem_ButtonClicked(Button&) {

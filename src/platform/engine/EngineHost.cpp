@@ -47,7 +47,7 @@ EngineHost::EngineHost(EngineConfig config, const std::function<void(TypeRegistr
     engine_.AddSystem(std::make_unique<SceneManager>(engine_));
     engine_.AddSystem(std::make_unique<PhysicsWorld>(engine_, project.collisionMask));
     auto ui = std::make_unique<UISystem>(engine_);
-    if (loaded) ui->ConfigureNavigation(project.input.navigation);
+    if (loaded) ui->navigation().Configure(project.input.navigation);
     engine_.AddSystem(std::move(ui));
     engine_.AddSystem(std::make_unique<AudioSystem>(engine_, cfg.headless));
     engine_.AddSystem(std::make_unique<DeferredPoses>());

@@ -70,7 +70,7 @@ TEST_F(QV_ButtonClicksTest, EachNavigationPushThatMovesTheSelectionTicksSofterTh
     auto move = AudioClip::FromSamples("ui_move", 22050, 1, std::vector<int16_t>(800, 1000));
     clicks->moveClip = Ref<AudioClip>(move.get());
     Frame();
-    UISystem& ui = UISystem::Of(*engine);
+    UINavigation& ui = UISystem::Of(*engine).navigation();
     ui.navigated.Raise(*MakeButton("A", canvas));
     ASSERT_EQ(clicks->source()->oneShotCount(), 1u);
     EXPECT_LT(clicks->moveVolume, clicks->volume);

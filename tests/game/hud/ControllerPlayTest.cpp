@@ -60,7 +60,7 @@ protected:
         return pad != nullptr;
     }
     std::string Selected() {
-        Selectable* s = UISystem::Of(*engine).selected();
+        Selectable* s = UISystem::Of(*engine).navigation().selected();
         return s ? s->gameObject().Path() : "(none)";
     }
     std::unique_ptr<SDLInput> devices;

@@ -30,7 +30,7 @@ protected:
         in.buttons[0].name = "Submit";
         in.buttons[1].name = "Cancel";
         Input::Of(*engine).Configure(in);
-        UISystem::Of(*engine).ConfigureNavigation({"NavX", "NavY", "Submit", "Cancel"});
+        UISystem::Of(*engine).navigation().Configure({"NavX", "NavY", "Submit", "Cancel"});
     }
     void Hold(Vec2 dir) {
         Input& in = Input::Of(*engine);
@@ -44,7 +44,7 @@ protected:
         Hold({0, 0});
         Frame();
     }
-    Selectable* selected() { return UISystem::Of(*engine).selected(); }
+    Selectable* selected() { return UISystem::Of(*engine).navigation().selected(); }
     std::string SelectedName() {
         Selectable* s = selected();
         return s ? s->gameObject().name : "(none)";
@@ -76,7 +76,7 @@ TEST_F(UINavigationTest, APushMovesToTheNearestControlThatWay) {
         SCOPED_TRACE(std::string(grid[c.from]->gameObject().name) + " pushed " + std::to_string(c.dir.x) + "," +
                      std::to_string(c.dir.y));
         Push(kDown);  // navigating
-        UISystem::Of(*engine).Select(grid[c.from]);
+        UISystem::Of(*engine).navigation().Select(grid[c.from]);
         Push(c.dir);
         EXPECT_EQ(SelectedName(), c.to);
         EXPECT_TRUE(selected()->selected());
@@ -153,7 +153,7 @@ TEST_F(UINavigationTest, ASliderTakesThePushesAlongItsDirection) {
     r->gameObject().AddComponent<UIImage>();
     auto* slider = r->gameObject().AddComponent<Slider>();
     slider->SetValue(0.5f);
-    UISystem::Of(*engine).Select(slider);
+    UISystem::Of(*engine).navigation().Select(slider);
     Push(kDown);  // navigating, from the slider: nothing below
     ASSERT_EQ(selected(), slider);
 
@@ -205,7 +205,7 @@ TEST_F(UINavigationTest, OnlyControlsThePointerCouldClickAreSelected) {
         MakeGrid(hud);
         c.apply(*grid[4], *hud, *this);
         Push(kDown);
-        UISystem::Of(*engine).Select(grid[5]);
+        UISystem::Of(*engine).navigation().Select(grid[5]);
         Push(kLeft);
         EXPECT_EQ(SelectedName(), "D") << "E is passed by";
     }
@@ -281,7 +281,7 @@ TEST_F(UINavigationTest, AHeldPushRepeatsButNotIntoAPanelThatOpensLater) {
         int n = 0;
         void On(Selectable&) { ++n; }
     } moves;
-    UISystem::Of(*engine).navigated.Add(&moves, &Moves::On);
+    UISystem::Of(*engine).navigation().navigated.Add(&moves, &Moves::On);
     Push(kRight);
     ASSERT_EQ(selected(), row[0]);
     Hold(kRight);
@@ -294,7 +294,7 @@ TEST_F(UINavigationTest, AHeldPushRepeatsButNotIntoAPanelThatOpensLater) {
     RunSeconds(0.55f);
     EXPECT_EQ(selected(), row[6]) << "then one every period";
     EXPECT_EQ(moves.n, 7) << "each step is announced (a sound, say)";
-    UISystem::Of(*engine).navigated.Remove(&moves, &Moves::On);
+    UISystem::Of(*engine).navigation().navigated.Remove(&moves, &Moves::On);
     Hold({0, 0});
     Frame();
 
@@ -316,13 +316,14 @@ TEST_F(UINavigationTest, ThePointerEndsTheSelectionAndTheRingShowsOnlyWhileItLas
     SceneObject* hud = &MakeCanvas()->gameObject();
     MakeGrid(hud);
     UISystem& ui = UISystem::Of(*engine);
+    UINavigation& nav = ui.navigation();
     auto ringRects = [&] {
         UIDrawList screen;
         std::vector<WorldUIDraw> world;
         ui.AppendDraws(scene(), 1280, 720, screen, world);
         std::vector<DrawRect> out;
         for (const UIDrawCommand& c : screen.commands)
-            if (c.kind == UIDrawCommand::Kind::Rect && c.color.r == ui.focusColor.r && c.color.g == ui.focusColor.g)
+            if (c.kind == UIDrawCommand::Kind::Rect && c.color.r == nav.focusColor.r && c.color.g == nav.focusColor.g)
                 out.push_back(c.rect);
         return out;
     };
@@ -337,7 +338,7 @@ TEST_F(UINavigationTest, ThePointerEndsTheSelectionAndTheRingShowsOnlyWhileItLas
             b = {std::min(b.x, r.x), std::min(b.y, r.y), std::max(b.z, r.x + r.width), std::max(b.w, r.y + r.height)};
         return b;
     };
-    const float w = ui.focusWidth;
+    const float w = nav.focusWidth;
     EXPECT_EQ(bounds(), Vec4(500 - w, 80 - w, 700 + w, 160 + w));
 
     // A slider's ring takes in a handle that stands out of its track.
@@ -348,9 +349,9 @@ TEST_F(UINavigationTest, ThePointerEndsTheSelectionAndTheRingShowsOnlyWhileItLas
     handle->gameObject().AddComponent<UIImage>();
     slider->handleRect = handle;
     slider->SetValue(1);
-    ui.Select(slider);
+    nav.Select(slider);
     EXPECT_EQ(bounds(), Vec4(490 - w, 300 - w, 810 + w, 340 + w));
-    ui.Select(grid[1]);
+    nav.Select(grid[1]);
 
     Input::Of(*engine).SetPointer({40, 40}, false);
     Frame();
