@@ -64,8 +64,17 @@ bool Input::GetButtonDown(const std::string& name) const {
 }
 
 void Input::TakeButtonDown(const std::string& name) {
-    if (auto it = buttons_.find(name); it != buttons_.end()) it->second.down = false;
     pressedNow_.erase(name);
+    auto it = buttons_.find(name);
+    if (it == buttons_.end()) return;
+    const InputBinding& taken = it->second.binding;
+    auto shared = [](const std::vector<std::string>& a, const std::vector<std::string>& b) {
+        return std::any_of(a.begin(), a.end(), [&](const std::string& k) { return std::find(b.begin(), b.end(), k) != b.end(); });
+    };
+    // The key or pad button went to this reader for every button it feeds.
+    for (auto& [other, b] : buttons_)
+        if (&b == &it->second || shared(b.binding.positive, taken.positive) || shared(b.binding.controller, taken.controller))
+            b.down = false;
 }
 
 bool Input::GetButton(const std::string& name) const {

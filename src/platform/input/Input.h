@@ -68,7 +68,8 @@ public:
     Rumble TakeRumble();
 
     // The press went to one reader (the UI's selected button, say): for the rest of this frame
-    // the button did not go down; it is still held.
+    // the button did not go down, nor did any other that a key or pad button of its feeds; they
+    // are still held.
     void TakeButtonDown(const std::string& name);
 
     // ---- injection ----

@@ -109,6 +109,11 @@ TEST_F(ControllerPlayTest, StartDrivesAndPausesThroughTheVirtualPad) {
     Press(SDL_CONTROLLER_BUTTON_BACK);
     EXPECT_GT(engine->timeState().timeScale, 0) << "and resumes";
     EXPECT_FALSE(hud->options->activeSelf());
+
+    Press(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_EQ(engine->timeState().timeScale, 0) << "Start pauses too";
+    Press(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_GT(engine->timeState().timeScale, 0) << "and resumes";
 }
 
 TEST_F(ControllerPlayTest, ThePadsArrowsAndAWorkTheGarageAndThePauseMenu) {
@@ -181,6 +186,14 @@ TEST_F(ControllerPlayTest, ThePadsArrowsAndAWorkTheGarageAndThePauseMenu) {
     Press(SDL_CONTROLLER_BUTTON_A);
     EXPECT_FALSE(hud->options->activeSelf());
     EXPECT_GT(engine->timeState().timeScale, 0) << "resumed";
+
+    // Start, which is also the submit button, pauses; on the selected resume it resumes once.
+    Press(SDL_CONTROLLER_BUTTON_START);
+    ASSERT_TRUE(hud->options->activeSelf());
+    EXPECT_EQ(Selected(), "HUD/Options/Resume");
+    Press(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_FALSE(hud->options->activeSelf());
+    EXPECT_GT(engine->timeState().timeScale, 0);
 }
 
 }  // namespace

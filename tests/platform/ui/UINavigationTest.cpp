@@ -399,6 +399,30 @@ TEST(UINavigationSettingsTest, TheProjectNamesItsInputsAndBadNamesAreErrors) {
     }
 }
 
+TEST(UINavigationInputTest, APressTakenForOneButtonIsTakenForEveryButtonItsKeyFeeds) {
+    Input in;
+    InputSettings settings;
+    settings.buttons.resize(3);
+    settings.buttons[0].name = "Submit";
+    settings.buttons[0].positive = {"return"};
+    settings.buttons[0].controller = {"start", "a"};
+    settings.buttons[1].name = "Pause";
+    settings.buttons[1].positive = {"p"};
+    settings.buttons[1].controller = {"start"};
+    settings.buttons[2].name = "Brake";
+    settings.buttons[2].controller = {"x"};
+    in.Configure(settings);
+    in.SetControllerButton("start", true);
+    in.SetControllerButton("x", true);
+    in.PollInput();
+    ASSERT_TRUE(in.GetButtonDown("Submit") && in.GetButtonDown("Pause") && in.GetButtonDown("Brake"));
+    in.TakeButtonDown("Submit");
+    EXPECT_FALSE(in.GetButtonDown("Submit"));
+    EXPECT_FALSE(in.GetButtonDown("Pause")) << "one press of Start, gone to one reader";
+    EXPECT_TRUE(in.GetButtonDown("Brake")) << "another button's press is its own";
+    EXPECT_TRUE(in.GetButton("Pause")) << "still held";
+}
+
 TEST(UINavigationInputTest, ControllerButtonsPushAnAxisEitherWay) {
     Input in;
     InputSettings settings;
