@@ -125,32 +125,26 @@ struct Presentation {
     }
 };
 
+#ifndef __EMSCRIPTEN__
 // A desktop window goes fullscreen and back with the project's "Fullscreen" button (F11); the
 // store keeps the choice for the next start. In a browser the page's own fullscreen is the way.
 constexpr const char* kFullscreenButton = "Fullscreen";
 constexpr const char* kFullscreenKey = "Fullscreen";
 
 void ApplyStoredFullscreen(Engine& engine, Window& window) {
-#ifndef __EMSCRIPTEN__
     if (PrefStore::Of(engine).GetInt(kFullscreenKey, 0) == 1 && !window.SetFullscreen(true))
         Log::Error("cannot go fullscreen");
-#else
-    (void)engine, (void)window;
-#endif
 }
 
 void ToggleFullscreen(Engine& engine, Window& window) {
-#ifndef __EMSCRIPTEN__
     const bool on = !window.fullscreen();
     if (!window.SetFullscreen(on)) {
         Log::Error("cannot go fullscreen");
         return;
     }
     PrefStore::Of(engine).SetInt(kFullscreenKey, on ? 1 : 0);
-#else
-    (void)engine, (void)window;
-#endif
 }
+#endif
 
 // Everything a run keeps from its first frame to its last. The window and its devices outlive
 // the engine, which owns the window's renderer.
@@ -194,7 +188,9 @@ struct Session {
             engine->Frame(dt);
             elapsed += dt;
             ++frames;
+#ifndef __EMSCRIPTEN__
             if (window && Input::Of(*engine).GetButtonDown(kFullscreenButton)) ToggleFullscreen(*engine, *window);
+#endif
             if (script) {
                 for (const std::string& file : script->screenshotRequests) present.Screenshot(*engine, file);
                 script->screenshotRequests.clear();
@@ -325,7 +321,9 @@ int Run(app::Options options, const char* argv0) {
         renderer->overlay = [touch](RenderFrame& f) { touch->AppendDraws(f.ui, f.camera.width, f.camera.height); };
         s.present.renderer = renderer.get();
         s.host->AddRenderer(std::move(renderer));
+#ifndef __EMSCRIPTEN__
         ApplyStoredFullscreen(engine, *s.window);
+#endif
     }
 
     const auto& scenes = Content::Of(engine).project().scenes;
