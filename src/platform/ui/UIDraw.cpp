@@ -62,6 +62,10 @@ void AppendCanvasDraws(Scene& scene, int width, int height, UIDrawList& screen, 
     if (!ui) return;  // no canvas was ever enabled
     UILayout layout;
     layout.Build(ui->CanvasesOf(scene), width, height);
+    AppendLayoutDraws(layout, screen, world);
+}
+
+void AppendLayoutDraws(const UILayout& layout, UIDrawList& screen, std::vector<WorldUIDraw>& world) {
     for (const UILayout::Pass& pass : layout.passes()) {
         if (!pass.canvas->worldSpace()) {
             AppendPass(pass, screen);

@@ -217,11 +217,9 @@ void UINavigation::Submit() {
     }
 }
 
-void UINavigation::AppendRing(Scene& scene, int width, int height, UIDrawList& screen) {
+void UINavigation::AppendRing(const Scene& scene, const UILayout& layout, UIDrawList& screen) const {
     Selectable* s = selected_.get();
     if (!s || &s->gameObject().scene() != &scene) return;
-    UILayout layout;
-    layout.Build(ui_.CanvasesOf(scene), width, height);
     const UILayout::Node* n = layout.Find(s->gameObject());
     if (!n) return;
     DrawRect box = n->rect;

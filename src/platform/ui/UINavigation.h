@@ -46,8 +46,8 @@ public:
 
     // The frame's pushes and presses; `pointerSeen` once the device pointer has been used.
     void Update(bool pointerSeen);
-    // The ring round the selection, over the scene's canvases.
-    void AppendRing(Scene& scene, int width, int height, UIDrawList& screen);
+    // The ring round the selection, over the scene's canvases as laid out for the frame.
+    void AppendRing(const Scene& scene, const UILayout& layout, UIDrawList& screen) const;
     void OnSceneUnloaded();
 
 private:

@@ -33,8 +33,10 @@ std::vector<Canvas*> UISystem::CanvasesOf(const Scene& scene) const {
 }
 
 void UISystem::AppendDraws(Scene& scene, int width, int height, UIDrawList& screen, std::vector<WorldUIDraw>& world) {
-    AppendCanvasDraws(scene, width, height, screen, world);
-    navigation_.AppendRing(scene, width, height, screen);
+    UILayout layout;
+    layout.Build(CanvasesOf(scene), width, height);
+    AppendLayoutDraws(layout, screen, world);
+    navigation_.AppendRing(scene, layout, screen);
 }
 
 const UILayout& UISystem::Layout() {

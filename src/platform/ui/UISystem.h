@@ -56,7 +56,7 @@ public:
     UINavigation& navigation() { return navigation_; }
 
     void PollInput() override;
-    // The frame's canvases, laid out for the viewport (AppendCanvasDraws).
+    // The frame's canvases, laid out once for the viewport, and the navigation's ring over them.
     void AppendDraws(Scene& scene, int width, int height, UIDrawList& screen, std::vector<WorldUIDraw>& world) override;
     void OnSceneUnloaded() override;
 
