@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The browser build (scripts/web) in headless Chromium, served from 127.0.0.1: the autoplay run's
 # lines reach the console through the wave's success, a screenshot shows the level, the coins are
-# still there after a reload (from IndexedDB), and a finger on the on-screen gas pedal drives the
-# car. Skipped (77) only when there is no browser build or no Chromium to run it in.
+# still there after a reload (from IndexedDB), a finger on the on-screen gas pedal drives the car,
+# and so does the key where W is on a French keyboard, which the hint calls Z as that layout does. Skipped (77) only when there is no browser build or no Chromium to run it in.
 source "$(dirname "$0")/lib/common.sh" "$@"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 web="${CRASHWAVE_WEB_BUILD:-$root/build-web}"
@@ -38,4 +38,11 @@ mapfile -t pos < <(sed -n 's/^@VehicleController Transform.position = //p' "$tmp
 moved="$(python3 -c "import math,sys; a=list(map(float,sys.argv[1].split())); b=list(map(float,sys.argv[2].split())); print(round(math.dist(a,b),2))" "${pos[0]}" "${pos[1]}")"
 echo "touch: the car moved ${moved} m (${pos[0]} -> ${pos[1]})"
 python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) > 5 else 1)" "$moved" || fail "the touched gas pedal did not drive the car"
+
+mapfile -t pos < <(sed -n 's/^@VehicleController Transform.position = //p' "$tmp/keys.log")
+[ ${#pos[@]} -ge 2 ] || { cat "$tmp/keys.log"; fail "no car positions from the keyboard run"; }
+moved="$(python3 -c "import math,sys; a=list(map(float,sys.argv[1].split())); b=list(map(float,sys.argv[2].split())); print(round(math.dist(a,b),2))" "${pos[0]}" "${pos[1]}")"
+echo "keys: the French Z moved the car ${moved} m"
+python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) > 2 else 1)" "$moved" || fail "the key at W's place did not drive the car"
+grep -q "Z  drive" "$tmp/keys.log" || { grep -A1 "Label Text.text" "$tmp/keys.log"; fail "the hint does not call the key Z"; }
 echo ok

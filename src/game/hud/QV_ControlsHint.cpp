@@ -50,9 +50,11 @@ void QV_ControlsHint::QV_GamePlayManager_OnGameFinished(bool, int, int) {
 void QV_ControlsHint::Update() {
     if (state_ == State::Hidden) return;
     if (label) {
-        const Input::Device d = Input::Of(engine()).lastDevice();
+        const Input& in = Input::Of(engine());
+        const Input::Device d = in.lastDevice();
         const std::string& line = d == Input::Device::Controller ? controller : d == Input::Device::Touch ? touch : keyboard;
-        if (label->text != line) label->text = line;
+        std::string text = in.LabelKeys(line);
+        if (label->text != text) label->text = std::move(text);
     }
     if (state_ != State::Playing) return;
     const float past = engine().timeState().time - startedAt_ - holdSeconds;

@@ -21,7 +21,8 @@ public:
     int showUpToWave = 2;  // waves 1 to this one
     float holdSeconds = 6;
     float fadeSeconds = 1;
-    std::string keyboard, controller, touch;  // the line for each device
+    // The line for each device; a key written as {w} reads as the player's layout prints it.
+    std::string keyboard, controller, touch;
 
     bool showing() const;
 

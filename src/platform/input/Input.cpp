@@ -1,6 +1,7 @@
 #include "platform/input/Input.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <utility>
 
@@ -100,6 +101,42 @@ void Input::SetKey(const std::string& key, bool down) {
         keys_.erase(key);
     }
 }
+void Input::SetKeyLabel(const std::string& key, const std::string& label) {
+    if (label.empty())
+        keyLabels_.erase(key);
+    else
+        keyLabels_[key] = label;
+}
+
+std::string Input::KeyLabel(const std::string& key) const {
+    auto it = keyLabels_.find(key);
+    if (it != keyLabels_.end()) return it->second;
+    std::string out = key;
+    if (out.size() == 1) out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
+    return out;
+}
+
+std::string Input::LabelKeys(const std::string& text) const {
+    std::string out;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t open = text.find('{', at);
+        const size_t end = open == std::string::npos ? open : text.find_first_of("{}", open + 1);
+        if (end == std::string::npos) break;
+        if (text[end] == '{' || end == open + 1) {  // no name in this brace: kept, and the next looked at
+            out.append(text, at, end - at);
+            at = end;
+            if (text[end] == '}') out += text[at++];
+            continue;
+        }
+        out.append(text, at, open - at);
+        out += KeyLabel(text.substr(open + 1, end - open - 1));
+        at = end + 1;
+    }
+    out.append(text, at, std::string::npos);
+    return out;
+}
+
 void Input::SetControllerButton(const std::string& button, bool down) {
     if (down) {
         lastDevice_ = Device::Controller;

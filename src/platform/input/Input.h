@@ -1,6 +1,11 @@
 // Virtual buttons and axes from the project settings, fed by devices (keyboard, controller,
 // touch, pointer) and by injection (scripts, the autoplay bot, tests); and the rumble the game
 // asks of the controllers, which the devices play.
+//
+// Keys are named by their place on the keyboard, not by what is printed on them: SDL's scancode
+// names in lower case, which are the US layout's. "w" is the key above "s" on every layout,
+// though a French one prints Z on it; so W A S D drive from the same four keys everywhere, and
+// text that names a key asks for its label on the player's layout.
 #pragma once
 
 #include <map>
@@ -55,6 +60,16 @@ public:
     // screen is noted by the device layer that reads it.
     void NoteDevice(Device d) { lastDevice_ = d; }
     void NoteFocusLost() { focusLostPending_ = true; }
+    // What the player's layout prints on a key ("Z" for "w" on a French keyboard); the device
+    // layer tells, and an empty label forgets it.
+    void SetKeyLabel(const std::string& key, const std::string& label);
+
+    // The label of a key as a player would read it: the layout's, else the key's own name, a
+    // single letter in upper case ("W", "space").
+    std::string KeyLabel(const std::string& key) const;
+    // `text` with every key written as {name} replaced by its label: "{w} drive" reads "Z drive"
+    // on a French keyboard. A brace that opens no key name stays as it is.
+    std::string LabelKeys(const std::string& text) const;
 
     // ---- output ----
     // A controller's motors (0..1 each: the heavy low one, the light high one) for `seconds`.
@@ -96,6 +111,7 @@ private:
     std::map<std::string, float> controllerAxes_;
     std::set<std::string> injectedPresses_, pressedNow_;
     std::map<std::string, float> axisOverrides_;
+    std::map<std::string, std::string> keyLabels_;
     PointerState pointer_;
     Device lastDevice_ = Device::Keyboard;
     Rumble rumble_;

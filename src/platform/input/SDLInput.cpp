@@ -19,10 +19,20 @@ std::string Lower(const char* s) {
     return out;
 }
 
-std::string KeyName(const SDLLibrary& sdl, SDL_Keycode key) {
+std::string KeyName(const SDLLibrary& sdl, SDL_Scancode key) {
     // Android's back key is the game's cancel.
-    if (key == SDLK_AC_BACK) return "escape";
-    return Lower(sdl.GetKeyName(key));
+    if (key == SDL_SCANCODE_AC_BACK) return "escape";
+    return Lower(sdl.GetScancodeName(key));
+}
+
+// What the layout prints on the keys that layouts move about: the letters, digits and marks.
+void LabelKeys(const SDLLibrary& sdl, Input& in) {
+    for (int k = SDL_SCANCODE_A; k <= SDL_SCANCODE_SLASH; ++k) {
+        const auto key = static_cast<SDL_Scancode>(k);
+        if (key >= SDL_SCANCODE_RETURN && key <= SDL_SCANCODE_SPACE) continue;  // Enter, Escape, Backspace, Tab, Space
+        const SDL_Keycode printed = sdl.GetKeyFromScancode(key);
+        in.SetKeyLabel(KeyName(sdl, key), printed == SDLK_UNKNOWN ? "" : sdl.GetKeyName(printed));
+    }
 }
 
 float StickValue(Sint16 raw) {
@@ -79,6 +89,10 @@ void SDLInput::ReleaseAll(Input& in) {
 
 bool SDLInput::Poll(Input& in, int& screenWidth, int& screenHeight) {
     const SDLLibrary& sdl = *sdl_;
+    if (!labelled_) {
+        LabelKeys(sdl, in);
+        labelled_ = true;
+    }
     bool open = true;
     SDL_Event e;
     while (sdl.PollEvent(&e)) {
@@ -101,10 +115,13 @@ bool SDLInput::Poll(Input& in, int& screenWidth, int& screenHeight) {
                     in.NoteFocusLost();
                 }
                 break;
+            case SDL_KEYMAPCHANGED:
+                LabelKeys(sdl, in);
+                break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 if (e.key.repeat) break;
-                const std::string name = KeyName(sdl, e.key.keysym.sym);
+                const std::string name = KeyName(sdl, e.key.keysym.scancode);
                 const bool down = e.type == SDL_KEYDOWN;
                 in.SetKey(name, down);
                 if (down)

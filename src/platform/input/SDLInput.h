@@ -2,8 +2,8 @@
 // per frame before the engine's frame runs. Window events (close, resize, focus) are handled here
 // too, since SDL delivers them on the same queue.
 //
-// Names given to Input: keys by SDL's key name in lower case ("up", "w", "space", "escape",
-// "return"); controller buttons and axes by SDL's game-controller names ("a", "start", "leftx",
+// Names given to Input: keys by their place, SDL's scancode name in lower case ("up", "w",
+// "space", "escape", "return"), with the labels the layout prints on them (again when it changes); controller buttons and axes by SDL's game-controller names ("a", "start", "leftx",
 // "righttrigger"), plus "triggers" (right minus left trigger) and every button also as an axis
 // of 0 or 1, so a button can drive an axis binding. Touch: the first finger that is not on a
 // driving control is the pointer.
@@ -48,6 +48,7 @@ private:
     std::map<std::int64_t, Vec2> fingers_;
     std::int64_t pointerFinger_ = -1;
     float leftTrigger_ = 0, rightTrigger_ = 0;
+    bool labelled_ = false;
 };
 
 }  // namespace cw

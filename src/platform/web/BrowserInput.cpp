@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <sstream>
 
 #include "platform/input/Input.h"
 
@@ -20,12 +21,37 @@ EM_JS(void, cw_rumble_gamepads, (float strong, float weak, int ms), {
     }
 });
 
+// Asks for the keyboard's layout map (Chromium has one); when it comes, its labels wait in
+// Module.cwKeyLabels as lines of a code, a tab and what the key types.
+EM_JS(void, cw_request_key_labels, (), {
+    if (!navigator.keyboard || !navigator.keyboard.getLayoutMap) return;
+    navigator.keyboard.getLayoutMap()
+        .then((map) => {
+            let lines = "";
+            map.forEach((typed, code) => { lines += code + "\t" + typed + "\n"; });
+            Module.cwKeyLabels = lines;
+        })
+        .catch(() => {});
+});
+
+// The labels that came, once: written into `out` when they fit in `capacity` bytes with the
+// terminator. Returns the bytes they need (the caller asks again with that room), 0 for none.
+EM_JS(int, cw_take_key_labels, (char* out, int capacity), {
+    const lines = Module.cwKeyLabels;
+    if (!lines) return 0;
+    const need = lengthBytesUTF8(lines) + 1;
+    if (need > capacity) return need;
+    stringToUTF8(lines, out, capacity);
+    Module.cwKeyLabels = "";
+    return need;
+});
+
 namespace cw {
 namespace {
 
 constexpr float kStickDeadZone = 0.15f;
 
-// SDL's names for the keys whose KeyboardEvent.code says more than their .key.
+// SDL's scancode names for the keys whose KeyboardEvent.code is not a letter, digit or F key.
 const std::map<std::string, std::string>& CodeNames() {
     static const std::map<std::string, std::string> names = {
         {"ArrowUp", "up"}, {"ArrowDown", "down"}, {"ArrowLeft", "left"}, {"ArrowRight", "right"},
@@ -33,15 +59,56 @@ const std::map<std::string, std::string>& CodeNames() {
         {"Tab", "tab"}, {"Backspace", "backspace"}, {"ShiftLeft", "left shift"}, {"ShiftRight", "right shift"},
         {"ControlLeft", "left ctrl"}, {"ControlRight", "right ctrl"}, {"AltLeft", "left alt"},
         {"AltRight", "right alt"}, {"BrowserBack", "escape"},  // a phone's back key is the game's cancel
+        {"Minus", "-"}, {"Equal", "="}, {"BracketLeft", "["}, {"BracketRight", "]"}, {"Backslash", "\\"},
+        {"Semicolon", ";"}, {"Quote", "'"}, {"Backquote", "`"}, {"Comma", ","}, {"Period", "."}, {"Slash", "/"},
     };
     return names;
 }
 
-std::string KeyName(const EmscriptenKeyboardEvent& e) {
-    auto it = CodeNames().find(e.code);
-    std::string out = it != CodeNames().end() ? it->second : std::string(e.key);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+// The key's place (KeyboardEvent.code: "KeyW" is "w" whatever the layout prints on it); a page
+// event with no code (a synthetic one) goes by what it types.
+std::string KeyName(const std::string& code, const std::string& typed) {
+    auto it = CodeNames().find(code);
+    if (it != CodeNames().end()) return it->second;
+    if (code.size() == 4 && StartsWith(code, "Key")) return Lower(code.substr(3));
+    if (code.size() == 6 && StartsWith(code, "Digit")) return code.substr(5);
+    if (code.size() >= 2 && code.size() <= 3 && code[0] == 'F' && std::isdigit(static_cast<unsigned char>(code[1])))
+        return Lower(code);
+    return Lower(typed);
+}
+
+// The label of a key (by its code) that types `typed`: a single printed character, in upper
+// case; nothing for a key that keeps its name (Enter, the arrows) or types no one character.
+std::string TypedLabel(const std::string& code, const std::string& typed) {
+    if (code.empty() || CodeNames().count(code) || typed.empty() || typed.size() > 4) return {};
+    const auto lead = static_cast<unsigned char>(typed[0]);
+    const size_t length = lead < 0x80 ? 1 : lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 0;
+    if (length != typed.size() || (length == 1 && !std::isgraph(lead))) return {};
+    return length == 1 ? std::string(1, static_cast<char>(std::toupper(lead))) : typed;
+}
+
+// The layout map's labels, once they have come.
+void TakeLayoutLabels(Input& in) {
+    const int need = cw_take_key_labels(nullptr, 0);
+    if (need == 0) return;
+    std::string lines(need, '\0');
+    if (cw_take_key_labels(lines.data(), need) != need) return;
+    lines.pop_back();  // the terminator
+    std::istringstream text(lines);
+    std::string line;
+    while (std::getline(text, line)) {
+        const size_t tab = line.find('\t');
+        if (tab == std::string::npos) continue;
+        const std::string code = line.substr(0, tab), typed = line.substr(tab + 1);
+        if (std::string label = TypedLabel(code, typed); !label.empty()) in.SetKeyLabel(KeyName(code, typed), label);
+    }
 }
 
 // The standard gamepad layout, by SDL's game-controller names.
@@ -57,9 +124,13 @@ float StickValue(double raw) {
 }
 
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* self) {
-    const std::string name = KeyName(*e);
-    if (!e->repeat)
-        static_cast<BrowserInput*>(self)->Push({BrowserInput::Event::Kind::Key, name, type == EMSCRIPTEN_EVENT_KEYDOWN});
+    const std::string name = KeyName(e->code, e->key);
+    if (!e->repeat) {
+        BrowserInput::Event event{BrowserInput::Event::Kind::Key, name, type == EMSCRIPTEN_EVENT_KEYDOWN};
+        // With Ctrl, Alt (AltGr) or Meta held a key types something else than its label.
+        if (!e->ctrlKey && !e->altKey && !e->metaKey) event.label = TypedLabel(e->code, e->key);
+        static_cast<BrowserInput*>(self)->Push(std::move(event));
+    }
     // Keys the page would scroll or move focus with stay with the game.
     return CodeNames().count(e->code) > 0;
 }
@@ -111,6 +182,7 @@ std::unique_ptr<BrowserInput> BrowserInput::Create(std::string& error) {
         error = std::string("cannot listen to the page's input events on ") + kCanvas;
         return nullptr;
     }
+    cw_request_key_labels();
     return in;
 }
 
@@ -141,6 +213,7 @@ void BrowserInput::Handle(const Event& e, Input& in, float scale, int width, int
     const Vec2 p{e.x * scale, e.y * scale};
     switch (e.kind) {
         case Event::Kind::Key:
+            if (!e.label.empty()) in.SetKeyLabel(e.key, e.label);
             in.SetKey(e.key, e.down);
             if (e.down)
                 keysDown_.insert(e.key);
@@ -225,6 +298,7 @@ bool BrowserInput::Poll(Input& input, int& screenWidth, int& screenHeight) {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
     const float scale = cssWidth > 0 ? static_cast<float>(screenWidth / cssWidth) : 1.0f;
+    TakeLayoutLabels(input);
     std::vector<Event> events;
     events.swap(queue_);
     for (const Event& e : events) Handle(e, input, scale, screenWidth, screenHeight);

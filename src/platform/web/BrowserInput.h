@@ -1,8 +1,9 @@
 // The browser's device layer, in place of SDLInput: keyboard, mouse, touch and gamepads of the
 // page, and the canvas following the page's size (resizes, rotation). Events arrive between
 // frames from the page's event callbacks; Poll hands them to cw::Input once per frame, before the
-// engine's frame, with the same names SDLInput gives (keys by SDL's key names in lower case,
-// gamepads by SDL's game-controller names, "triggers", buttons also as axes of 0 or 1).
+// engine's frame, with the same names SDLInput gives (keys by their place, SDL's scancode names in lower case,
+// gamepads by SDL's game-controller names, "triggers", buttons also as axes of 0 or 1). A key's
+// label is learnt from what it types, and from the page's layout map where the browser has one.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +46,7 @@ public:
         bool down = false;
         std::int64_t id = 0;
         float x = 0, y = 0;  // CSS pixels from the canvas's top left
+        std::string label = {};  // a key's: what the layout prints on it, when it typed that
     };
     void Push(Event e) { queue_.push_back(std::move(e)); }
 

@@ -1,7 +1,7 @@
 // Drives the browser build in headless Chromium for tests/e2e/web.sh.
 // usage: node web_check.js BASE_URL OUT_DIR
 // Writes into OUT_DIR: run.log, level.png, before.sqlite (the save after the autoplay run),
-// after.sqlite (the save as a reloaded page finds it), touch.log, figures.txt.
+// after.sqlite (the save as a reloaded page finds it), touch.log, keys.log, figures.txt.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -121,17 +121,21 @@ async function touch(browser, type, x, y) {
     await browser.page('Emulation.clearDeviceMetricsOverride');
 
     // 3. Touch: the on-screen gas pedal, held by a finger, drives the car forward.
-    con.reset(path.join(out, 'touch.log'));
-    const script = '0.5 click HUD/Entrance/Start\n5 print @VehicleController Transform.position\n' +
-                   '11 print @VehicleController Transform.position\n';
-    const { identifier } = await browser.page('Page.addScriptToEvaluateOnNewDocument', { source: `
-      Object.defineProperty(window, 'Module', { configurable: true, set(m) {
-        m.preRun.push(() => FS.writeFile('/touch.script', ${JSON.stringify(script)}));
-        Object.defineProperty(window, 'Module', { value: m, writable: true, configurable: true });
-      } });` });
-    await browser.page('Page.navigate', { url: base + '?scene=Farmland&seed=1&log&script=/touch.script' });
-    await con.waitFor((t) => t.startsWith('@VehicleController Transform.position'), 60, 'of the first position');
-    await browser.page('Page.removeScriptToEvaluateOnNewDocument', { identifier });
+    const runScripted = async (name, script) => {
+      con.reset(path.join(out, name + '.log'));
+      const { identifier } = await browser.page('Page.addScriptToEvaluateOnNewDocument', { source: `
+        Object.defineProperty(window, 'Module', { configurable: true, set(m) {
+          m.preRun.push(() => FS.writeFile('/run.script', ${JSON.stringify(script)}));
+          Object.defineProperty(window, 'Module', { value: m, writable: true, configurable: true });
+        } });` });
+      await browser.page('Page.navigate', { url: base + '?scene=Farmland&seed=1&log&script=/run.script' });
+      await con.waitFor((t) => t.startsWith('@VehicleController Transform.position'), 60, 'of the first position');
+      await browser.page('Page.removeScriptToEvaluateOnNewDocument', { identifier });
+    };
+    const secondPosition = () => con.waitFor(
+        (t) => con.lines.filter((l) => l.text.startsWith('@VehicleController')).length >= 2, 30, 'of the second position');
+    await runScripted('touch', '0.5 click HUD/Entrance/Start\n5 print @VehicleController Transform.position\n' +
+                               '11 print @VehicleController Transform.position\n');
     const [w, h] = await browser.evaluate('[innerWidth, innerHeight]');
     const u = Math.min(w, h) * 0.2, m = u * 0.25;
     const gas = [w - m - u * 0.4, h - m - u * 0.75];  // the pedal's centre (TouchControls)
@@ -144,9 +148,20 @@ async function touch(browser, type, x, y) {
     const soundAfter = await browser.evaluate(sound);
     figures.push('sound: ' + soundBefore + ' before the first touch, ' + soundAfter + ' after it');
     if (soundAfter !== 'running') throw new Error('sound did not start on the first touch: ' + soundAfter);
-    await con.waitFor((t) => con.lines.filter((l) => l.text.startsWith('@VehicleController')).length >= 2, 30,
-                      'of the second position');
+    await secondPosition();
     figures.push('touch: gas pedal held at ' + gas.map(Math.round).join(',') + ' on a ' + w + 'x' + h + ' page');
+
+    // The key a French keyboard prints Z on, where others have W, drives, and the hint names it Z.
+    await runScripted('keys', '0.5 click HUD/Entrance/Start\n5 print @VehicleController Transform.position\n' +
+                              '9 print HUD/GamePlay/ControlsHint/Panel/Label Text.text\n' +
+                              '9 print @VehicleController Transform.position\n');
+    const key = (type) => browser.page('Input.dispatchKeyEvent',
+                                       { type, code: 'KeyW', key: 'z', text: type === 'keyDown' ? 'z' : undefined });
+    await key('keyDown');
+    await sleep(2000);
+    await key('keyUp');
+    await secondPosition();
+    figures.push('keys: the French Z held for 2 s');
 
     // 4. A browser without WebGL 2 gets told so, and the game is not started.
     const plain = await Browser.launch({ extraFlags: ['--disable-webgl'] });

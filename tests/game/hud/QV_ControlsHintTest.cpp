@@ -75,14 +75,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, QV_ControlsHintTest,
                                            HintCase{"ThirdWaveNone", 2, Input::Device::Keyboard, nullptr}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The line follows a change of device while it shows, and a run that ends takes it away at once.
+// The line follows a change of device or keyboard layout while it shows, and a run that ends
+// takes it away at once.
 TEST_F(QV_ControlsHintTest, FollowsTheDeviceAndGoesWithTheRun) {
     QV_GamePlayManager* gm = AddGamePlay();
-    AddHint();
+    AddHint()->keyboard = "{w} keys";
     Frame();
     gm->StartGame();
     RunSeconds(1);
-    EXPECT_EQ(label->text, "keys");
+    EXPECT_EQ(label->text, "W keys");
+    Input::Of(*engine).SetKeyLabel("w", "Z");
+    Frame();
+    EXPECT_EQ(label->text, "Z keys");
     Input::Of(*engine).NoteDevice(Input::Device::Controller);
     Frame();
     EXPECT_EQ(label->text, "pad");

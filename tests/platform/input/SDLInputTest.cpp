@@ -35,10 +35,12 @@ protected:
         Poll();
         Frame();
     }
-    static void Key(SDL_Keycode key, bool down) {
+    // The key at `place`, printing `printed` on the player's layout (which the game goes not by).
+    static void Key(SDL_Scancode place, bool down, SDL_Keycode printed = SDLK_UNKNOWN) {
         SDL_Event e{};
         e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.keysym.sym = key;
+        e.key.keysym.scancode = place;
+        e.key.keysym.sym = printed;
         SDL_PushEvent(&e);
     }
     static void Finger(Uint32 type, SDL_FingerID id, float x, float y) {
@@ -63,35 +65,55 @@ protected:
 
 TEST_F(SDLInputTest, KeysDriveTheBoundButtonsAndAxes) {
     struct Case {
-        SDL_Keycode key;
+        SDL_Scancode key;
         const char* axis;
         float value;
     };
-    for (const Case& c : {Case{SDLK_UP, "Vertical", 1}, Case{SDLK_s, "Vertical", -1}, Case{SDLK_LEFT, "Horizontal", -1},
-                          Case{SDLK_d, "Horizontal", 1}, Case{SDLK_SPACE, "Brake", 1}}) {
+    for (const Case& c : {Case{SDL_SCANCODE_UP, "Vertical", 1}, Case{SDL_SCANCODE_S, "Vertical", -1},
+                          Case{SDL_SCANCODE_LEFT, "Horizontal", -1}, Case{SDL_SCANCODE_D, "Horizontal", 1},
+                          Case{SDL_SCANCODE_SPACE, "Brake", 1}}) {
         Key(c.key, true);
         Step();
-        EXPECT_FLOAT_EQ(in().GetAxis(c.axis), c.value) << SDL_GetKeyName(c.key);
+        EXPECT_FLOAT_EQ(in().GetAxis(c.axis), c.value) << SDL_GetScancodeName(c.key);
         Key(c.key, false);
         Step();
-        EXPECT_FLOAT_EQ(in().GetAxis(c.axis), 0) << SDL_GetKeyName(c.key);
+        EXPECT_FLOAT_EQ(in().GetAxis(c.axis), 0) << SDL_GetScancodeName(c.key);
     }
-    Key(SDLK_ESCAPE, true);
+    Key(SDL_SCANCODE_ESCAPE, true);
     Step();
     EXPECT_TRUE(in().GetButtonDown("Cancel"));
     Step();
     EXPECT_TRUE(in().GetButton("Cancel"));
     EXPECT_FALSE(in().GetButtonDown("Cancel"));
-    Key(SDLK_RETURN, true);
+    Key(SDL_SCANCODE_RETURN, true);
     Step();
     EXPECT_TRUE(in().GetButtonDown("Submit"));
+}
+
+// Keys count by their place: on a French keyboard the key printed Z, where W is on others, drives,
+// and Q (where A is) steers left; W (where Z is) does nothing.
+TEST_F(SDLInputTest, KeysCountByTheirPlaceWhateverTheLayoutPrintsOnThem) {
+    struct Case {
+        SDL_Scancode place;
+        SDL_Keycode printed;
+        const char* axis;
+        float value;
+    };
+    for (const Case& c : {Case{SDL_SCANCODE_W, SDLK_z, "Vertical", 1}, Case{SDL_SCANCODE_A, SDLK_q, "Horizontal", -1},
+                          Case{SDL_SCANCODE_Z, SDLK_w, "Vertical", 0}}) {
+        Key(c.place, true, c.printed);
+        Step();
+        EXPECT_FLOAT_EQ(in().GetAxis(c.axis), c.value) << SDL_GetKeyName(c.printed);
+        Key(c.place, false, c.printed);
+        Step();
+    }
 }
 
 // A key, controller button or click pressed and released between two frames (a quick tap, or a
 // test tool's key stroke) is down for one frame, then released: it is never lost.
 TEST_F(SDLInputTest, ATapShorterThanAFrameIsDownForOneFrame) {
-    Key(SDLK_ESCAPE, true);
-    Key(SDLK_ESCAPE, false);
+    Key(SDL_SCANCODE_ESCAPE, true);
+    Key(SDL_SCANCODE_ESCAPE, false);
     Step();
     EXPECT_TRUE(in().GetButtonDown("Cancel"));
     Step();
@@ -167,7 +189,7 @@ TEST_F(SDLInputTest, TheDeviceLastUsedIsKnown) {
     SDL_PushEvent(&e);
     Step();
     EXPECT_EQ(in().lastDevice(), Device::Controller);
-    Key(SDLK_w, true);
+    Key(SDL_SCANCODE_W, true);
     Step();
     EXPECT_EQ(in().lastDevice(), Device::Keyboard);
 
@@ -176,8 +198,8 @@ TEST_F(SDLInputTest, TheDeviceLastUsedIsKnown) {
     Finger(SDL_FINGERUP, 1, 0.5f, 0.4f);
     Step();
     EXPECT_EQ(in().lastDevice(), Device::Touch);
-    Key(SDLK_w, false);
-    Key(SDLK_w, true);
+    Key(SDL_SCANCODE_W, false);
+    Key(SDL_SCANCODE_W, true);
     Step();
     EXPECT_EQ(in().lastDevice(), Device::Keyboard);
     const DrawRect gas = TouchControls::RectOf(TouchControls::Control::Gas, 1000, 500);
@@ -185,13 +207,13 @@ TEST_F(SDLInputTest, TheDeviceLastUsedIsKnown) {
     Step();
     EXPECT_EQ(in().lastDevice(), Device::Touch) << "the pedal's axis is not a controller's";
     Finger(SDL_FINGERUP, 2, 0, 0);
-    Key(SDLK_w, false);
+    Key(SDL_SCANCODE_W, false);
     Step();
     EXPECT_EQ(in().lastDevice(), Device::Touch) << "letting go uses nothing";
 }
 
 TEST_F(SDLInputTest, LosingTheFocusReleasesTheKeysAndIsSeenForOneFrame) {
-    Key(SDLK_w, true);
+    Key(SDL_SCANCODE_W, true);
     Step();
     ASSERT_GT(in().GetAxis("Vertical"), 0);
     EXPECT_FALSE(in().focusLost());
