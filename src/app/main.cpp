@@ -27,6 +27,7 @@
 #include "platform/engine/EngineHost.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/render/DisplayMode.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UISystem.h"
@@ -126,23 +127,30 @@ struct Presentation {
 };
 
 #ifndef __EMSCRIPTEN__
-// A desktop window goes fullscreen and back with the project's "Fullscreen" button (F11); the
-// store keeps the choice for the next start. In a browser the page's own fullscreen is the way.
+// A desktop window goes fullscreen and back with the project's "Fullscreen" button (F11) or the
+// menus' switch (DisplayMode); the store keeps the choice for the next start. In a browser the
+// page's own fullscreen is the way.
 constexpr const char* kFullscreenButton = "Fullscreen";
 constexpr const char* kFullscreenKey = "Fullscreen";
 
 void ApplyStoredFullscreen(Engine& engine, Window& window) {
     if (PrefStore::Of(engine).GetInt(kFullscreenKey, 0) == 1 && !window.SetFullscreen(true))
         Log::Error("cannot go fullscreen");
+    DisplayMode::Of(engine).SetState(true, window.fullscreen());
 }
 
-void ToggleFullscreen(Engine& engine, Window& window) {
-    const bool on = !window.fullscreen();
-    if (!window.SetFullscreen(on)) {
-        Log::Error("cannot go fullscreen");
-        return;
+// After a frame: the switch asked for, made and kept; and the window's state as it now is (the
+// window manager may have switched it too).
+void FollowDisplayMode(Engine& engine, Window& window) {
+    DisplayMode& mode = DisplayMode::Of(engine);
+    if (Input::Of(engine).GetButtonDown(kFullscreenButton)) mode.ToggleFullscreen();
+    if (const std::optional<bool> on = mode.TakeRequest(); on && *on != window.fullscreen()) {
+        if (window.SetFullscreen(*on))
+            PrefStore::Of(engine).SetInt(kFullscreenKey, *on ? 1 : 0);
+        else
+            Log::Error("cannot go fullscreen");
     }
-    PrefStore::Of(engine).SetInt(kFullscreenKey, on ? 1 : 0);
+    mode.SetState(true, window.fullscreen());
 }
 #endif
 
@@ -189,7 +197,7 @@ struct Session {
             elapsed += dt;
             ++frames;
 #ifndef __EMSCRIPTEN__
-            if (window && Input::Of(*engine).GetButtonDown(kFullscreenButton)) ToggleFullscreen(*engine, *window);
+            if (window) FollowDisplayMode(*engine, *window);
 #endif
             if (script) {
                 for (const std::string& file : script->screenshotRequests) present.Screenshot(*engine, file);

@@ -42,6 +42,7 @@
 #include "game/hud/QV_WavePreview.h"
 #include "game/hud/QV_WaveRecords.h"
 #include "game/hud/QV_WeaponWearNotice.h"
+#include "game/menu/QV_FullscreenToggle.h"
 #include "game/menu/QV_GarageTurntable.h"
 #include "game/menu/QV_MainMenuManager.h"
 #include "game/menu/QV_Options.h"
@@ -98,6 +99,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     RegisterComponentType<QV_ControlsHint>(types, "QV_ControlsHint");
     RegisterComponentType<QV_PadPrompts>(types, "QV_PadPrompts");
     RegisterComponentType<QV_AutoPause>(types, "QV_AutoPause");
+    RegisterComponentType<QV_FullscreenToggle>(types, "QV_FullscreenToggle");
     RegisterComponentType<QV_CampaignEnd>(types, "QV_CampaignEnd");
     RegisterComponentType<QV_WavePreview>(types, "QV_WavePreview");
     RegisterComponentType<QV_WeaponWearNotice>(types, "QV_WeaponWearNotice");

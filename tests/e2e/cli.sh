@@ -32,6 +32,14 @@ for want in 1 0; do
     got=$(sqlite3 "$fullscreen_store" "SELECT value FROM prefs WHERE key='Fullscreen'")
     [ "$got" = "$want" ] || fail "F11 stored '$got', expected $want"
 done
+# The options' switch does the same, and says which way the window now is.
+printf '0.3 click UI/TopBar/OptionsButton\n0.6 click UI/Options/Fullscreen\n1 print UI/Options/Fullscreen/Label Text.text\n1.1 quit\n' \
+    >"$tmp/switch.txt"
+expect_exit 0 "the options' fullscreen switch" env SDL_VIDEODRIVER=offscreen timeout 60 "$exe" --content "$content" \
+    --prefs "$fullscreen_store" --script "$tmp/switch.txt"
+got=$(sqlite3 "$fullscreen_store" "SELECT value FROM prefs WHERE key='Fullscreen'")
+[ "$got" = 1 ] || fail "the options' switch stored '$got', expected 1"
+grep -q "Text.text = FULLSCREEN: ON" "$tmp/out" || fail "the switch says: $(cat "$tmp/out")"
 expect_exit 0 "headless level run" "$exe" --headless --content "$content" --scene Farmland --seconds 2 --log
 
 printf '0 print SpawnPoint Transform.position\n0.1 quit\n' >"$tmp/print.txt"

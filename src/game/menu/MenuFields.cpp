@@ -1,6 +1,7 @@
 // The fields and operations the menu components offer to data files. They live here, not in each
 // component's source, so that only these files compile the reflection templates.
 
+#include "game/menu/QV_FullscreenToggle.h"
 #include "game/menu/QV_GarageTurntable.h"
 #include "game/menu/QV_MainMenuManager.h"
 #include "game/menu/QV_Options.h"
@@ -103,6 +104,13 @@ void QV_WeaponShop::WeaponButton::Reflect(TypeBuilder<WeaponButton>& t) {
         .Field("repairPrice", &WeaponButton::repairPrice)
         .Field("name", &WeaponButton::name)
         .Field("hp", &WeaponButton::hp);
+}
+
+void QV_FullscreenToggle::Reflect(TypeBuilder<QV_FullscreenToggle>& t) {
+    t.Field("label", &QV_FullscreenToggle::label)
+        .Field("fullscreenText", &QV_FullscreenToggle::fullscreenText)
+        .Field("windowedText", &QV_FullscreenToggle::windowedText)
+        .Op("Toggle", &QV_FullscreenToggle::Toggle);
 }
 
 }  // namespace cw

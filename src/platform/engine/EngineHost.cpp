@@ -13,6 +13,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/CameraRegistry.h"
+#include "platform/render/DisplayMode.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderables.h"
 #include "platform/render/RenderTypes.h"
@@ -54,6 +55,7 @@ EngineHost::EngineHost(EngineConfig config, const std::function<void(TypeRegistr
     engine_.AddSystem(std::make_unique<DrawnWork>());
     engine_.AddSystem(std::make_unique<Renderables>());
     engine_.AddSystem(std::make_unique<CameraRegistry>());
+    engine_.AddSystem(std::make_unique<DisplayMode>());
     engine_.AddSystem(std::make_unique<VehicleRegistry>());
 
     if (loaded) {

@@ -77,16 +77,15 @@ TEST_F(ShippedHUDTest, EveryReferenceIsSetAndThereAreBarsForTheMostVariedWave) {
 
 TEST_F(ShippedHUDTest, ButtonsCallOperationsTheHUDOffers) {
     SceneObject* hud = Instantiate(*Content::Of(*engine).Template("HUD"));
-    const TypeInfo* type = host->types().Find("QV_UIManager");
-    ASSERT_NE(type, nullptr);
-    std::set<std::string> used;
+    std::set<std::string> used;  // the HUD controller's
     for (Button* b : hud->GetComponentsInChildren<Button>(true))
         for (const PersistentCall& call : b->onClick.persistent().calls) {
             SCOPED_TRACE(b->gameObject().Path());
-            EXPECT_EQ(call.component, "QV_UIManager");
+            const TypeInfo* type = host->types().Find(call.component);
+            ASSERT_NE(type, nullptr) << call.component;
             EXPECT_NE(type->FindOp(call.operation), nullptr) << call.operation;
             EXPECT_TRUE(call.target);
-            used.insert(call.operation);
+            if (call.component == "QV_UIManager") used.insert(call.operation);
         }
     for (const char* op : {"StartGame", "PauseGame", "RestartGame", "NextGame", "QuitGame"})
         EXPECT_EQ(used.count(op), 1u) << op << " has no button";
