@@ -7,7 +7,8 @@
 namespace cw {
 
 void QV_AutoPause::Update() {
-    if (!Input::Of(engine()).focusLost()) return;
+    const Input& in = Input::Of(engine());
+    if (!in.focusLost() && !in.controllerLost()) return;
     Button* b = pauseButton.get();
     if (!b || !b->isActiveAndEnabled() || !b->IsInteractable()) return;
     if (SceneObject* panel = pausePanel.get(); panel && panel->activeInHierarchy()) return;

@@ -51,6 +51,7 @@ void Input::PollInput() {
     tappedKeys_.clear();
     tappedControllerButtons_.clear();
     focusLost_ = std::exchange(focusLostPending_, false);
+    controllerLost_ = std::exchange(controllerLostPending_, false);
     const bool wasDown = pointer_.down;
     pointer_.position = pointerPosTarget_;
     pointer_.down = pointerTarget_ || pointerTapped_;

@@ -47,6 +47,9 @@ public:
     Device lastDevice() const { return lastDevice_; }
     // The window lost the keyboard's focus since the last frame (the player switched away).
     bool focusLost() const { return focusLost_; }
+    // The controller the player was using went away since the last frame (unplugged, or out of
+    // battery); a keyboard or touch player's idle pad going is not this.
+    bool controllerLost() const { return controllerLost_; }
 
     // ---- devices ----
     // A press and its release before the next frame still count: down for that one frame.
@@ -60,6 +63,9 @@ public:
     // screen is noted by the device layer that reads it.
     void NoteDevice(Device d) { lastDevice_ = d; }
     void NoteFocusLost() { focusLostPending_ = true; }
+    void NoteControllerLost() {
+        if (lastDevice_ == Device::Controller) controllerLostPending_ = true;
+    }
     // What the player's layout prints on a key ("Z" for "w" on a French keyboard); the device
     // layer tells, and an empty label forgets it.
     void SetKeyLabel(const std::string& key, const std::string& label);
@@ -118,6 +124,7 @@ private:
     bool pointerTarget_ = false;
     bool pointerTapped_ = false;  // went down since the last frame
     bool focusLostPending_ = false, focusLost_ = false;
+    bool controllerLostPending_ = false, controllerLost_ = false;
     Vec2 pointerPosTarget_{0};
 };
 

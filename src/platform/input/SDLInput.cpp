@@ -180,6 +180,7 @@ bool SDLInput::Poll(Input& in, int& screenWidth, int& screenHeight) {
                 if (it != controllers_.end()) {
                     sdl.GameControllerClose(static_cast<SDL_GameController*>(it->second));
                     controllers_.erase(it);
+                    in.NoteControllerLost();
                 }
                 // Nothing stays held by a controller that is gone.
                 for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {

@@ -260,10 +260,12 @@ void BrowserInput::PollGamepads(Input& in) {
         if (std::abs(v) > std::abs(slot)) slot = v;
     };
     float left = 0, right = 0;
+    int pads = 0;
     for (int i = 0, n = emscripten_get_num_gamepads(); i < n; ++i) {
         EmscriptenGamepadEvent pad;
         if (emscripten_get_gamepad_status(i, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected) continue;
         if (std::strcmp(pad.mapping, "standard") != 0) continue;  // only the standard layout has known buttons
+        ++pads;
         for (int b = 0; b < pad.numButtons && b < int(std::size(kButtons)); ++b)
             if (kButtons[b]) strongest(kButtons[b], pad.digitalButton[b] ? 1.0f : 0.0f);
         for (int a = 0; a < pad.numAxes && a < int(std::size(kAxes)); ++a)
@@ -288,6 +290,8 @@ void BrowserInput::PollGamepads(Input& in) {
             in.SetControllerButton(name, v != 0);
     }
     gamepad_ = std::move(values);
+    if (pads < pads_) in.NoteControllerLost();
+    pads_ = pads;
 }
 
 bool BrowserInput::Poll(Input& input, int& screenWidth, int& screenHeight) {

@@ -62,6 +62,7 @@ private:
     std::map<std::int64_t, Vec2> fingers_;
     std::int64_t pointerFinger_ = -1;
     std::map<std::string, float> gamepad_;  // the controller values last given to Input
+    int pads_ = 0;                           // standard gamepads connected then
 };
 
 }  // namespace cw

@@ -1,4 +1,5 @@
-// Switching away from the game pauses a run that is on, and leaves everything else as it is.
+// Switching away from the game, or losing the controller played with, pauses a run that is on,
+// and leaves everything else as it is.
 #include <gtest/gtest.h>
 
 #include "game/hud/QV_UIManager.h"
@@ -44,6 +45,22 @@ TEST_F(QV_AutoPauseTest, LosingTheFocusPausesARunOnlyWhileItIsOn) {
     ASSERT_TRUE(hud->gameOver->activeSelf());
     loseFocus();
     EXPECT_FALSE(hud->options->activeSelf()) << "nothing to pause on the result panel";
+}
+
+TEST_F(QV_AutoPauseTest, TheControllerPlayedWithGoingPausesTheRun) {
+    ASSERT_TRUE(SceneManager::Of(*engine).LoadSceneNow("Farmland"));
+    Frame(kStep);
+    auto* hud = scene().FindFirstObjectOfType<QV_UIManager>();
+    ASSERT_NE(hud, nullptr);
+    hud->StartGame();
+    Run(QV_GamePlayManager::Instance()->countDown + 1);
+    for (const auto& [device, pauses] : {std::pair{Input::Device::Keyboard, false}, std::pair{Input::Device::Controller, true}}) {
+        Input::Of(*engine).NoteDevice(device);
+        Input::Of(*engine).NoteControllerLost();
+        Frame(kStep);
+        Frame(kStep);
+        EXPECT_EQ(hud->options->activeSelf(), pauses) << (pauses ? "the pad played with" : "a keyboard player's pad");
+    }
 }
 
 }  // namespace

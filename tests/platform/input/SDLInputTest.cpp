@@ -265,6 +265,23 @@ TEST_F(SDLInputTest, RumbleRequestsReachTheControllersMotors) {
     Step();
 }
 
+// Unplugging the controller the player drives with is seen for one frame; a keyboard player's
+// idle pad going is not.
+TEST_F(SDLInputTest, ThePlayersControllerGoingIsSeenForOneFrame) {
+    for (const auto& [device, seen] : {std::pair{Input::Device::Controller, true}, std::pair{Input::Device::Keyboard, false}}) {
+        const int joystick = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                       SDL_CONTROLLER_BUTTON_MAX, 0);
+        if (joystick < 0) GTEST_SKIP() << "no virtual joystick: " << SDL_GetError();
+        Step();  // the controller is opened
+        in().NoteDevice(device);
+        SDL_JoystickDetachVirtual(joystick);
+        Step();
+        EXPECT_EQ(in().controllerLost(), seen);
+        Step();
+        EXPECT_FALSE(in().controllerLost());
+    }
+}
+
 TEST_F(SDLInputTest, FirstFingerOffTheControlsIsThePointerAndPedalsDrive) {
     devices->touchControls().driving = true;
     Finger(SDL_FINGERDOWN, 1, 0.5f, 0.4f);
