@@ -30,7 +30,7 @@
 #include "game/hud/QV_ControlsHint.h"
 #include "game/hud/QV_DamageFlash.h"
 #include "game/hud/QV_EnemyMarkers.h"
-#include "game/hud/QV_PadPrompts.h"
+#include "game/hud/QV_DevicePrompts.h"
 #include "game/hud/QV_PopupStyle.h"
 #include "game/hud/QV_SliderTextReader.h"
 #include "game/hud/QV_Speedometer.h"
@@ -97,7 +97,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     RegisterComponentType<QV_Speedometer>(types, "QV_Speedometer");
     RegisterComponentType<QV_Combo>(types, "QV_Combo");
     RegisterComponentType<QV_ControlsHint>(types, "QV_ControlsHint");
-    RegisterComponentType<QV_PadPrompts>(types, "QV_PadPrompts");
+    RegisterComponentType<QV_DevicePrompts>(types, "QV_DevicePrompts");
     RegisterComponentType<QV_AutoPause>(types, "QV_AutoPause");
     RegisterComponentType<QV_FullscreenToggle>(types, "QV_FullscreenToggle");
     RegisterComponentType<QV_CampaignEnd>(types, "QV_CampaignEnd");

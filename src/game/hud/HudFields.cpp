@@ -7,7 +7,7 @@
 #include "game/hud/QV_ControlsHint.h"
 #include "game/hud/QV_DamageFlash.h"
 #include "game/hud/QV_EnemyMarkers.h"
-#include "game/hud/QV_PadPrompts.h"
+#include "game/hud/QV_DevicePrompts.h"
 #include "game/hud/QV_PopupStyle.h"
 #include "game/hud/QV_Speedometer.h"
 #include "game/hud/QV_UIInfo.h"
@@ -49,8 +49,11 @@ void QV_AutoPause::Reflect(TypeBuilder<QV_AutoPause>& t) {
     t.Field("pauseButton", &QV_AutoPause::pauseButton).Field("pausePanel", &QV_AutoPause::pausePanel);
 }
 
-void QV_PadPrompts::Reflect(TypeBuilder<QV_PadPrompts>& t) {
-    t.Field("label", &QV_PadPrompts::label).Field("text", &QV_PadPrompts::text);
+void QV_DevicePrompts::Reflect(TypeBuilder<QV_DevicePrompts>& t) {
+    t.Field("label", &QV_DevicePrompts::label)
+        .Field("keyboard", &QV_DevicePrompts::keyboard)
+        .Field("controller", &QV_DevicePrompts::controller)
+        .Field("touch", &QV_DevicePrompts::touch);
 }
 
 void QV_ControlsHint::Reflect(TypeBuilder<QV_ControlsHint>& t) {

@@ -51,9 +51,7 @@ void QV_ControlsHint::Update() {
     if (state_ == State::Hidden) return;
     if (label) {
         const Input& in = Input::Of(engine());
-        const Input::Device d = in.lastDevice();
-        const std::string& line = d == Input::Device::Controller ? controller : d == Input::Device::Touch ? touch : keyboard;
-        std::string text = in.LabelKeys(line);
+        std::string text = in.LabelKeys(in.ForDevice(keyboard, controller, touch));
         if (label->text != text) label->text = std::move(text);
     }
     if (state_ != State::Playing) return;

@@ -45,6 +45,11 @@ public:
     bool HasAxis(const std::string& name) const { return axes_.count(name) > 0; }
     const PointerState& pointer() const { return pointer_; }
     Device lastDevice() const { return lastDevice_; }
+    // Of three things for the keyboard, a controller and touch, the one for the device last used.
+    template <class T>
+    const T& ForDevice(const T& keyboard, const T& controller, const T& touch) const {
+        return lastDevice_ == Device::Controller ? controller : lastDevice_ == Device::Touch ? touch : keyboard;
+    }
     // The window lost the keyboard's focus since the last frame (the player switched away).
     bool focusLost() const { return focusLost_; }
     // The controller the player was using went away since the last frame (unplugged, or out of

@@ -123,7 +123,7 @@ TEST_F(ControllerPlayTest, ThePadsArrowsAndAWorkTheGarageAndThePauseMenu) {
     if (!Connect()) GTEST_SKIP() << "no virtual joystick: " << SDL_GetError();
     Step(10);
 
-    auto* prompts = FindObjectByPath(scene(), "UI/Garage/PadPrompts");
+    auto* prompts = FindObjectByPath(scene(), "UI/Garage/Prompts");
     ASSERT_NE(prompts, nullptr);
     EXPECT_EQ(prompts->GetComponent<Text>()->text, "") << "no pad used yet";
     Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
@@ -173,7 +173,7 @@ TEST_F(ControllerPlayTest, ThePadsArrowsAndAWorkTheGarageAndThePauseMenu) {
     Press(SDL_CONTROLLER_BUTTON_BACK);
     ASSERT_TRUE(hud->options->activeSelf());
     EXPECT_EQ(Selected(), "HUD/Options/Resume") << "the pause menu opens with resume selected";
-    auto* pausePrompts = FindObjectByPath(scene(), "HUD/Options/PadPrompts");
+    auto* pausePrompts = FindObjectByPath(scene(), "HUD/Options/Prompts");
     ASSERT_NE(pausePrompts, nullptr);
     EXPECT_NE(pausePrompts->GetComponent<Text>()->text.find("B  resume"), std::string::npos);
     Press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);

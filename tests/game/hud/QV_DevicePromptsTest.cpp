@@ -1,7 +1,8 @@
-// The controller's prompts show only to a player whose last device is a controller.
+// A screen's prompts name the controls of the device the player last used, and none to a device
+// that has no line.
 #include <gtest/gtest.h>
 
-#include "game/hud/QV_PadPrompts.h"
+#include "game/hud/QV_DevicePrompts.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
@@ -9,21 +10,23 @@
 namespace cw {
 namespace {
 
-using QV_PadPromptsTest = test::EngineTest;
+using QV_DevicePromptsTest = test::EngineTest;
 
-TEST_F(QV_PadPromptsTest, TheLineFollowsTheDeviceLastUsed) {
+TEST_F(QV_DevicePromptsTest, TheLineFollowsTheDeviceLastUsed) {
     SceneObject* o = Create("Prompts");
     auto* label = o->AddComponent<Text>();
     label->text = "left by the designer";
-    auto* prompts = o->AddComponent<QV_PadPrompts>();
+    auto* prompts = o->AddComponent<QV_DevicePrompts>();
     prompts->label = label;
-    prompts->text = "A  select";
+    prompts->keyboard = "{w}  drive";
+    prompts->controller = "A  select";
+    Input::Of(*engine).SetKeyLabel("w", "Z");
     const std::pair<Input::Device, const char*> steps[] = {
-        {Input::Device::Keyboard, ""},
+        {Input::Device::Keyboard, "Z  drive"},
         {Input::Device::Controller, "A  select"},
         {Input::Device::Touch, ""},
         {Input::Device::Controller, "A  select"},
-        {Input::Device::Keyboard, ""},
+        {Input::Device::Keyboard, "Z  drive"},
     };
     for (auto [device, shown] : steps) {
         Input::Of(*engine).NoteDevice(device);
