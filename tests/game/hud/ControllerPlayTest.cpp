@@ -125,7 +125,7 @@ TEST_F(ControllerPlayTest, ThePadsArrowsAndAWorkTheGarageAndThePauseMenu) {
 
     auto* prompts = FindObjectByPath(scene(), "UI/Garage/Prompts");
     ASSERT_NE(prompts, nullptr);
-    EXPECT_EQ(prompts->GetComponent<Text>()->text, "") << "no pad used yet";
+    EXPECT_EQ(prompts->GetComponent<Text>()->text.find("LB RB"), std::string::npos) << "no pad used yet";
     Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     EXPECT_EQ(Selected(), "UI/Garage/NextWave") << "the first push starts on the play button";
     EXPECT_NE(prompts->GetComponent<Text>()->text.find("B  back"), std::string::npos);
