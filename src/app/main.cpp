@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "app/MenuAutoplay.h"
 #include "app/Options.h"
@@ -126,33 +127,36 @@ struct Presentation {
     }
 };
 
-#ifndef __EMSCRIPTEN__
-// A desktop window goes fullscreen and back with the project's "Fullscreen" button (F11) or the
-// menus' switch (DisplayMode); the store keeps the choice for the next start. In a browser the
-// page's own fullscreen is the way.
+// A window goes fullscreen and back with the menus' switch (DisplayMode) and, on a desktop, the
+// project's "Fullscreen" button (F11), whose choice the store keeps for the next start. A browser
+// keeps F11 for its own fullscreen, and gives a page its fullscreen only soon after a click.
+#ifdef __EMSCRIPTEN__
+constexpr bool kDesktop = false;
+#else
+constexpr bool kDesktop = true;
+#endif
 constexpr const char* kFullscreenButton = "Fullscreen";
 constexpr const char* kFullscreenKey = "Fullscreen";
 
 void ApplyStoredFullscreen(Engine& engine, Window& window) {
-    if (PrefStore::Of(engine).GetInt(kFullscreenKey, 0) == 1 && !window.SetFullscreen(true))
+    if (kDesktop && PrefStore::Of(engine).GetInt(kFullscreenKey, 0) == 1 && !window.SetFullscreen(true))
         Log::Error("cannot go fullscreen");
-    DisplayMode::Of(engine).SetState(true, window.fullscreen());
+    DisplayMode::Of(engine).SetState(window.CanFullscreen(), window.fullscreen());
 }
 
-// After a frame: the switch asked for, made and kept; and the window's state as it now is (the
-// window manager may have switched it too).
+// After a frame: the switch asked for, made; and the window's state as it now is (the window
+// manager, or the browser's Escape, may have switched it too).
 void FollowDisplayMode(Engine& engine, Window& window) {
     DisplayMode& mode = DisplayMode::Of(engine);
-    if (Input::Of(engine).GetButtonDown(kFullscreenButton)) mode.ToggleFullscreen();
+    if (kDesktop && Input::Of(engine).GetButtonDown(kFullscreenButton)) mode.ToggleFullscreen();
     if (const std::optional<bool> on = mode.TakeRequest(); on && *on != window.fullscreen()) {
-        if (window.SetFullscreen(*on))
-            PrefStore::Of(engine).SetInt(kFullscreenKey, *on ? 1 : 0);
-        else
+        if (!window.SetFullscreen(*on))
             Log::Error("cannot go fullscreen");
+        else if (kDesktop)
+            PrefStore::Of(engine).SetInt(kFullscreenKey, *on ? 1 : 0);
     }
-    mode.SetState(true, window.fullscreen());
+    mode.SetState(window.CanFullscreen(), window.fullscreen());
 }
-#endif
 
 // Everything a run keeps from its first frame to its last. The window and its devices outlive
 // the engine, which owns the window's renderer.
@@ -196,9 +200,7 @@ struct Session {
             engine->Frame(dt);
             elapsed += dt;
             ++frames;
-#ifndef __EMSCRIPTEN__
             if (window) FollowDisplayMode(*engine, *window);
-#endif
             if (script) {
                 for (const std::string& file : script->screenshotRequests) present.Screenshot(*engine, file);
                 script->screenshotRequests.clear();
@@ -329,9 +331,7 @@ int Run(app::Options options, const char* argv0) {
         renderer->overlay = [touch](RenderFrame& f) { touch->AppendDraws(f.ui, f.camera.width, f.camera.height); };
         s.present.renderer = renderer.get();
         s.host->AddRenderer(std::move(renderer));
-#ifndef __EMSCRIPTEN__
         ApplyStoredFullscreen(engine, *s.window);
-#endif
     }
 
     const auto& scenes = Content::Of(engine).project().scenes;

@@ -1,6 +1,6 @@
-// The options' fullscreen switch: its button's "Toggle" switches the window between fullscreen
-// and windowed, and `label` says which it is. Where the window cannot switch (a browser page, a
-// run without a window) the switch hides itself.
+// The options' fullscreen switch: its button's "Toggle" switches the window (or the browser's
+// page) between fullscreen and windowed, and `label` says which it is. Where it cannot switch (a
+// run without a window, a browser without fullscreen) the switch hides itself.
 #pragma once
 
 #include <string>

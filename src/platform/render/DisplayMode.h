@@ -1,7 +1,7 @@
 // Whether the game's window fills the screen, as the game's menus show it and ask to change it.
-// The executable that owns a window tells whether it can switch and which way it is; a switch
-// asked for is its to make, after the frame. Where nothing owns a switchable window (a headless
-// run, a browser page, whose own fullscreen is the page's), requests are let go.
+// The executable that owns a window (or a browser's page) tells whether it can switch and which
+// way it is; a switch asked for is its to make, after the frame. Where nothing can switch (a
+// headless run), requests are let go.
 #pragma once
 
 #include <optional>

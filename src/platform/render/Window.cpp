@@ -59,4 +59,6 @@ bool Window::SetFullscreen(bool on) {
 
 bool Window::fullscreen() const { return (sdl_->GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
 
+bool Window::CanFullscreen() const { return true; }
+
 }  // namespace cw

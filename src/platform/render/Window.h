@@ -1,5 +1,6 @@
 // The game's window (SDL2): resizable, with an OpenGL drawable. SDL types stay in Window.cpp;
-// the raw handle is only for the GL context and the input layer.
+// the raw handle is only for the GL context and the input layer. In a browser it is the page's
+// canvas (BrowserWindow.cpp).
 #pragma once
 
 #include <memory>
@@ -24,9 +25,11 @@ public:
     void DrawableSize(int& width, int& height) const;
     // Window points to drawable pixels, for mouse positions.
     float pixelScale() const;
-    // Fullscreen at the desktop's resolution, or back to the window; false when SDL refuses.
+    // Fullscreen at the desktop's resolution, or back to the window; false when that is refused.
+    // A page asks the browser, which gives it only soon after a click or a touch, and later.
     bool SetFullscreen(bool on);
     bool fullscreen() const;
+    bool CanFullscreen() const;
 
 private:
     Window() = default;

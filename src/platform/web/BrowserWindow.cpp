@@ -1,5 +1,6 @@
 // cw::Window in the browser: the page's canvas (#canvas), which the page's style sizes to the
 // screen. Its drawable is the canvas's CSS size in device pixels.
+#include <emscripten/em_js.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -7,6 +8,16 @@
 
 #include "platform/render/Window.h"
 #include "platform/web/BrowserInput.h"
+
+// The whole page goes fullscreen: its style already fits the canvas to the viewport.
+EM_JS(int, cw_page_can_fullscreen, (), { return document.fullscreenEnabled ? 1 : 0; });
+EM_JS(int, cw_page_fullscreen, (), { return document.fullscreenElement ? 1 : 0; });
+EM_JS(int, cw_page_set_fullscreen, (int on), {
+    const done = on ? document.documentElement.requestFullscreen() : document.exitFullscreen();
+    if (!done) return 0;
+    done.catch((e) => console.warn("fullscreen refused: " + e.message));
+    return 1;
+});
 
 namespace cw {
 
@@ -28,5 +39,11 @@ void Window::DrawableSize(int& width, int& height) const {
 }
 
 float Window::pixelScale() const { return BrowserInput::PixelRatio(); }
+
+bool Window::SetFullscreen(bool on) { return CanFullscreen() && cw_page_set_fullscreen(on ? 1 : 0) != 0; }
+
+bool Window::fullscreen() const { return cw_page_fullscreen() != 0; }
+
+bool Window::CanFullscreen() const { return cw_page_can_fullscreen() != 0; }
 
 }  // namespace cw

@@ -152,9 +152,14 @@ async function touch(browser, type, x, y) {
     figures.push('touch: gas pedal held at ' + gas.map(Math.round).join(',') + ' on a ' + w + 'x' + h + ' page');
 
     // The key a French keyboard prints Z on, where others have W, drives, and the hint names it Z.
+    // Then the pause menu's switch takes the page fullscreen, as a click on it soon after a
+    // player's gesture does (a browser refuses fullscreen to a page nobody touched).
+    const fullscreenSwitch = 'HUD/Options/Settings/Fullscreen';
     await runScripted('keys', '0.5 click HUD/Entrance/Start\n5 print @VehicleController Transform.position\n' +
                               '9 print HUD/GamePlay/ControlsHint/Panel/Label Text.text\n' +
-                              '9 print @VehicleController Transform.position\n');
+                              '9 print @VehicleController Transform.position\n' +
+                              '10 click HUD/GamePlay/Pause\n11 print ' + fullscreenSwitch + '/Label Text.text\n' +
+                              '12 click ' + fullscreenSwitch + '\n14 print ' + fullscreenSwitch + '/Label Text.text\n');
     const key = (type) => browser.page('Input.dispatchKeyEvent',
                                        { type, code: 'KeyW', key: 'z', text: type === 'keyDown' ? 'z' : undefined });
     await key('keyDown');
@@ -162,6 +167,14 @@ async function touch(browser, type, x, y) {
     await key('keyUp');
     await secondPosition();
     figures.push('keys: the French Z held for 2 s');
+    const label = (n) => con.waitFor(
+        (t) => con.lines.filter((l) => l.text.startsWith(fullscreenSwitch + '/Label')).length >= n, 30, 'of the switch\'s label');
+    await label(1);
+    await browser.page('Runtime.evaluate', { expression: '0', userGesture: true });  // the player's gesture
+    await label(2);
+    const fullscreen = await browser.evaluate('document.fullscreenElement === document.documentElement');
+    figures.push('fullscreen: the page is fullscreen after the switch: ' + fullscreen);
+    if (!fullscreen) throw new Error('the pause menu\'s switch did not take the page fullscreen');
 
     // 4. A browser without WebGL 2 gets told so, and the game is not started.
     const plain = await Browser.launch({ extraFlags: ['--disable-webgl'] });
