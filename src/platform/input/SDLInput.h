@@ -3,7 +3,8 @@
 // too, since SDL delivers them on the same queue.
 //
 // Names given to Input: keys by their place, SDL's scancode name in lower case ("up", "w",
-// "space", "escape", "return"), with the labels the layout prints on them (again when it changes); controller buttons and axes by SDL's game-controller names ("a", "start", "leftx",
+// "space", "escape", "return"), with the labels the layout prints on them (again when it
+// changes); controller buttons and axes by SDL's game-controller names ("a", "start", "leftx",
 // "righttrigger"), plus "triggers" (right minus left trigger) and every button also as an axis
 // of 0 or 1, so a button can drive an axis binding. Touch: the first finger that is not on a
 // driving control is the pointer.

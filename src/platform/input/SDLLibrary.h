@@ -13,13 +13,13 @@
 namespace cw {
 
 #define CW_SDL_FUNCTIONS(X)                                                                                      \
-    X(InitSubSystem) X(QuitSubSystem) X(GetError) X(SetHint) X(PollEvent) X(GetKeyName) X(GetScancodeName) X(GetKeyFromScancode) X(CreateWindow)           \
-    X(DestroyWindow) X(GetWindowFromID) X(GetWindowSize) X(SetWindowMinimumSize) X(GL_SetAttribute)               \
-    X(GL_CreateContext) X(GL_DeleteContext) X(GL_MakeCurrent) X(GL_SwapWindow) X(GL_SetSwapInterval)             \
-    X(GL_GetDrawableSize) X(GameControllerOpen) X(GameControllerClose) X(GameControllerName)                     \
-    X(GameControllerGetJoystick) X(GameControllerGetStringForAxis) X(GameControllerGetStringForButton)           \
-    X(JoystickInstanceID) X(GameControllerRumble) X(GetCurrentVideoDriver) X(GetHint) X(SetWindowFullscreen)       \
-    X(GetWindowFlags)
+    X(InitSubSystem) X(QuitSubSystem) X(GetError) X(SetHint) X(PollEvent) X(GetKeyName) X(GetScancodeName)        \
+    X(GetKeyFromScancode) X(CreateWindow) X(DestroyWindow) X(GetWindowFromID) X(GetWindowSize)                    \
+    X(SetWindowMinimumSize) X(GL_SetAttribute) X(GL_CreateContext) X(GL_DeleteContext) X(GL_MakeCurrent)          \
+    X(GL_SwapWindow) X(GL_SetSwapInterval) X(GL_GetDrawableSize) X(GameControllerOpen) X(GameControllerClose)     \
+    X(GameControllerName) X(GameControllerGetJoystick) X(GameControllerGetStringForAxis)                          \
+    X(GameControllerGetStringForButton) X(JoystickInstanceID) X(GameControllerRumble) X(GetCurrentVideoDriver)    \
+    X(GetHint) X(SetWindowFullscreen) X(GetWindowFlags)
 
 class SDLLibrary {
 public:

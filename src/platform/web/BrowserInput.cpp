@@ -51,7 +51,8 @@ namespace {
 
 constexpr float kStickDeadZone = 0.15f;
 
-// SDL's scancode names for the keys whose KeyboardEvent.code is not a letter, digit or F key.
+// SDL's scancode names for the keys that keep their names on every layout; the page would
+// scroll or move the focus with some of them.
 const std::map<std::string, std::string>& CodeNames() {
     static const std::map<std::string, std::string> names = {
         {"ArrowUp", "up"}, {"ArrowDown", "down"}, {"ArrowLeft", "left"}, {"ArrowRight", "right"},
@@ -59,8 +60,16 @@ const std::map<std::string, std::string>& CodeNames() {
         {"Tab", "tab"}, {"Backspace", "backspace"}, {"ShiftLeft", "left shift"}, {"ShiftRight", "right shift"},
         {"ControlLeft", "left ctrl"}, {"ControlRight", "right ctrl"}, {"AltLeft", "left alt"},
         {"AltRight", "right alt"}, {"BrowserBack", "escape"},  // a phone's back key is the game's cancel
-        {"Minus", "-"}, {"Equal", "="}, {"BracketLeft", "["}, {"BracketRight", "]"}, {"Backslash", "\\"},
-        {"Semicolon", ";"}, {"Quote", "'"}, {"Backquote", "`"}, {"Comma", ","}, {"Period", "."}, {"Slash", "/"},
+    };
+    return names;
+}
+
+// The marks' keys, which layouts print other things on, by SDL's scancode names.
+const std::map<std::string, std::string>& MarkNames() {
+    static const std::map<std::string, std::string> names = {
+        {"Minus", "-"},     {"Equal", "="}, {"BracketLeft", "["}, {"BracketRight", "]"}, {"Backslash", "\\"},
+        {"Semicolon", ";"}, {"Quote", "'"}, {"Backquote", "`"},   {"Comma", ","},        {"Period", "."},
+        {"Slash", "/"},
     };
     return names;
 }
@@ -75,8 +84,8 @@ bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefi
 // The key's place (KeyboardEvent.code: "KeyW" is "w" whatever the layout prints on it); a page
 // event with no code (a synthetic one) goes by what it types.
 std::string KeyName(const std::string& code, const std::string& typed) {
-    auto it = CodeNames().find(code);
-    if (it != CodeNames().end()) return it->second;
+    if (auto it = CodeNames().find(code); it != CodeNames().end()) return it->second;
+    if (auto it = MarkNames().find(code); it != MarkNames().end()) return it->second;
     if (code.size() == 4 && StartsWith(code, "Key")) return Lower(code.substr(3));
     if (code.size() == 6 && StartsWith(code, "Digit")) return code.substr(5);
     if (code.size() >= 2 && code.size() <= 3 && code[0] == 'F' && std::isdigit(static_cast<unsigned char>(code[1])))
