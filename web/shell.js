@@ -58,6 +58,18 @@
     for (const c of audioContexts) if (c.state === 'suspended') c.resume().catch(() => {});
   };
   for (const e of ['touchend', 'pointerup', 'mousedown', 'keydown']) document.addEventListener(e, resumeAudio, true);
+  // A hidden tab gets no frames, and the sound the game last asked for would stutter on in it: the
+  // contexts that were playing are suspended while the page is hidden, and go on when it shows.
+  let suspendedWhileHidden = [];
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') {
+      suspendedWhileHidden = audioContexts.filter((c) => c.state === 'running');
+      for (const c of suspendedWhileHidden) c.suspend().catch(() => {});
+    } else {
+      for (const c of suspendedWhileHidden) c.resume().catch(() => {});
+      suspendedWhileHidden = [];
+    }
+  });
 
   const started = performance.now();
   let ended = false, lastError = '';

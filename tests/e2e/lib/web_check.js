@@ -148,6 +148,18 @@ async function touch(browser, type, x, y) {
     const soundAfter = await browser.evaluate(sound);
     figures.push('sound: ' + soundBefore + ' before the first touch, ' + soundAfter + ' after it');
     if (soundAfter !== 'running') throw new Error('sound did not start on the first touch: ' + soundAfter);
+    // A hidden tab is silent, and its sound goes on when it shows again.
+    const showPage = (state) => browser.evaluate(`Object.defineProperty(document, 'visibilityState',
+        { configurable: true, get: () => '${state}' }); document.dispatchEvent(new Event('visibilitychange'))`);
+    await showPage('hidden');
+    await sleep(300);
+    const soundHidden = await browser.evaluate(sound);
+    await showPage('visible');
+    await sleep(300);
+    const soundShown = await browser.evaluate(sound);
+    figures.push('sound: ' + soundHidden + ' while the page is hidden, ' + soundShown + ' when it shows again');
+    if (soundHidden !== 'suspended' || soundShown !== 'running')
+      throw new Error('the sound of a hidden page: ' + soundHidden + ', then ' + soundShown);
     await secondPosition();
     figures.push('touch: gas pedal held at ' + gas.map(Math.round).join(',') + ' on a ' + w + 'x' + h + ' page');
 
