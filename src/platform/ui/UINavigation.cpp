@@ -167,7 +167,8 @@ void UINavigation::Update(bool pointerSeen) {
     const bool fresh = dir != Vec2(0) && dir != heldDirection_;
     heldDirection_ = dir;
     const bool cancel = !bindings_.cancel.empty() && in.GetButtonDown(bindings_.cancel);
-    if (!navigating_ && !fresh && !cancel) return;  // the common case: nothing to look at
+    const bool submit = !bindings_.submit.empty() && in.GetButtonDown(bindings_.submit);
+    if (!navigating_ && !fresh && !cancel && !submit) return;  // the common case: nothing to look at
 
     const UILayout& layout = ui_.Layout();
     NavigationScope* scope = TopScope(layout);
@@ -204,6 +205,14 @@ void UINavigation::Update(bool pointerSeen) {
     } else if (moveDue) {
         repeatAt_ = t + kRepeatPeriod;
         Move(now, dir);
+    } else if (submit && !selected_ && !now.list.empty()) {
+        // With nothing selected the press shows where the selection starts and clicks nothing
+        // (the game still sees it: a key shortcut on that button acts as ever).
+        Selectable* to = Start(now.list);
+        Select(now, to ? to : now.list.front().control);
+        navigating_ = true;
+        navigated.Raise(*selected_.get());
+        return;
     }
     Submit();
 }

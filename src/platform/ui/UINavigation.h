@@ -9,9 +9,10 @@
 // goes passes to the control that takes its place, or, when a panel opens or closes, to the
 // panel's start or back to the control that opened it. A slider takes the pushes along its
 // direction for its value. The submit button clicks the selected button and is taken from the
-// frame's input, so nothing else reads that press; the cancel button clicks the cancel button
-// of the panel on top, and is taken in the same way. The pointer moving or pressing ends the
-// selection; a ring marks it while it lasts.
+// frame's input, so nothing else reads that press; with nothing selected it selects the start
+// as a push would and clicks nothing, and the press stays the game's. The cancel button clicks
+// the cancel button of the panel on top, and is taken in the same way. The pointer moving or
+// pressing ends the selection; a ring marks it while it lasts.
 #pragma once
 
 #include <vector>

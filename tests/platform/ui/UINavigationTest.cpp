@@ -132,12 +132,13 @@ TEST_F(UINavigationTest, SubmitClicksTheSelectedButtonAndNothingElseReadsThatPre
     } announced;
     UISystem::Of(*engine).buttonClicked.Add(&announced, &Announced::On);
 
+    grid[1]->navigationStart = true;  // B
     Input::Of(*engine).PressButton("Submit");
     Frame();
     EXPECT_EQ(reader->seen, 1) << "with nothing selected the press is the game's";
     EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(SelectedName(), "B") << "and it shows where the selection starts";
 
-    Push(kDown);  // B
     Input::Of(*engine).PressButton("Submit");
     Frame();
     EXPECT_EQ(clicks, 1);
