@@ -57,13 +57,9 @@ void QV_DevicePrompts::Reflect(TypeBuilder<QV_DevicePrompts>& t) {
 }
 
 void QV_ControlsHint::Reflect(TypeBuilder<QV_ControlsHint>& t) {
-    t.Field("label", &QV_ControlsHint::label)
-        .Field("showUpToWave", &QV_ControlsHint::showUpToWave)
+    t.Field("showUpToWave", &QV_ControlsHint::showUpToWave)
         .Field("holdSeconds", &QV_ControlsHint::holdSeconds)
-        .Field("fadeSeconds", &QV_ControlsHint::fadeSeconds)
-        .Field("keyboard", &QV_ControlsHint::keyboard)
-        .Field("controller", &QV_ControlsHint::controller)
-        .Field("touch", &QV_ControlsHint::touch);
+        .Field("fadeSeconds", &QV_ControlsHint::fadeSeconds);
 }
 
 void QV_WaveRecords::Reflect(TypeBuilder<QV_WaveRecords>& t) {

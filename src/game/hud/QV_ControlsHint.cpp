@@ -6,9 +6,7 @@
 #include "game/gameplay/QV_GamePlayManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
-#include "platform/input/Input.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Text.h"
 
 namespace cw {
 
@@ -48,12 +46,6 @@ void QV_ControlsHint::QV_GamePlayManager_OnGameFinished(bool, int, int) {
 }
 
 void QV_ControlsHint::Update() {
-    if (state_ == State::Hidden) return;
-    if (label) {
-        const Input& in = Input::Of(engine());
-        std::string text = in.LabelKeys(in.ForDevice(keyboard, controller, touch));
-        if (label->text != text) label->text = std::move(text);
-    }
     if (state_ != State::Playing) return;
     const float past = engine().timeState().time - startedAt_ - holdSeconds;
     if (past <= 0) return;

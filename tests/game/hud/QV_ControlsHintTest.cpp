@@ -4,6 +4,7 @@
 
 #include "game/gameplay/GameFixture.h"
 #include "game/hud/QV_ControlsHint.h"
+#include "game/hud/QV_DevicePrompts.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/CanvasGroup.h"
@@ -25,20 +26,23 @@ protected:
     QV_ControlsHint* AddHint() {
         SceneObject* o = Create("ControlsHint");
         group = o->AddComponent<CanvasGroup>();
-        label = Create("Label", o)->AddComponent<Text>();
+        SceneObject* line = Create("Label", o);
+        label = line->AddComponent<Text>();
+        prompts = line->AddComponent<QV_DevicePrompts>();
+        prompts->label = label;
+        prompts->keyboard = "keys";
+        prompts->controller = "pad";
+        prompts->touch = "pedals";
         auto* hint = o->AddComponent<QV_ControlsHint>();
-        hint->label = label;
         hint->showUpToWave = 2;
         hint->holdSeconds = 6;
         hint->fadeSeconds = 1;
-        hint->keyboard = "keys";
-        hint->controller = "pad";
-        hint->touch = "pedals";
         return hint;
     }
     bool Drawn() const { return group->alpha > 0 && label->gameObject().activeSelf(); }
     CanvasGroup* group = nullptr;
     Text* label = nullptr;
+    QV_DevicePrompts* prompts = nullptr;
 };
 
 TEST_P(QV_ControlsHintTest, NamesTheControlsOfTheDeviceFromTheCountdownIntoPlay) {
@@ -79,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, QV_ControlsHintTest,
 // takes it away at once.
 TEST_F(QV_ControlsHintTest, FollowsTheDeviceAndGoesWithTheRun) {
     QV_GamePlayManager* gm = AddGamePlay();
-    AddHint()->keyboard = "{w} keys";
+    AddHint();
+    prompts->keyboard = "{w} keys";
     Frame();
     gm->StartGame();
     RunSeconds(1);
