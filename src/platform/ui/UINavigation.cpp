@@ -48,11 +48,7 @@ bool UINavigation::Navigable(const UILayout& layout, const UILayout::Node& n, co
     if (centre.x < 0 || centre.y < 0 || centre.x >= static_cast<float>(engine_.screenWidth()) ||
         centre.y >= static_cast<float>(engine_.screenHeight()))
         return false;
-    if (scope) {
-        const Transform* t = &n.object->transform();
-        while (t && t != &scope->transform()) t = t->parent();
-        if (!t) return false;
-    }
+    if (scope && !n.object->transform().IsChildOf(scope->transform())) return false;
     const UILayout::Node* top = layout.HitTest(centre);
     return top && UILayout::ReceiverOf(*top->object) == s;
 }
