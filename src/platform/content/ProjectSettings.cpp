@@ -55,20 +55,27 @@ InputBinding Binding(const nlohmann::json& j, LoadContext& ctx, const std::strin
     return b;
 }
 
+// The navigation's inputs: each names an axis or a button of the input lists.
+struct NavigationInput {
+    const char* key;
+    std::string UINavigationBindings::*name;
+    bool axis;
+};
+constexpr NavigationInput kNavigationInputs[] = {{"horizontal", &UINavigationBindings::horizontal, true},
+                                                 {"vertical", &UINavigationBindings::vertical, true},
+                                                 {"submit", &UINavigationBindings::submit, false},
+                                                 {"cancel", &UINavigationBindings::cancel, false}};
+
 UINavigationBindings Navigation(const nlohmann::json& j, LoadContext& ctx, const std::string& path) {
     UINavigationBindings n;
     json::ForEachMember(j, ctx, path, [&](const std::string& k, const nlohmann::json& v) {
         const std::string p = path + "/" + k;
-        if (k == "horizontal")
-            n.horizontal = json::GetString(v, ctx, p);
-        else if (k == "vertical")
-            n.vertical = json::GetString(v, ctx, p);
-        else if (k == "submit")
-            n.submit = json::GetString(v, ctx, p);
-        else if (k == "cancel")
-            n.cancel = json::GetString(v, ctx, p);
-        else
+        const auto* in = std::find_if(std::begin(kNavigationInputs), std::end(kNavigationInputs),
+                                      [&](const NavigationInput& i) { return k == i.key; });
+        if (in == std::end(kNavigationInputs))
             ctx.Fail(p, "unknown key \"" + k + "\" (expected horizontal, vertical, submit, cancel)");
+        else
+            n.*in->name = json::GetString(v, ctx, p);
     });
     return n;
 }
@@ -155,21 +162,13 @@ ProjectSettings ProjectSettings::Parse(const nlohmann::json& j, const std::strin
             s.collisionMask[b] &= ~(1u << a);
         }
     }
-    {
-        // The navigation names what the input list defines, whatever the key order.
-        auto defined = [](const std::vector<InputBinding>& list, const std::string& name) {
-            return std::any_of(list.begin(), list.end(), [&](const InputBinding& b) { return b.name == name; });
-        };
-        const UINavigationBindings& n = s.input.navigation;
-        const std::string np = "/input/navigation/";
-        if (!n.horizontal.empty() && !defined(s.input.axes, n.horizontal))
-            ctx.Fail(np + "horizontal", "no axis is named \"" + n.horizontal + "\"");
-        if (!n.vertical.empty() && !defined(s.input.axes, n.vertical))
-            ctx.Fail(np + "vertical", "no axis is named \"" + n.vertical + "\"");
-        if (!n.submit.empty() && !defined(s.input.buttons, n.submit))
-            ctx.Fail(np + "submit", "no button is named \"" + n.submit + "\"");
-        if (!n.cancel.empty() && !defined(s.input.buttons, n.cancel))
-            ctx.Fail(np + "cancel", "no button is named \"" + n.cancel + "\"");
+    // The navigation names what the input lists define, whatever the key order.
+    for (const NavigationInput& in : kNavigationInputs) {
+        const std::string& name = s.input.navigation.*in.name;
+        const std::vector<InputBinding>& list = in.axis ? s.input.axes : s.input.buttons;
+        if (!name.empty() && std::none_of(list.begin(), list.end(), [&](const InputBinding& b) { return b.name == name; }))
+            ctx.Fail(std::string("/input/navigation/") + in.key,
+                     std::string("no ") + (in.axis ? "axis" : "button") + " is named \"" + name + "\"");
     }
     if (s.scenes.empty()) ctx.Fail("/scenes", "expected at least one scene (index 0 is the main menu)");
     if (!s.qualityLevels.empty() && (s.defaultQuality < 0 || s.defaultQuality >= int(s.qualityLevels.size())))
