@@ -9,6 +9,7 @@
 #include "platform/content/ContentTypes.h"
 #include "platform/content/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/input/KeyMapStore.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PrefStore.h"
@@ -44,6 +45,7 @@ EngineHost::EngineHost(EngineConfig config, const std::function<void(TypeRegistr
     engine_.AddSystem(std::make_unique<PrefStore>(cfg.prefsPath.empty() ? PrefStore::DefaultPath() : cfg.prefsPath));
     auto input = std::make_unique<Input>();
     if (loaded) input->Configure(project.input);
+    KeyMapStore::Load(*input, PrefStore::Of(engine_));
     engine_.AddSystem(std::move(input));
     engine_.AddSystem(std::make_unique<SceneManager>(engine_));
     engine_.AddSystem(std::make_unique<PhysicsWorld>(engine_, project.collisionMask));

@@ -5,7 +5,7 @@
 //   2. the engine                 (scenes, the frame, time, random, routines)
 //   3. Content                    (the project settings; throws ContentError on a bad project file)
 //   4. PrefStore
-//   5. Input                      (bindings from the project; step 1 polls it first)
+//   5. Input                      (bindings from the project, the stored key map; step 1 polls it first)
 //   6. SceneManager               (step 9)
 //   7. PhysicsWorld               (step 4)
 //   8. UISystem                   (step 1, after Input: the pointer hit-test)

@@ -17,8 +17,10 @@ void Input::Configure(const InputSettings& settings) {
 bool Input::AnyHeld(const std::vector<std::string>& keys, bool controller) const {
     const std::set<std::string>& held = controller ? controllerButtons_ : keys_;
     const std::set<std::string>& tapped = controller ? tappedControllerButtons_ : tappedKeys_;
-    for (auto& k : keys)
+    for (auto& name : keys) {
+        const std::string& k = controller ? name : KeyFor(name);
         if (held.count(k) || tapped.count(k)) return true;
+    }
     return false;
 }
 
@@ -94,13 +96,63 @@ float Input::GetAxis(const std::string& name) const {
 // A press is remembered until the next frame, so that a tap quicker than a frame (a press and
 // its release in one poll) is still seen: down and held for one frame, released in the next.
 void Input::SetKey(const std::string& key, bool down) {
-    if (down) {
-        lastDevice_ = Device::Keyboard;
-        keys_.insert(key);
-        tappedKeys_.insert(key);
-    } else {
+    if (!down) {
         keys_.erase(key);
+        keptOut_.erase(key);
+        return;
     }
+    lastDevice_ = Device::Keyboard;
+    if (capture_.waiting) {
+        capture_.waiting = false;
+        capture_.key = key;
+        keptOut_.insert(key);
+    }
+    if (keptOut_.count(key)) return;
+    keys_.insert(key);
+    tappedKeys_.insert(key);
+}
+
+const std::string& Input::KeyFor(const std::string& part) const {
+    auto it = keyMap_.find(part);
+    return it != keyMap_.end() ? it->second : part;
+}
+
+void Input::RemapKey(const std::string& part, const std::string& key) {
+    if (part.empty() || key.empty()) return;
+    const std::string old = KeyFor(part);
+    if (old == key) return;
+    // The part that `key` plays now goes to the key `part` leaves.
+    std::string displaced = key;
+    for (auto& [p, k] : keyMap_)
+        if (k == key) displaced = p;
+    auto place = [&](const std::string& p, const std::string& k) {
+        if (p == k)
+            keyMap_.erase(p);
+        else
+            keyMap_[p] = k;
+    };
+    place(part, key);
+    place(displaced, old);
+}
+
+void Input::ClearKeyMap() { keyMap_.clear(); }
+
+int Input::CaptureNextKey() {
+    capture_ = {++capture_.lastTicket, capture_.lastTicket, true, {}};
+    return capture_.ticket;
+}
+
+void Input::CancelKeyCapture(int ticket) {
+    if (KeyCaptureOpen(ticket)) capture_ = {0, capture_.lastTicket, false, {}};
+}
+
+bool Input::KeyCaptureOpen(int ticket) const { return ticket != 0 && ticket == capture_.ticket; }
+
+std::string Input::TakeCapturedKey(int ticket) {
+    if (!KeyCaptureOpen(ticket) || capture_.waiting) return {};
+    std::string key = std::move(capture_.key);
+    capture_ = {0, capture_.lastTicket, false, {}};
+    return key;
 }
 void Input::SetKeyLabel(const std::string& key, const std::string& label) {
     if (label.empty())
@@ -109,11 +161,12 @@ void Input::SetKeyLabel(const std::string& key, const std::string& label) {
         keyLabels_[key] = label;
 }
 
-std::string Input::KeyLabel(const std::string& key) const {
+std::string Input::KeyLabel(const std::string& part) const {
+    const std::string& key = KeyFor(part);
     auto it = keyLabels_.find(key);
     if (it != keyLabels_.end()) return it->second;
     std::string out = key;
-    if (out.size() == 1) out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
+    if (!out.empty()) out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
     return out;
 }
 

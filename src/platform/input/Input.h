@@ -6,6 +6,9 @@
 // names in lower case, which are the US layout's. "w" is the key above "s" on every layout,
 // though a French one prints Z on it; so W A S D drive from the same four keys everywhere, and
 // text that names a key asks for its label on the player's layout.
+//
+// The player may also move keys (the key map): a binding names the key whose part it is, and the
+// key map says which key on the board plays that part now.
 #pragma once
 
 #include <map>
@@ -75,12 +78,30 @@ public:
     // layer tells, and an empty label forgets it.
     void SetKeyLabel(const std::string& key, const std::string& label);
 
-    // The label of a key as a player would read it: the layout's, else the key's own name, a
-    // single letter in upper case ("W", "space").
-    std::string KeyLabel(const std::string& key) const;
+    // The label of the key that plays `part` now, as a player would read it: the layout's, else
+    // the key's own name with its first letter in upper case ("W", "Space").
+    std::string KeyLabel(const std::string& part) const;
     // `text` with every key written as {name} replaced by its label: "{w} drive" reads "Z drive"
     // on a French keyboard. A brace that opens no key name stays as it is.
     std::string LabelKeys(const std::string& text) const;
+
+    // ---- the key map ----
+    // RemapKey("w", "i") gives the key i the part of w (driving, say) and w the part i had, so
+    // that no key is lost and none plays two parts. The bindings, KeyLabel and LabelKeys go by
+    // the map: "{w}" then reads "I".
+    void RemapKey(const std::string& part, const std::string& key);
+    void ClearKeyMap();
+    const std::string& KeyFor(const std::string& part) const;  // the key that plays the part now
+    // The parts played by other keys than their own, each with its key.
+    const std::map<std::string, std::string>& keyMap() const { return keyMap_; }
+
+    // ---- choosing a key ----
+    // While a capture waits, the next key to go down goes to it and not to any binding, and stays
+    // out of them until it is released. A new capture ends the one before; the ticket names it.
+    int CaptureNextKey();
+    void CancelKeyCapture(int ticket);
+    bool KeyCaptureOpen(int ticket) const;    // waiting, or caught and not yet taken
+    std::string TakeCapturedKey(int ticket);  // the key caught, once; empty while it waits
 
     // ---- output ----
     // A controller's motors (0..1 each: the heavy low one, the light high one) for `seconds`.
@@ -123,6 +144,13 @@ private:
     std::set<std::string> injectedPresses_, pressedNow_;
     std::map<std::string, float> axisOverrides_;
     std::map<std::string, std::string> keyLabels_;
+    std::map<std::string, std::string> keyMap_;  // part -> key, only where they differ
+    struct Capture {
+        int ticket = 0, lastTicket = 0;  // 0: none open
+        bool waiting = false;
+        std::string key;
+    } capture_;
+    std::set<std::string> keptOut_;  // caught keys, out of the bindings until released
     PointerState pointer_;
     Device lastDevice_ = Device::Keyboard;
     Rumble rumble_;

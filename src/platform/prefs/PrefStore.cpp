@@ -79,11 +79,12 @@ struct PrefStore::Impl {
     bool OpenCopy(const std::string& path);
     bool Prepare();
 
-    enum class Kind { Absent, Int, Float, Malformed, Failed };
+    enum class Kind { Absent, Int, Float, String, Malformed, Failed };
     struct Stored {
         Kind kind = Kind::Absent;
         int i = 0;
         float f = 0;
+        std::string s;
     };
     Stored Read(const std::string& key);
     void BeforeWrite();
@@ -254,12 +255,16 @@ PrefStore::Impl::Stored PrefStore::Impl::Read(const std::string& key) {
             out.kind = Kind::Float;
             out.f = static_cast<float>(v);
         }
+    } else if (type == "string" && storage == SQLITE_TEXT) {
+        const unsigned char* v = sqlite3_column_text(use.get(), 1);
+        out.kind = Kind::String;
+        out.s.assign(reinterpret_cast<const char*>(v), static_cast<size_t>(sqlite3_column_bytes(use.get(), 1)));
     }
     if (out.kind == Kind::Malformed && reportedRows.insert(key).second) {
         const unsigned char* v = sqlite3_column_text(use.get(), 1);
         Log::Error("Preferences: " + where + ": the row " + Quoted(key) + " holds type '" + type + "' and value '" +
                    (v ? reinterpret_cast<const char*>(v) : "") +
-                   "', which is not a 32-bit int or float; reading the default instead");
+                   "', which is not a 32-bit int, a float or a string; reading the default instead");
     }
     return out;
 }
@@ -369,6 +374,21 @@ void PrefStore::SetFloat(const std::string& key, float value) {
     BindKey(use.get(), key);
     sqlite3_bind_text(use.get(), 2, "float", 5, SQLITE_STATIC);
     sqlite3_bind_double(use.get(), 3, static_cast<double>(value));
+    impl_->Step(use.get(), "store " + Quoted(key));
+}
+
+std::string PrefStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    Impl::Stored s = impl_->Read(key);
+    return s.kind == Impl::Kind::String ? std::move(s.s) : defaultValue;
+}
+
+void PrefStore::SetString(const std::string& key, const std::string& value) {
+    if (!impl_->put) return;
+    impl_->reportedRows.erase(key);
+    StmtUse use(impl_->put.get());
+    BindKey(use.get(), key);
+    sqlite3_bind_text(use.get(), 2, "string", 6, SQLITE_STATIC);
+    sqlite3_bind_text(use.get(), 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
     impl_->Step(use.get(), "store " + Quoted(key));
 }
 

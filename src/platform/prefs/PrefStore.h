@@ -1,4 +1,4 @@
-// The preference store: a persistent map from string keys to 32-bit ints or floats, kept in one
+// The preference store: a persistent map from string keys to 32-bit ints, floats or strings, kept in one
 // SQLite table `prefs(key, type, value)` so a save can be read with the sqlite3 shell.
 // Every write is its own committed transaction, unless it runs inside Batch; nothing needs
 // flushing. Main thread only.
@@ -35,6 +35,8 @@ public:
     float GetFloat(const std::string& key, float defaultValue = 0) const;  // default when absent or stored as int
     void SetInt(const std::string& key, int value);
     void SetFloat(const std::string& key, float value);  // NaN is refused (logged), the old value stays
+    std::string GetString(const std::string& key, const std::string& defaultValue = {}) const;  // default when absent or not a string
+    void SetString(const std::string& key, const std::string& value);
     bool HasKey(const std::string& key) const;            // any type
     void DeleteKey(const std::string& key);
     void DeleteAll();

@@ -123,6 +123,11 @@ TEST_F(PrefStoreTest, ValuesRoundTripExactly) {
         EXPECT_EQ(back, v);
         EXPECT_EQ(std::signbit(back), std::signbit(v));
     }
+    for (const std::string& v : {std::string(), std::string("w"), std::string("{\"w\":\"i\"}"),
+                                 std::string("Wagen_Ölpumpe"), std::string("a\0b", 3)}) {
+        store.SetString("s", v);
+        EXPECT_EQ(store.GetString("s", "unset"), v);
+    }
 }
 
 TEST_F(PrefStoreTest, ReadingTheOtherTypeGivesTheDefault) {
@@ -139,7 +144,12 @@ TEST_F(PrefStoreTest, ReadingTheOtherTypeGivesTheDefault) {
     store.SetInt("k", 3);
     EXPECT_EQ(store.GetInt("k"), 3);
     EXPECT_EQ(store.GetFloat("k", -1.0f), -1.0f);
+    EXPECT_EQ(store.GetString("k", "none"), "none");
     EXPECT_TRUE(store.HasKey("k"));
+
+    store.SetString("k", "3");
+    EXPECT_EQ(store.GetInt("k", -9), -9) << "a string of digits is not an int";
+    EXPECT_EQ(store.GetString("k"), "3");
 }
 
 TEST_F(PrefStoreTest, HasKeyDeleteKeyAndDeleteAll) {
@@ -173,6 +183,7 @@ TEST_F(PrefStoreTest, ValuesSurviveReopeningAndAreReadableWithTheShell) {
         PrefStore store(file_.string());
         store.SetInt("Currency", 1250);
         store.SetFloat("MasterVolume", 0.3f);
+        store.SetString("KeyMap", "{}");
         store.SetInt("Gone", 1);
         store.DeleteKey("Gone");
     }
@@ -181,6 +192,7 @@ TEST_F(PrefStoreTest, ValuesSurviveReopeningAndAreReadableWithTheShell) {
         EXPECT_EQ(store.path(), file_.string());
         EXPECT_EQ(store.GetInt("Currency"), 1250);
         EXPECT_EQ(store.GetFloat("MasterVolume"), 0.3f);
+        EXPECT_EQ(store.GetString("KeyMap"), "{}");
         EXPECT_FALSE(store.HasKey("Gone"));
     }
     EXPECT_TRUE(cap.errorLines().empty());
@@ -190,7 +202,7 @@ TEST_F(PrefStoreTest, ValuesSurviveReopeningAndAreReadableWithTheShell) {
     RawDb raw(file_);
     EXPECT_EQ(raw.Rows("PRAGMA journal_mode"), std::vector<std::string>{"wal"});
     EXPECT_EQ(raw.Rows("SELECT key, type, typeof(value) FROM prefs ORDER BY key"),
-              (std::vector<std::string>{"Currency|int|integer", "MasterVolume|float|real"}));
+              (std::vector<std::string>{"Currency|int|integer", "KeyMap|string|text", "MasterVolume|float|real"}));
 }
 
 TEST_F(PrefStoreTest, KeysAreStoredLiterally) {
@@ -453,7 +465,7 @@ TEST_F(PrefStoreTest, HandEditedNonsenseReadsAsDefaultAndIsReportedOnce) {
         RawDb raw(file_);
         raw.Exec(
             "INSERT INTO prefs VALUES('text', 'int', 'abc'), ('huge', 'int', 4294967296), "
-            "('odd', 'bool', 1), ('wide', 'float', 1e300), ('whole', 'float', 2)");
+            "('odd', 'bool', 1), ('wide', 'float', 1e300), ('whole', 'float', 2), ('number', 'string', 5)");
     }
     Log::Capture cap;
     PrefStore store(file_.string());
@@ -463,8 +475,9 @@ TEST_F(PrefStoreTest, HandEditedNonsenseReadsAsDefaultAndIsReportedOnce) {
         EXPECT_EQ(store.GetInt("odd", -1), -1);
         EXPECT_EQ(store.GetFloat("wide", -1.0f), -1.0f);
         EXPECT_EQ(store.GetFloat("whole", -1.0f), 2.0f);  // a whole number typed in by hand is still a float
+        EXPECT_EQ(store.GetString("number", "none"), "none");
     }
-    EXPECT_EQ(cap.errorLines().size(), 4u);
+    EXPECT_EQ(cap.errorLines().size(), 5u);
     EXPECT_TRUE(store.HasKey("text"));
 }
 
