@@ -43,6 +43,7 @@
 #include "game/hud/QV_WaveRecords.h"
 #include "game/hud/QV_WeaponWearNotice.h"
 #include "game/menu/QV_FullscreenToggle.h"
+#include "game/menu/QV_KeyBindings.h"
 #include "game/menu/QV_GarageTurntable.h"
 #include "game/menu/QV_MainMenuManager.h"
 #include "game/menu/QV_Options.h"
@@ -100,6 +101,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     RegisterComponentType<QV_DevicePrompts>(types, "QV_DevicePrompts");
     RegisterComponentType<QV_AutoPause>(types, "QV_AutoPause");
     RegisterComponentType<QV_FullscreenToggle>(types, "QV_FullscreenToggle");
+    RegisterComponentType<QV_KeyBindings>(types, "QV_KeyBindings");
     RegisterComponentType<QV_CampaignEnd>(types, "QV_CampaignEnd");
     RegisterComponentType<QV_WavePreview>(types, "QV_WavePreview");
     RegisterComponentType<QV_WeaponWearNotice>(types, "QV_WeaponWearNotice");

@@ -3,6 +3,7 @@
 
 #include "game/menu/QV_FullscreenToggle.h"
 #include "game/menu/QV_GarageTurntable.h"
+#include "game/menu/QV_KeyBindings.h"
 #include "game/menu/QV_MainMenuManager.h"
 #include "game/menu/QV_Options.h"
 #include "game/menu/QV_WaveList.h"
@@ -111,6 +112,21 @@ void QV_FullscreenToggle::Reflect(TypeBuilder<QV_FullscreenToggle>& t) {
         .Field("fullscreenText", &QV_FullscreenToggle::fullscreenText)
         .Field("windowedText", &QV_FullscreenToggle::windowedText)
         .Op("Toggle", &QV_FullscreenToggle::Toggle);
+}
+
+void QV_KeyBindingRow::Reflect(TypeBuilder<QV_KeyBindingRow>& t) {
+    t.Field("key", &QV_KeyBindingRow::key).Field("label", &QV_KeyBindingRow::label).Field("image", &QV_KeyBindingRow::image);
+}
+
+void QV_KeyBindings::Reflect(TypeBuilder<QV_KeyBindings>& t) {
+    t.Field("rows", &QV_KeyBindings::rows)
+        .Field("waitingText", &QV_KeyBindings::waitingText)
+        .Field("waitingColor", &QV_KeyBindings::waitingColor)
+        .Field("reservedKeys", &QV_KeyBindings::reservedKeys)
+        .Op("Open", &QV_KeyBindings::Open)
+        .Op("Close", &QV_KeyBindings::Close)
+        .Op("Rebind", &QV_KeyBindings::Rebind)
+        .Op("ResetAll", &QV_KeyBindings::ResetAll);
 }
 
 }  // namespace cw
