@@ -5,6 +5,8 @@
 #include "game/data/QV_PlayerVehicles.h"
 #include "game/data/QV_Settings.h"
 #include "game/data/QV_Waves.h"
+#include "game/hud/QV_UIInfo.h"
+#include "game/menu/QV_MainMenuManager.h"
 
 namespace cw::test {
 
@@ -12,6 +14,13 @@ inline void ForgetCachedDataAssets() {
     QV_Settings::instance = nullptr;
     QV_Waves::instance = nullptr;
     QV_PlayerVehicles::instance = nullptr;
+}
+
+// Before a garage starts on a new engine: the assets, and the garage and toast the last one had.
+inline void ForgetGarage() {
+    ForgetCachedDataAssets();
+    QV_MainMenuManager::instance = nullptr;
+    QV_UIInfo::instance = nullptr;
 }
 
 }  // namespace cw::test

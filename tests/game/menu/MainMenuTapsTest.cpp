@@ -25,9 +25,7 @@ protected:
     void SetUp() override { Start(false); }
 
     void Start(bool developer) {
-        test::ForgetCachedDataAssets();
-        QV_MainMenuManager::instance = nullptr;
-        QV_UIInfo::instance = nullptr;
+        test::ForgetGarage();
         StopEngine();
         EngineConfig cfg;
         cfg.contentDir = CRASHWAVE_CONTENT_DIR;

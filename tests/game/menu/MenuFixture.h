@@ -74,9 +74,7 @@ protected:
     // A fresh engine on the same content and store: what a restart of the game sees.
     void Boot() {
         StopEngine();
-        test::ForgetCachedDataAssets();
-        QV_MainMenuManager::instance = nullptr;
-        QV_UIInfo::instance = nullptr;
+        test::ForgetGarage();
         EngineConfig cfg;
         cfg.contentDir = files.path();
         cfg.prefsPath = prefsFile;

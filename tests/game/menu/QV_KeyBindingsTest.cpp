@@ -34,9 +34,7 @@ protected:
     // The game started on the same store: what a restart sees.
     void Boot() {
         StopEngine();
-        test::ForgetCachedDataAssets();
-        QV_MainMenuManager::instance = nullptr;
-        QV_UIInfo::instance = nullptr;
+        test::ForgetGarage();
         EngineConfig cfg;
         cfg.contentDir = CRASHWAVE_CONTENT_DIR;
         cfg.prefsPath = store.string();

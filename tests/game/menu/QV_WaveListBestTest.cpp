@@ -20,9 +20,7 @@ namespace {
 class QV_WaveListBestTest : public test::EngineTest {};
 
 TEST_F(QV_WaveListBestTest, EachWaveButtonShowsItsBestTime) {
-    test::ForgetCachedDataAssets();
-    QV_MainMenuManager::instance = nullptr;
-    QV_UIInfo::instance = nullptr;
+    test::ForgetGarage();
     EngineConfig cfg;
     cfg.contentDir = CRASHWAVE_CONTENT_DIR;
     StartEngine(cfg);
