@@ -88,6 +88,14 @@ mkfifo "$tmp/pipe"
 run 0 "a named pipe as --prefs" "$exe" --headless --content "$content" --prefs "$tmp/pipe" --seconds 1 --log
 said "is not a regular file" "named pipe"
 
+# A key map typed in by hand that is no trade of keys: said, kept, and every key in its place.
+store="$tmp/keys.sqlite"
+run 0 "a fresh store" "$exe" --headless --content "$content" --prefs "$store" --frames 1
+sqlite3 "$store" "INSERT INTO prefs VALUES('KeyMap', 'string', '{\"w\": \"i\"}')"
+run 0 "a key map that is no trade" "$exe" --headless --content "$content" --prefs "$store" --seconds 1 --log
+said "the key map KeyMap = '{\"w\": \"i\"}' is not keys trading places" "key map"
+[ "$(sqlite3 "$store" "SELECT value FROM prefs WHERE key='KeyMap'")" = '{"w": "i"}' ] || fail "the key map was not kept"
+
 # A full disk: no picture is claimed and no empty file is left.
 if [ -w /dev/full ]; then
     run 1 "a screenshot onto a full disk" "$exe" --content "$content" --prefs :memory: --seconds 0.1 --screenshot /dev/full
