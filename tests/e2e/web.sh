@@ -3,7 +3,8 @@
 # lines reach the console through the wave's success, a screenshot shows the level, the coins are
 # still there after a reload (from IndexedDB), a finger on the on-screen gas pedal drives the car,
 # and so does the key where W is on a French keyboard, which the hint calls Z as that layout does;
-# and the pause menu's switch takes the page fullscreen. Skipped (77) only when there is no browser build or no Chromium to run it in.
+# and the pause menu's switch takes the page fullscreen, and its controls move driving to I, which
+# the save keeps. Skipped (77) only when there is no browser build or no Chromium to run it in.
 source "$(dirname "$0")/lib/common.sh" "$@"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 web="${CRASHWAVE_WEB_BUILD:-$root/build-web}"
@@ -48,4 +49,6 @@ python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) > 2 else 1)" "$moved" |
 grep -q "Z  drive" "$tmp/keys.log" || { grep -A1 "Label Text.text" "$tmp/keys.log"; fail "the hint does not call the key Z"; }
 switch="$(sed -n 's#^HUD/Options/Settings/Fullscreen/Label Text.text = ##p' "$tmp/keys.log" | tr '\n' '|')"
 [ "$switch" = "FULLSCREEN: OFF|FULLSCREEN: ON|" ] || fail "the fullscreen switch said: $switch"
+keymap="$(sqlite3 "$tmp/keys.sqlite" "SELECT value FROM prefs WHERE key='KeyMap'")"
+[ "$keymap" = '{"i":"w","w":"i"}' ] || fail "the save's key map after I was chosen for driving: '$keymap'"
 echo ok

@@ -1,7 +1,8 @@
 // Drives the browser build in headless Chromium for tests/e2e/web.sh.
 // usage: node web_check.js BASE_URL OUT_DIR
 // Writes into OUT_DIR: run.log, level.png, before.sqlite (the save after the autoplay run),
-// after.sqlite (the save as a reloaded page finds it), touch.log, keys.log, figures.txt.
+// after.sqlite (the save as a reloaded page finds it), touch.log, keys.log, rebind.log,
+// keys.sqlite (the save after a key was moved), figures.txt.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -187,6 +188,20 @@ async function touch(browser, type, x, y) {
     const fullscreen = await browser.evaluate('document.fullscreenElement === document.documentElement');
     figures.push('fullscreen: the page is fullscreen after the switch: ' + fullscreen);
     if (!fullscreen) throw new Error('the pause menu\'s switch did not take the page fullscreen');
+
+    // A key moved in the pause menu's controls: the key I, chosen for driving, is named on the
+    // panel, and the save keeps the map.
+    const driveKey = 'HUD/Options/Controls/Drive/Key/Label Text.text = ';
+    await runScripted('rebind', '0.5 click HUD/Entrance/Start\n1 print @VehicleController Transform.position\n' +
+                                '6 click HUD/GamePlay/Pause\n7 click HUD/Options/Settings/ControlsButton\n' +
+                                '8 click HUD/Options/Controls/Drive/Key\n8.5 print ' + driveKey.split(' ')[0] + ' Text.text\n' +
+                                '11 print ' + driveKey.split(' ')[0] + ' Text.text\n');
+    await con.waitFor((t) => t === driveKey + 'PRESS A KEY', 30, 'of the panel asking for a key');
+    for (const type of ['keyDown', 'keyUp'])
+      await browser.page('Input.dispatchKeyEvent', { type, code: 'KeyI', key: 'i', text: type === 'keyDown' ? 'i' : undefined });
+    await con.waitFor((t) => t === driveKey + 'I', 30, 'of the panel naming I');
+    await saveFile(browser, path.join(out, 'keys.sqlite'));
+    figures.push('controls: I chosen for driving in the pause menu');
 
     // 4. A browser without WebGL 2 gets told so, and the game is not started.
     const plain = await Browser.launch({ extraFlags: ['--disable-webgl'] });
