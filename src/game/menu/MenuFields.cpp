@@ -122,6 +122,8 @@ void QV_KeyBindings::Reflect(TypeBuilder<QV_KeyBindings>& t) {
     t.Field("rows", &QV_KeyBindings::rows)
         .Field("waitingText", &QV_KeyBindings::waitingText)
         .Field("waitingColor", &QV_KeyBindings::waitingColor)
+        .Field("tradedColor", &QV_KeyBindings::tradedColor)
+        .Field("tradedSeconds", &QV_KeyBindings::tradedSeconds)
         .Field("reservedKeys", &QV_KeyBindings::reservedKeys)
         .Op("Open", &QV_KeyBindings::Open)
         .Op("Close", &QV_KeyBindings::Close)

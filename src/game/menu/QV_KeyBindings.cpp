@@ -33,6 +33,7 @@ void QV_KeyBindings::StopChoosing() {
 
 void QV_KeyBindings::Awake() {
     for (const QV_KeyBindingRow& row : rows) colors_.push_back(row.image ? row.image->color : waitingColor);
+    tradedUntil_.assign(rows.size(), 0);
 }
 
 void QV_KeyBindings::OnEnable() { ShowKeys(); }
@@ -43,8 +44,13 @@ void QV_KeyBindings::Update() {
     if (ticket_) {
         if (const std::string key = in.TakeCapturedKey(ticket_); !key.empty()) {
             if (std::find(reservedKeys.begin(), reservedKeys.end(), key) == reservedKeys.end()) {
+                std::vector<std::string> before;
+                for (const QV_KeyBindingRow& row : rows) before.push_back(in.KeyFor(row.key));
                 in.RemapKey(choosing_, key);
                 KeyMapStore::Save(in, PrefStore::Of(engine()));
+                const float until = engine().timeState().unscaledTime + tradedSeconds;
+                for (size_t i = 0; i < rows.size() && i < tradedUntil_.size(); ++i)
+                    if (rows[i].key != choosing_ && in.KeyFor(rows[i].key) != before[i]) tradedUntil_[i] = until;
             }
             StopChoosing();
         } else if (in.pointer().pressed && engine().timeState().frameCount > askedInFrame_) {
@@ -57,10 +63,12 @@ void QV_KeyBindings::Update() {
 
 void QV_KeyBindings::ShowKeys() {
     const Input& in = Input::Of(engine());
+    const float now = engine().timeState().unscaledTime;
     for (size_t i = 0; i < rows.size(); ++i) {
         const QV_KeyBindingRow& row = rows[i];
         const bool waiting = row.key == choosing_;
-        if (UIImage* image = row.image.get(); image && i < colors_.size()) image->color = waiting ? waitingColor : colors_[i];
+        if (UIImage* image = row.image.get(); image && i < colors_.size())
+            image->color = waiting ? waitingColor : now < tradedUntil_[i] ? tradedColor : colors_[i];
         Text* t = row.label.get();
         if (!t) continue;
         std::string line = waiting ? waitingText : in.KeyLabel(row.key);

@@ -1,7 +1,8 @@
 // The controls panel: a row for each key the player may move, whose button asks for the key to
 // play its part and whose label names the key playing it now. A choice waits for the next key;
-// Esc, a click or the panel closing gives it up. Keys trade places (see Input's key map), and the
-// map is kept in the store.
+// Esc, a click or the panel closing gives it up. Keys trade places (see Input's key map): a row
+// whose key a choice took shows its new key in tradedColor for a moment. The map is kept in the
+// store.
 #pragma once
 
 #include <string>
@@ -30,6 +31,8 @@ public:
     std::vector<QV_KeyBindingRow> rows;
     std::string waitingText = "PRESS A KEY";
     Color waitingColor{0.85f, 0.45f, 0.08f, 1};
+    Color tradedColor{0.2f, 0.5f, 0.85f, 1};
+    float tradedSeconds = 1.5f;  // of real time: the pause menu stops the game's clock
     // Keys no part may move to: Esc gives a choice up, and keeps backing out of menus.
     std::vector<std::string> reservedKeys{"escape"};
 
@@ -51,6 +54,7 @@ private:
     void StopChoosing();
     void ShowKeys();
     std::vector<Color> colors_;  // each row's image as the panel has it
+    std::vector<float> tradedUntil_;  // unscaled time
     std::string choosing_;
     int ticket_ = 0;
     long askedInFrame_ = 0;

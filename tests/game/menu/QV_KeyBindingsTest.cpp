@@ -11,6 +11,7 @@
 #include "platform/input/KeyMapStore.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/UISystem.h"
 #include "support/CachedAssets.h"
 #include "support/EngineFixture.h"
@@ -94,7 +95,11 @@ TEST_F(KeyBindingsTest, AChosenKeyPlaysThePartAndTheChoiceOutlivesARestart) {
     Key("s");  // brake's key: the two trade
     EXPECT_EQ(KeyText("SteerLeft"), "S");
     EXPECT_EQ(KeyText("Reverse"), "A");
+    const Color& shown = scene().Find(std::string(kPanel) + "/Reverse/Key")->GetComponent<UIImage>()->color;
+    EXPECT_EQ(shown, panel().tradedColor) << "the row whose key was taken says so";
     EXPECT_EQ(DriveWith("a"), -1);
+    RunSeconds(panel().tradedSeconds);
+    EXPECT_NE(shown, panel().tradedColor) << "for a moment";
 
     Boot();
     EXPECT_EQ(in().LabelKeys("{w} {s} {a}"), "I A S") << "the store kept the map";
