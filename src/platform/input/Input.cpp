@@ -165,6 +165,9 @@ std::string Input::KeyLabel(const std::string& part) const {
     const std::string& key = KeyFor(part);
     auto it = keyLabels_.find(key);
     if (it != keyLabels_.end()) return it->second;
+    static const std::map<std::string, std::string> arrows = {
+        {"up", "\u2191"}, {"down", "\u2193"}, {"left", "\u2190"}, {"right", "\u2192"}};
+    if (auto a = arrows.find(key); a != arrows.end()) return a->second;
     std::string out = key;
     if (!out.empty()) out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
     return out;

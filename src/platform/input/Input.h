@@ -79,7 +79,8 @@ public:
     void SetKeyLabel(const std::string& key, const std::string& label);
 
     // The label of the key that plays `part` now, as a player would read it: the layout's, else
-    // the key's own name with its first letter in upper case ("W", "Space").
+    // an arrow's glyph ("↑"), else the key's own name with its first letter in upper case
+    // ("W", "Space").
     std::string KeyLabel(const std::string& part) const;
     // `text` with every key written as {name} replaced by its label: "{w} drive" reads "Z drive"
     // on a French keyboard. A brace that opens no key name stays as it is.

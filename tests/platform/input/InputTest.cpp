@@ -25,6 +25,7 @@ TEST(InputTest, TextNamesKeysByTheLabelsOfThePlayersLayout) {
         {"{}, {w", "{}, {w"},  // no name, and a brace left open, stay as written
         {"{left shift}", "Left shift"},
         {"{a{w}", "{aZ"},
+        {"{up} {w}  drive", "\u2191 Z  drive"},  // the arrows have glyphs
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(in.LabelKeys(c.text), c.shown) << c.text;
@@ -74,7 +75,8 @@ TEST(InputTest, KeysTradePlacesSoNoneIsLostAndNonePlaysTwoParts) {
     in.RemapKey("w", "w");
     in.RemapKey("s", "s");
     EXPECT_TRUE(in.keyMap().empty()) << "every key back in its place: " << in.keyMap().size();
-    in.RemapKey("w", "s");
+    in.RemapKey("w", "left");  // an arrow: the hint names what each key does now
+    EXPECT_EQ(in.LabelKeys("{up} {w}  drive  {left} {right} {a} {d}  steer"), "\u2191 \u2190  drive  W \u2192 A D  steer");
     in.ClearKeyMap();
     EXPECT_EQ(AxisWith(in, "w"), 1);
 }
