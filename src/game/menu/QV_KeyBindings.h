@@ -1,6 +1,6 @@
 // The controls panel: a row for each key the player may move, whose button asks for the key to
 // play its part and whose label names the key playing it now. A choice waits for the next key;
-// Esc, a click or the panel closing gives it up. Keys trade places (see Input's key map): a row
+// a reserved key (Esc), a click or the panel closing gives it up. Keys trade places (see Input's key map): a row
 // whose key a choice took shows its new key in tradedColor for a moment. The map is kept in the
 // store.
 #pragma once
@@ -33,7 +33,8 @@ public:
     Color waitingColor{0.85f, 0.45f, 0.08f, 1};
     Color tradedColor{0.2f, 0.5f, 0.85f, 1};
     float tradedSeconds = 1.5f;  // of real time: the pause menu stops the game's clock
-    // Keys no part may move to: Esc gives a choice up, and keeps backing out of menus.
+    // Keys no part may move to, which give a choice up instead: Esc and Enter, say, which have
+    // to keep backing out of and clicking in the menus.
     std::vector<std::string> reservedKeys{"escape"};
 
     void Open() { gameObject().SetActive(true); }

@@ -1,6 +1,6 @@
 // The shipped garage's controls panel, used as a player uses it: a key chosen for a part plays
-// it, the key it displaced takes the old one's part, and the choice outlives a restart; Esc, a
-// click elsewhere or the panel closing give a choice up, and Reset puts every key back.
+// it, the key it displaced takes the old one's part, and the choice outlives a restart; Esc or
+// Enter, a click elsewhere or the panel closing give a choice up, and Reset puts every key back.
 #include <gtest/gtest.h>
 
 #include "game/data/QV_Settings.h"
@@ -113,13 +113,16 @@ TEST_F(KeyBindingsTest, AChosenKeyPlaysThePartAndTheChoiceOutlivesARestart) {
     EXPECT_FALSE(PrefStore::Of(*engine).HasKey(KeyMapStore::kPrefKey));
 }
 
-TEST_F(KeyBindingsTest, EscAClickElsewhereOrClosingThePanelGiveTheChoiceUp) {
+TEST_F(KeyBindingsTest, EscEnterAClickElsewhereOrClosingThePanelGiveTheChoiceUp) {
     OpenControls();
-    Tap(std::string(kPanel) + "/Drive/Key");
-    Key("escape");
-    EXPECT_TRUE(Shown(kPanel)) << "Esc gave up the choice and did not close the panel";
-    EXPECT_EQ(KeyText("Drive"), "W");
-    EXPECT_TRUE(in().keyMap().empty());
+    for (const char* menuKey : {"escape", "return"}) {
+        Tap(std::string(kPanel) + "/Drive/Key");
+        Key(menuKey);
+        EXPECT_TRUE(Shown(kPanel)) << menuKey << " gave up the choice and did not close the panel";
+        EXPECT_EQ(KeyText("Drive"), "W") << menuKey;
+        EXPECT_EQ(panel().choosing(), "") << menuKey;
+        EXPECT_TRUE(in().keyMap().empty()) << menuKey;
+    }
 
     Tap(std::string(kPanel) + "/Drive/Key");
     for (bool down : {true, false}) {  // a click on no button, on the coins
