@@ -141,6 +141,12 @@ TEST_F(KeyBindingsTest, EscEnterAClickElsewhereOrClosingThePanelGiveTheChoiceUp)
 
     Tap("UI/Options/ControlsButton");
     ASSERT_TRUE(Shown(kPanel));
+    const Text& help = *scene().Find(std::string(kPanel) + "/Help")->GetComponent<Text>();
+    EXPECT_EQ(help.text.rfind("Pick an action", 0), 0u) << help.text;
+    in().SetControllerAxis("leftx", 1);  // a pad's push: its player is told where the keys are not
+    Frame();
+    in().SetControllerAxis("leftx", 0);
+    EXPECT_EQ(help.text.rfind("These are the keyboard's keys. A controller", 0), 0u) << help.text;
     Key("escape");
     EXPECT_FALSE(Shown(kPanel)) << "with no choice open, Esc backs out to the options";
     EXPECT_TRUE(Shown("UI/Options"));
