@@ -113,6 +113,17 @@ TEST_F(KeyBindingsTest, AChosenKeyPlaysThePartAndTheChoiceOutlivesARestart) {
     EXPECT_FALSE(PrefStore::Of(*engine).HasKey(KeyMapStore::kPrefKey));
 }
 
+TEST_F(KeyBindingsTest, AKeyboardAloneMovesAKey) {
+    OpenControls();
+    Key("return");  // selects the panel's start: the first row
+    Key("down");
+    Key("return");
+    EXPECT_EQ(panel().choosing(), "s");
+    Key("k");
+    EXPECT_EQ(KeyText("Reverse"), "K");
+    EXPECT_EQ(DriveWith("k"), -1);
+}
+
 TEST_F(KeyBindingsTest, EscEnterAClickElsewhereOrClosingThePanelGiveTheChoiceUp) {
     OpenControls();
     for (const char* menuKey : {"escape", "return"}) {
