@@ -1,17 +1,17 @@
 // The controls panel: a row for each key the player may move, whose button asks for the key to
 // play its part and whose label names the key playing it now. A choice waits for the next key;
-// a reserved key (Esc), a click or the panel closing gives it up. Keys trade places (see Input's key map): a row
-// whose key a choice took shows its new key in tradedColor for a moment. The map is kept in the
-// store.
+// a reserved key (Esc), a click or the panel closing gives it up. Keys trade places (see Input's
+// key map): a row whose key a choice took shows its new key in tradedColor for a moment. The map
+// is kept in the store.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "platform/content/ReflectFwd.h"
-#include "platform/core/SceneObject.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/SceneObject.h"
 
 namespace cw {
 
@@ -54,7 +54,7 @@ public:
 private:
     void StopChoosing();
     void ShowKeys();
-    std::vector<Color> colors_;  // each row's image as the panel has it
+    std::vector<Color> colors_;       // each row's image as the panel has it
     std::vector<float> tradedUntil_;  // unscaled time
     std::string choosing_;
     int ticket_ = 0;

@@ -1,9 +1,8 @@
 #include "platform/input/KeyMapStore.h"
 
 #include <map>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
