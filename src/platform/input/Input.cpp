@@ -138,12 +138,12 @@ void Input::RemapKey(const std::string& part, const std::string& key) {
 void Input::ClearKeyMap() { keyMap_.clear(); }
 
 int Input::CaptureNextKey() {
-    capture_ = {++capture_.lastTicket, capture_.lastTicket, true, {}};
+    capture_ = {++lastCaptureTicket_, true, {}};
     return capture_.ticket;
 }
 
 void Input::CancelKeyCapture(int ticket) {
-    if (KeyCaptureOpen(ticket)) capture_ = {0, capture_.lastTicket, false, {}};
+    if (KeyCaptureOpen(ticket)) capture_ = {};
 }
 
 bool Input::KeyCaptureOpen(int ticket) const { return ticket != 0 && ticket == capture_.ticket; }
@@ -151,7 +151,7 @@ bool Input::KeyCaptureOpen(int ticket) const { return ticket != 0 && ticket == c
 std::string Input::TakeCapturedKey(int ticket) {
     if (!KeyCaptureOpen(ticket) || capture_.waiting) return {};
     std::string key = std::move(capture_.key);
-    capture_ = {0, capture_.lastTicket, false, {}};
+    capture_ = {};
     return key;
 }
 void Input::SetKeyLabel(const std::string& key, const std::string& label) {

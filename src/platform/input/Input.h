@@ -147,10 +147,11 @@ private:
     std::map<std::string, std::string> keyLabels_;
     std::map<std::string, std::string> keyMap_;  // part -> key, only where they differ
     struct Capture {
-        int ticket = 0, lastTicket = 0;  // 0: none open
+        int ticket = 0;  // 0: none open
         bool waiting = false;
         std::string key;
     } capture_;
+    int lastCaptureTicket_ = 0;
     std::set<std::string> keptOut_;  // caught keys, out of the bindings until released
     PointerState pointer_;
     Device lastDevice_ = Device::Keyboard;
