@@ -32,8 +32,7 @@ void QV_KeyBindings::StopChoosing() {
 }
 
 void QV_KeyBindings::Awake() {
-    for (const QV_KeyBindingRow& row : rows) colors_.push_back(row.image ? row.image->color : waitingColor);
-    tradedUntil_.assign(rows.size(), 0);
+    for (const QV_KeyBindingRow& row : rows) shown_.push_back({row.image ? row.image->color : waitingColor});
 }
 
 void QV_KeyBindings::OnEnable() { ShowKeys(); }
@@ -49,8 +48,8 @@ void QV_KeyBindings::Update() {
                 in.RemapKey(choosing_, key);
                 KeyMapStore::Save(in, PrefStore::Of(engine()));
                 const float until = engine().timeState().unscaledTime + tradedSeconds;
-                for (size_t i = 0; i < rows.size() && i < tradedUntil_.size(); ++i)
-                    if (rows[i].key != choosing_ && in.KeyFor(rows[i].key) != before[i]) tradedUntil_[i] = until;
+                for (size_t i = 0; i < rows.size() && i < shown_.size(); ++i)
+                    if (rows[i].key != choosing_ && in.KeyFor(rows[i].key) != before[i]) shown_[i].tradedUntil = until;
             }
             StopChoosing();
         } else if (in.pointer().pressed && engine().timeState().frameCount > askedInFrame_) {
@@ -67,8 +66,8 @@ void QV_KeyBindings::ShowKeys() {
     for (size_t i = 0; i < rows.size(); ++i) {
         const QV_KeyBindingRow& row = rows[i];
         const bool waiting = row.key == choosing_;
-        if (UIImage* image = row.image.get(); image && i < colors_.size())
-            image->color = waiting ? waitingColor : now < tradedUntil_[i] ? tradedColor : colors_[i];
+        if (UIImage* image = row.image.get(); image && i < shown_.size())
+            image->color = waiting ? waitingColor : now < shown_[i].tradedUntil ? tradedColor : shown_[i].color;
         Text* t = row.label.get();
         if (!t) continue;
         std::string line = waiting ? waitingText : in.KeyLabel(row.key);

@@ -54,8 +54,11 @@ public:
 private:
     void StopChoosing();
     void ShowKeys();
-    std::vector<Color> colors_;       // each row's image as the panel has it
-    std::vector<float> tradedUntil_;  // unscaled time
+    struct Shown {
+        Color color;            // the row's image as the panel has it
+        float tradedUntil = 0;  // unscaled time
+    };
+    std::vector<Shown> shown_;  // one for each row
     std::string choosing_;
     int ticket_ = 0;
     long askedInFrame_ = 0;

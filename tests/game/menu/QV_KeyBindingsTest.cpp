@@ -23,22 +23,14 @@ constexpr const char* kPanel = "UI/Options/Controls";
 
 class KeyBindingsTest : public test::EngineTest {
 protected:
-    void SetUp() override {
-        store = std::filesystem::temp_directory_path() / ("crashwave-keys-" + std::to_string(::getpid()) + ".sqlite");
-        std::filesystem::remove(store);
-        Boot();
-    }
-    void TearDown() override {
-        StopEngine();
-        std::filesystem::remove(store);
-    }
+    void SetUp() override { Boot(); }
     // The game started on the same store: what a restart sees.
     void Boot() {
         StopEngine();
         test::ForgetGarage();
         EngineConfig cfg;
         cfg.contentDir = CRASHWAVE_CONTENT_DIR;
-        cfg.prefsPath = store.string();
+        cfg.prefsPath = files.path() + "/prefs.sqlite";
         StartEngine(cfg);
         ASSERT_TRUE(SceneManager::Of(*engine).LoadSceneNow("MainMenu")) << SceneManager::Of(*engine).lastError();
         Frames(2);
@@ -76,7 +68,7 @@ protected:
         return scene().Find(std::string(kPanel) + "/" + row + "/Key/Label")->GetComponent<Text>()->text;
     }
     QV_KeyBindings& panel() { return *scene().Find(kPanel)->GetComponent<QV_KeyBindings>(); }
-    std::filesystem::path store;
+    test::TempContent files;  // the store's directory
 };
 
 TEST_F(KeyBindingsTest, AChosenKeyPlaysThePartAndTheChoiceOutlivesARestart) {
