@@ -1,7 +1,8 @@
 // NavigationScope: marks a panel that holds the UI's navigation while it shows. Of the scopes
 // that show, the last in drawing order (the panel on top) wins, and only its controls can be
-// selected; the pointer is not held by it. The navigation's cancel button clicks the panel's
-// cancel button (its close button, say), whether or not anything is selected.
+// selected, and the pointer reaches nothing that it covers or that shows beside it (UILayout).
+// The navigation's cancel button clicks the panel's cancel button (its close button, say),
+// whether or not anything is selected.
 #pragma once
 
 #include "platform/content/ReflectFwd.h"

@@ -6,6 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/NavigationScope.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UIRect.h"
@@ -38,6 +39,7 @@ bool Contains(const DrawRect& r, Vec2 p) {
 
 void UILayout::Build(const std::vector<Canvas*>& canvases, int screenWidth, int screenHeight) {
     passes_.clear();
+    topScope_ = {};
     std::vector<std::pair<std::vector<size_t>, Canvas*>> order;
     for (Canvas* c : canvases)
         if (c && c->isActiveAndEnabled() && RootCanvasOf(c->gameObject()) == c)
@@ -70,6 +72,8 @@ void UILayout::Walk(SceneObject& obj, const Canvas& canvas, const DrawRect& pare
         } else if (auto* sel = dynamic_cast<Selectable*>(comp)) {
             if (!node.selectable) node.selectable = sel;
             if (auto* slider = dynamic_cast<Slider*>(sel)) slider->UpdateVisuals();
+        } else if (auto* scope = dynamic_cast<NavigationScope*>(comp); scope && scope->enabled() && !canvas.worldSpace()) {
+            topScope_ = {scope, passes_.size() - 1, pass.nodes.size()};
         }
     }
     if (ui && &obj != &canvas.gameObject()) node.rect = ui->Resolve(parent, unit, node.unit);
@@ -92,11 +96,17 @@ const UILayout::Node* UILayout::Find(const SceneObject& obj) const {
 }
 
 const UILayout::Node* UILayout::HitTest(Vec2 p) const {
-    for (auto pass = passes_.rbegin(); pass != passes_.rend(); ++pass) {
-        if (pass->canvas->worldSpace()) continue;
-        for (auto n = pass->nodes.rbegin(); n != pass->nodes.rend(); ++n) {
-            if (!n->blocks || !n->graphic || !Contains(n->rect, p)) continue;
-            if (n->graphic->raycastTarget && n->graphic->isActiveAndEnabled()) return &*n;
+    // The panel on top is drawn as the first node of its subtree, so its nodes and the ones drawn
+    // above them are those from its place on.
+    const size_t lastPass = topScope_.scope ? topScope_.pass : 0;
+    for (size_t i = passes_.size(); i-- > lastPass;) {
+        const Pass& pass = passes_[i];
+        if (pass.canvas->worldSpace()) continue;
+        const size_t first = topScope_.scope && i == topScope_.pass ? topScope_.node : 0;
+        for (size_t k = pass.nodes.size(); k-- > first;) {
+            const Node& n = pass.nodes[k];
+            if (!n.blocks || !n.graphic || !Contains(n.rect, p)) continue;
+            if (n.graphic->raycastTarget && n.graphic->isActiveAndEnabled()) return &n;
         }
     }
     return nullptr;

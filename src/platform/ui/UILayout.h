@@ -1,5 +1,7 @@
 // UILayout: the canvases of a scene resolved to rectangles for one screen size, in drawing order.
 // Built when the pointer needs a hit test and when a frame is drawn; nothing is cached between.
+// The last NavigationScope of the screen-space canvases is the panel on top: the pointer reaches
+// it and what is drawn above it, never what it covers or what shows beside it.
 #pragma once
 
 #include <vector>
@@ -10,6 +12,7 @@ namespace cw {
 
 class Canvas;
 class Graphic;
+class NavigationScope;
 class SceneObject;
 class Selectable;
 
@@ -36,8 +39,11 @@ public:
 
     const std::vector<Pass>& passes() const { return passes_; }
     const Node* Find(const SceneObject& obj) const;
+    // The shown panel on top, if any: the last enabled NavigationScope in drawing order.
+    NavigationScope* topScope() const { return topScope_.scope; }
 
-    // The topmost raycast target of the screen-space canvases under point p (pixels).
+    // The topmost raycast target of the screen-space canvases under point p (pixels), down to the
+    // panel on top.
     const Node* HitTest(Vec2 p) const;
     // The nearest enabled button or slider on the hit object or its ancestors, up to its canvas.
     static Selectable* ReceiverOf(const SceneObject& hit);
@@ -46,6 +52,10 @@ private:
     void Walk(SceneObject& obj, const Canvas& canvas, const DrawRect& parent, Vec2 unit, float alpha, bool blocks,
               Pass& pass);
     std::vector<Pass> passes_;
+    struct {
+        NavigationScope* scope = nullptr;
+        size_t pass = 0, node = 0;  // where it is drawn
+    } topScope_;
 };
 
 }  // namespace cw

@@ -30,16 +30,6 @@ void UINavigation::Select(Selectable* s) {
     if (s) s->SetSelected(true);
 }
 
-NavigationScope* UINavigation::TopScope(const UILayout& layout) {
-    NavigationScope* top = nullptr;
-    for (const UILayout::Pass& pass : layout.passes()) {
-        if (pass.canvas->worldSpace()) continue;
-        for (const UILayout::Node& n : pass.nodes)
-            if (auto* scope = n.object->GetComponent<NavigationScope>(); scope && scope->enabled()) top = scope;
-    }
-    return top;
-}
-
 bool UINavigation::Navigable(const UILayout& layout, const UILayout::Node& n, const NavigationScope* scope,
                          Vec2& centre) const {
     Selectable* s = n.selectable;
@@ -167,7 +157,7 @@ void UINavigation::Update(bool pointerSeen) {
     if (!navigating_ && !fresh && !cancel && !submit) return;  // the common case: nothing to look at
 
     const UILayout& layout = ui_.Layout();
-    NavigationScope* scope = TopScope(layout);
+    NavigationScope* scope = layout.topScope();
     if (cancel && scope) {
         Button* close = scope->cancelButton.get();
         if (close && close->isActiveAndEnabled() && close->IsInteractable()) {

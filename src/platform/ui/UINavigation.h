@@ -62,7 +62,6 @@ private:
         std::vector<Candidate> list;
         NavigationScope* scope = nullptr;  // the panel they are kept to
     };
-    static NavigationScope* TopScope(const UILayout& layout);
     // Whether navigation may select the node's control now, and where its centre is.
     bool Navigable(const UILayout& layout, const UILayout::Node& n, const NavigationScope* scope, Vec2& centre) const;
     Candidates NavigableNow(const UILayout& layout, NavigationScope* scope) const;

@@ -56,20 +56,25 @@ protected:
 };
 
 TEST_F(MainMenuTapsTest, NoOrderOfTapsStartsALevelWithACarThatIsNotOwned) {
-    // "tile" is the first wave's button; the Pickup (after ">") is for sale.
-    const std::vector<std::vector<std::string>> orders = {
-        {"UI/Garage/SelectWave", ">", "tile"},
-        {">", "UI/Garage/SelectWave", "tile"},
-        {"UI/Garage/SelectWave", "<", "tile"},
-        {">", "UI/Garage/NextWave"},
-        {">", "UI/Garage/SelectCar", "<", ">", "UI/Garage/NextWave"},
+    // "tile" is the first wave's button; the Pickup (after ">") is for sale. The wave list covers
+    // the garage, so a ">" while it shows reaches nothing and the owned car plays.
+    struct Order {
+        std::vector<std::string> taps;
+        bool loads;
     };
-    for (const auto& order : orders) {
+    const std::vector<Order> orders = {
+        {{"UI/Garage/SelectWave", ">", "tile"}, true},
+        {{">", "UI/Garage/SelectWave", "tile"}, false},
+        {{"UI/Garage/SelectWave", "<", "tile"}, true},
+        {{">", "UI/Garage/NextWave"}, false},
+        {{">", "UI/Garage/SelectCar", "<", ">", "UI/Garage/NextWave"}, false},
+    };
+    for (const Order& order : orders) {
         std::string trace;
-        for (const std::string& t : order) trace += t + " ";
+        for (const std::string& t : order.taps) trace += t + " ";
         SCOPED_TRACE(trace);
         Start(false);
-        for (const std::string& t : order) {
+        for (const std::string& t : order.taps) {
             const std::string path = t == ">" ? "UI/Garage/Next" : t == "<" ? "UI/Garage/Previous" : t;
             if (t == "tile")
                 TapLater(FirstWaveTile());
@@ -77,16 +82,10 @@ TEST_F(MainMenuTapsTest, NoOrderOfTapsStartsALevelWithACarThatIsNotOwned) {
                 TapLater(path);
         }
         Frames(5);
-        EXPECT_EQ(SceneManager::Of(*engine).ActiveSceneName(), "MainMenu");
-        EXPECT_FALSE(menu().loading()) << "a level load started";
+        EXPECT_EQ(menu().loading() != nullptr, order.loads);
         EXPECT_EQ(PrefStore::Of(*engine).GetInt("SelectedPlayerVehicleIndex"), 0)
             << "a car not owned became the one to drive";
     }
-    // The owned car still plays from the list.
-    Start(false);
-    ASSERT_TRUE(TapLater("UI/Garage/SelectWave"));
-    ASSERT_TRUE(TapLater(FirstWaveTile()));
-    ASSERT_TRUE(menu().loading());
 }
 
 TEST_F(MainMenuTapsTest, TheWaveOperationsRefuseACarOnShowThatIsNotOwned) {

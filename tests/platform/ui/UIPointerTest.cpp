@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "UIFixture.h"
+#include "platform/ui/NavigationScope.h"
 
 namespace cw {
 namespace {
@@ -95,6 +96,45 @@ TEST_F(UIPointerTest, OnlyTheTopmostButtonReceivesTheClick) {
     Tap(Screen({300, 300}));
     EXPECT_EQ(topClicks, 1);
     EXPECT_EQ(underClicks, 0);
+}
+
+TEST_F(UIPointerTest, APanelOnTopKeepsThePointerFromWhatItCoversAndWhatShowsBesideIt) {
+    SceneObject* hud = &MakeCanvas()->gameObject();
+    Button* under = MakeButton("Under", hud, {640, 360});
+    Button* beside = MakeButton("Beside", hud, {150, 360});
+    SceneObject* panel = &MakeRect("Panel", hud, {640, 360}, {600, 400})->gameObject();
+    panel->AddComponent<UIImage>();
+    auto* scope = panel->AddComponent<NavigationScope>();
+    Button* ok = MakeButton("Ok", panel, {300, 100});
+    Button* above = MakeButton("Above", &MakeCanvas("Overlay", 5)->gameObject(), {1180, 660});
+    int underClicks = 0, besideClicks = 0, okClicks = 0, aboveClicks = 0;
+    under->onClick.AddListener([&] { ++underClicks; });
+    beside->onClick.AddListener([&] { ++besideClicks; });
+    ok->onClick.AddListener([&] { ++okClicks; });
+    above->onClick.AddListener([&] { ++aboveClicks; });
+    auto tapAll = [&] {
+        for (Vec2 p : {Vec2{640, 360}, Vec2{150, 360}, Vec2{640, 260}, Vec2{1180, 660}}) Tap(Screen(p));
+    };
+
+    tapAll();
+    EXPECT_EQ(underClicks, 0) << "covered by the panel";
+    EXPECT_EQ(besideClicks, 0) << "beside the panel on top";
+    EXPECT_EQ(okClicks, 1);
+    EXPECT_EQ(aboveClicks, 1) << "drawn above the panel";
+    std::string why;
+    EXPECT_FALSE(ClickPath(*engine, "HUD/Beside", why));
+    EXPECT_NE(why.find("takes the pointer"), std::string::npos) << why;
+
+    scope->SetEnabled(false);  // no longer a panel that holds the UI: it only covers
+    tapAll();
+    EXPECT_EQ(underClicks, 0);
+    EXPECT_EQ(besideClicks, 1);
+    panel->SetActive(false);
+    tapAll();
+    EXPECT_EQ(underClicks, 1);
+    EXPECT_EQ(besideClicks, 2);
+    EXPECT_EQ(okClicks, 2);
+    EXPECT_EQ(aboveClicks, 3);
 }
 
 TEST_F(UIPointerTest, PressOnALabelReachesItsButton) {
