@@ -72,7 +72,8 @@ void UILayout::Walk(SceneObject& obj, const Canvas& canvas, const DrawRect& pare
         } else if (auto* sel = dynamic_cast<Selectable*>(comp)) {
             if (!node.selectable) node.selectable = sel;
             if (auto* slider = dynamic_cast<Slider*>(sel)) slider->UpdateVisuals();
-        } else if (auto* scope = dynamic_cast<NavigationScope*>(comp); scope && scope->enabled() && !canvas.worldSpace()) {
+        } else if (auto* scope = dynamic_cast<NavigationScope*>(comp);
+                   scope && scope->enabled() && !canvas.worldSpace()) {
             topScope_ = {scope, passes_.size() - 1, pass.nodes.size()};
         }
     }

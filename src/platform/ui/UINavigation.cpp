@@ -31,7 +31,7 @@ void UINavigation::Select(Selectable* s) {
 }
 
 bool UINavigation::Navigable(const UILayout& layout, const UILayout::Node& n, const NavigationScope* scope,
-                         Vec2& centre) const {
+                             Vec2& centre) const {
     Selectable* s = n.selectable;
     if (!s || !s->navigable || !n.blocks || !s->isActiveAndEnabled() || !s->IsInteractable()) return false;
     centre = Centre(n.rect);
