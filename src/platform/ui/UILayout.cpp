@@ -113,6 +113,17 @@ const UILayout::Node* UILayout::HitTest(Vec2 p) const {
     return nullptr;
 }
 
+UILayout::Reach UILayout::PointerReach(const Node& n, int width, int height, Vec2& centre, const Node*& top) const {
+    centre = {n.rect.x + n.rect.width / 2, n.rect.y + n.rect.height / 2};
+    top = nullptr;
+    if (!n.blocks) return Reach::LetThrough;
+    if (centre.x < 0 || centre.y < 0 || centre.x >= static_cast<float>(width) || centre.y >= static_cast<float>(height))
+        return Reach::OffScreen;
+    top = HitTest(centre);
+    if (!top) return Reach::NoTarget;
+    return n.selectable && ReceiverOf(*top->object) == n.selectable ? Reach::Reached : Reach::Covered;
+}
+
 Selectable* UILayout::ReceiverOf(const SceneObject& hit) {
     Canvas* canvas = RootCanvasOf(hit);
     for (const Transform* t = &hit.transform(); t; t = t->parent()) {

@@ -48,6 +48,12 @@ public:
     // The nearest enabled button or slider on the hit object or its ancestors, up to its canvas.
     static Selectable* ReceiverOf(const SceneObject& hit);
 
+    // Whether a press at the centre of the node's rectangle (on a screen of width x height
+    // pixels) reaches its control, as a player's pointer would; else why not. `centre` is set
+    // first, `top` (the raycast target there) once it is looked for.
+    enum class Reach { Reached, LetThrough, OffScreen, NoTarget, Covered };
+    Reach PointerReach(const Node& n, int width, int height, Vec2& centre, const Node*& top) const;
+
 private:
     void Walk(SceneObject& obj, const Canvas& canvas, const DrawRect& parent, Vec2 unit, float alpha, bool blocks,
               Pass& pass);

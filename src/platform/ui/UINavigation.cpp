@@ -18,8 +18,6 @@ namespace {
 constexpr float kPush = 0.5f;           // of an axis, to count as a push
 constexpr float kRepeatDelay = 0.4f;    // s, held before the selection repeats
 constexpr float kRepeatPeriod = 0.12f;  // s, between repeats
-
-Vec2 Centre(const DrawRect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
 }  // namespace
 
 Selectable* UINavigation::selected() const { return selected_.get(); }
@@ -33,14 +31,11 @@ void UINavigation::Select(Selectable* s) {
 bool UINavigation::Navigable(const UILayout& layout, const UILayout::Node& n, const NavigationScope* scope,
                              Vec2& centre) const {
     Selectable* s = n.selectable;
-    if (!s || !s->navigable || !n.blocks || !s->isActiveAndEnabled() || !s->IsInteractable()) return false;
-    centre = Centre(n.rect);
-    if (centre.x < 0 || centre.y < 0 || centre.x >= static_cast<float>(engine_.screenWidth()) ||
-        centre.y >= static_cast<float>(engine_.screenHeight()))
-        return false;
+    if (!s || !s->navigable || !s->isActiveAndEnabled() || !s->IsInteractable()) return false;
     if (scope && !n.object->transform().IsChildOf(scope->transform())) return false;
-    const UILayout::Node* top = layout.HitTest(centre);
-    return top && UILayout::ReceiverOf(*top->object) == s;
+    const UILayout::Node* top = nullptr;
+    return layout.PointerReach(n, engine_.screenWidth(), engine_.screenHeight(), centre, top) ==
+           UILayout::Reach::Reached;
 }
 
 UINavigation::Candidates UINavigation::NavigableNow(const UILayout& layout, NavigationScope* scope) const {

@@ -104,7 +104,6 @@ void UISystem::OnSceneUnloaded() {
     std::erase_if(canvases_, [](const Ref<Canvas>& r) { return !r; });
 }
 
-
 bool ClickPath(Engine& engine, const std::string& path, std::string& why) {
     const std::string q = "click \"" + path + "\": ";
     auto fail = [&](const std::string& what) {
@@ -124,16 +123,23 @@ bool ClickPath(Engine& engine, const std::string& path, std::string& why) {
     if (!button->interactable) return fail("the button is not interactable");
     if (!button->IsInteractable()) return fail("a CanvasGroup above the button is not interactable");
     UISystem& ui = UISystem::Of(engine);
-    const UILayout::Node* node = ui.Layout().Find(*obj);
+    const UILayout& layout = ui.Layout();
+    const UILayout::Node* node = layout.Find(*obj);
     if (!node) return fail("the button is not laid out on its canvas");
-    if (!node->blocks) return fail("a CanvasGroup above the button lets the pointer through (blocksRaycasts off)");
-    const Vec2 centre{node->rect.x + node->rect.width / 2, node->rect.y + node->rect.height / 2};
-    if (centre.x < 0 || centre.y < 0 || centre.x >= static_cast<float>(engine.screenWidth()) ||
-        centre.y >= static_cast<float>(engine.screenHeight()))
-        return fail("the centre of the button is off screen");
-    const UISystem::Hit hit = ui.HitTest(centre);
-    if (!hit.object) return fail("nothing at the centre of the button takes the pointer (no raycast target)");
-    if (hit.receiver != button) return fail("the centre of the button is covered by \"" + hit.object->Path() + "\"");
+    Vec2 centre;
+    const UILayout::Node* top = nullptr;
+    switch (layout.PointerReach(*node, engine.screenWidth(), engine.screenHeight(), centre, top)) {
+        case UILayout::Reach::Reached:
+            break;
+        case UILayout::Reach::LetThrough:
+            return fail("a CanvasGroup above the button lets the pointer through (blocksRaycasts off)");
+        case UILayout::Reach::OffScreen:
+            return fail("the centre of the button is off screen");
+        case UILayout::Reach::NoTarget:
+            return fail("nothing at the centre of the button takes the pointer (no raycast target)");
+        case UILayout::Reach::Covered:
+            return fail("the centre of the button is covered by \"" + top->object->Path() + "\"");
+    }
     ui.QueueClick(centre);
     return true;
 }
