@@ -2,7 +2,8 @@
 // that show, the last in drawing order (the panel on top) wins, and only its controls can be
 // selected, and the pointer reaches nothing that it covers or that shows beside it (UILayout).
 // The navigation's cancel button clicks the panel's cancel button (its close button, say),
-// whether or not anything is selected.
+// whether or not anything is selected. A backdrop colour covers the screen behind the panel on
+// top, so that what it holds off looks it.
 #pragma once
 
 #include "platform/content/ReflectFwd.h"
@@ -16,6 +17,7 @@ class Button;
 class NavigationScope : public Component {
 public:
     Ref<Button> cancelButton;  // optional
+    Color backdrop{0, 0, 0, 0};
 
     static void Reflect(TypeBuilder<NavigationScope>& t);
 };

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/NavigationScope.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIImage.h"
@@ -15,7 +16,7 @@ namespace {
 
 Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-void AppendPass(const UILayout::Pass& pass, UIDrawList& list) {
+void AppendPass(const UILayout::Pass& pass, const NavigationScope* top, UIDrawList& list) {
     // Tints first: a control's target graphic may come before the control in drawing order.
     for (const UILayout::Node& n : pass.nodes)
         if (n.graphic) n.graphic->SetTint({1, 1, 1, 1});
@@ -24,6 +25,8 @@ void AppendPass(const UILayout::Pass& pass, UIDrawList& list) {
             if (UIImage* g = n.selectable->graphic()) g->SetTint(n.selectable->currentTint());
 
     for (const UILayout::Node& n : pass.nodes) {
+        if (top && n.object == &top->gameObject() && top->backdrop.a > 0)
+            list.AddRect(pass.nodes.front().rect, top->backdrop, 0);  // the canvas's whole screen
         Graphic* g = n.graphic;
         if (!g || !g->isActiveAndEnabled()) continue;
         Color c = Multiply(g->color, g->tint());
@@ -68,14 +71,14 @@ void AppendCanvasDraws(Scene& scene, int width, int height, UIDrawList& screen, 
 void AppendLayoutDraws(const UILayout& layout, UIDrawList& screen, std::vector<WorldUIDraw>& world) {
     for (const UILayout::Pass& pass : layout.passes()) {
         if (!pass.canvas->worldSpace()) {
-            AppendPass(pass, screen);
+            AppendPass(pass, layout.topScope(), screen);
             continue;
         }
         WorldUIDraw& w = world.emplace_back();
         w.model = pass.canvas->transform().localToWorld();
         w.faceCamera = pass.canvas->faceCamera;
         w.depthTest = pass.canvas->depthTest;
-        AppendPass(pass, w.list);
+        AppendPass(pass, nullptr, w.list);
         if (w.list.commands.empty()) world.pop_back();
     }
 }

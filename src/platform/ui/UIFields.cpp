@@ -42,7 +42,9 @@ void HorizontalLayoutGroup::Reflect(TypeBuilder<HorizontalLayoutGroup>& t) {
     t.Field("cellCount", &HorizontalLayoutGroup::cellCount).Op("Arrange", &HorizontalLayoutGroup::Arrange);
 }
 
-void NavigationScope::Reflect(TypeBuilder<NavigationScope>& t) { t.Field("cancelButton", &NavigationScope::cancelButton); }
+void NavigationScope::Reflect(TypeBuilder<NavigationScope>& t) {
+    t.Field("cancelButton", &NavigationScope::cancelButton).Field("backdrop", &NavigationScope::backdrop);
+}
 
 void PortraitRect::Reflect(TypeBuilder<PortraitRect>& t) {
     t.Field("anchorMin", &PortraitRect::anchorMin)

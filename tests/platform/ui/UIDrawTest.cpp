@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UIFixture.h"
+#include "platform/ui/NavigationScope.h"
 #include "platform/ui/UIDraw.h"
 
 namespace cw {
@@ -106,6 +107,41 @@ TEST_F(UIDrawTest, GradientImagesCarryBothColoursUnderTheGroupAlpha) {
     frame.ClearDraws();
     AppendCanvasDraws(scene(), 1280, 720, frame.ui, frame.worldUI);
     EXPECT_EQ(frame.ui.commands.size(), 1u);
+}
+
+// Only the panel on top covers the screen behind it in its backdrop, and only with one that shows.
+TEST_F(UIDrawTest, ThePanelOnTopDrawsItsBackdropOverTheWholeScreenBehindIt) {
+    Canvas* hud = MakeCanvas("HUD", 0);
+    auto panel = [&](const char* name, Color backdrop) {
+        UIRect* r = MakeRect(name, &hud->gameObject(), {640, 360}, {400, 200});
+        r->gameObject().AddComponent<UIImage>();
+        r->gameObject().AddComponent<NavigationScope>()->backdrop = backdrop;
+        return r;
+    };
+    MakeRect("Behind", &hud->gameObject(), {100, 100}, {50, 50})->gameObject().AddComponent<UIImage>();
+    UIRect* options = panel("Options", {0, 0, 0, 0.5f});
+    UIRect* controls = panel("Controls", {0, 0, 0.1f, 0.6f});
+
+    CanvasDraws frame;
+    AppendCanvasDraws(scene(), 1920, 1080, frame.ui, frame.worldUI);
+    ASSERT_EQ(frame.ui.commands.size(), 4u) << "behind, options, the backdrop of controls, controls";
+    const UIDrawCommand& backdrop = frame.ui.commands[2];
+    EXPECT_EQ(backdrop.color, Color(0, 0, 0.1f, 0.6f));
+    EXPECT_FLOAT_EQ(backdrop.rect.x, 0);
+    EXPECT_FLOAT_EQ(backdrop.rect.y, 0);
+    EXPECT_FLOAT_EQ(backdrop.rect.width, 1920);
+    EXPECT_FLOAT_EQ(backdrop.rect.height, 1080);
+
+    controls->gameObject().SetActive(false);
+    frame.ClearDraws();
+    AppendCanvasDraws(scene(), 1280, 720, frame.ui, frame.worldUI);
+    ASSERT_EQ(frame.ui.commands.size(), 3u);
+    EXPECT_EQ(frame.ui.commands[1].color, Color(0, 0, 0, 0.5f)) << "options is on top now";
+
+    options->GetComponent<NavigationScope>()->backdrop.a = 0;
+    frame.ClearDraws();
+    AppendCanvasDraws(scene(), 1280, 720, frame.ui, frame.worldUI);
+    EXPECT_EQ(frame.ui.commands.size(), 2u);
 }
 
 TEST_F(UIDrawTest, WorldCanvasesGoToWorldUIWithTheirTransform) {
