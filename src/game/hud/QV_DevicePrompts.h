@@ -1,7 +1,7 @@
 // The controls of a screen for the device the player last used ("A  select  •  B  back" to a
 // controller player), written into `label`; a device with no line gets none, so a mouse or
 // touch player never sees a pad's buttons. A key written as {w} reads as the player's keyboard
-// layout prints it.
+// layout prints it, and a button written as {pad:a} as the player's pad does.
 #pragma once
 
 #include <string>

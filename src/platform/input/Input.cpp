@@ -3,9 +3,17 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <string_view>
 #include <utility>
 
 namespace cw {
+
+namespace {
+std::string Capitalised(std::string name) {
+    if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return name;
+}
+}  // namespace
 
 void Input::Configure(const InputSettings& settings) {
     buttons_.clear();
@@ -168,9 +176,12 @@ std::string Input::KeyLabel(const std::string& part) const {
     static const std::map<std::string, std::string> arrows = {
         {"up", "\u2191"}, {"down", "\u2193"}, {"left", "\u2190"}, {"right", "\u2192"}};
     if (auto a = arrows.find(key); a != arrows.end()) return a->second;
-    std::string out = key;
-    if (!out.empty()) out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
-    return out;
+    return Capitalised(key);
+}
+
+std::string Input::ControllerButtonLabel(const std::string& button) const {
+    const char* label = ControllerLabel(controllerKind_, button);
+    return label ? label : Capitalised(button);
 }
 
 std::string Input::LabelKeys(const std::string& text) const {
@@ -187,7 +198,12 @@ std::string Input::LabelKeys(const std::string& text) const {
             continue;
         }
         out.append(text, at, open - at);
-        out += KeyLabel(text.substr(open + 1, end - open - 1));
+        constexpr std::string_view kPad = "pad:";
+        const std::string name = text.substr(open + 1, end - open - 1);
+        if (name == kPad)
+            out.append(text, open, end + 1 - open);  // no button's name either
+        else
+            out += name.starts_with(kPad) ? ControllerButtonLabel(name.substr(kPad.size())) : KeyLabel(name);
         at = end + 1;
     }
     out.append(text, at, std::string::npos);

@@ -19,6 +19,7 @@
 #include "platform/content/ProjectSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
+#include "platform/input/ControllerLabels.h"
 
 namespace cw {
 
@@ -83,8 +84,17 @@ public:
     // ("W", "Space").
     std::string KeyLabel(const std::string& part) const;
     // `text` with every key written as {name} replaced by its label: "{w} drive" reads "Z drive"
-    // on a French keyboard. A brace that opens no key name stays as it is.
+    // on a French keyboard. A controller's button is written {pad:name}: "{pad:a} select" reads
+    // "✕ select" for a PlayStation pad. A brace that opens no name stays as it is.
     std::string LabelKeys(const std::string& text) const;
+
+    // The kind of controller last pressed or pushed, which its buttons' labels follow (the device
+    // layer tells; an Xbox pad's until then).
+    void SetControllerKind(ControllerKind kind) { controllerKind_ = kind; }
+    ControllerKind controllerKind() const { return controllerKind_; }
+    // The label of a controller's button on that kind of pad; else the name with its first
+    // letter in upper case.
+    std::string ControllerButtonLabel(const std::string& button) const;
 
     // ---- the key map ----
     // RemapKey("w", "i") gives the key i the part of w (driving, say) and w the part i had, so
@@ -155,6 +165,7 @@ private:
     std::set<std::string> keptOut_;  // caught keys, out of the bindings until released
     PointerState pointer_;
     Device lastDevice_ = Device::Keyboard;
+    ControllerKind controllerKind_ = ControllerKind::Xbox;
     Rumble rumble_;
     bool pointerTarget_ = false;
     bool pointerTapped_ = false;  // went down since the last frame

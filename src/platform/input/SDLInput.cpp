@@ -35,6 +35,21 @@ void LabelKeys(const SDLLibrary& sdl, Input& in) {
     }
 }
 
+ControllerKind KindOf(const SDLLibrary& sdl, SDL_GameController* pad) {
+    switch (sdl.GameControllerGetType(pad)) {
+        case SDL_CONTROLLER_TYPE_PS3:
+        case SDL_CONTROLLER_TYPE_PS4:
+        case SDL_CONTROLLER_TYPE_PS5: return ControllerKind::PlayStation;
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR: return ControllerKind::Nintendo;
+        case SDL_CONTROLLER_TYPE_UNKNOWN:
+        case SDL_CONTROLLER_TYPE_VIRTUAL: return ControllerKindOfVendor(sdl.GameControllerGetVendor(pad));
+        default: return ControllerKind::Xbox;
+    }
+}
+
 float StickValue(Sint16 raw) {
     const float v = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
     if (std::abs(v) < kStickDeadZone) return 0;
@@ -59,6 +74,10 @@ Vec2 ToPixels(const SDLLibrary& sdl, Uint32 windowId, int x, int y) {
 
 }  // namespace
 
+void SDLInput::NoteKind(Input& input, std::int32_t controller) const {
+    if (auto it = controllers_.find(controller); it != controllers_.end()) input.SetControllerKind(it->second.kind);
+}
+
 std::unique_ptr<SDLInput> SDLInput::Create(std::string& error) {
     auto lib = SDLLibrary::Open(error);
     if (!lib) return nullptr;
@@ -70,6 +89,8 @@ std::unique_ptr<SDLInput> SDLInput::Create(std::string& error) {
     // Touches are handled as touches; mouse events synthesised from them would click twice.
     sdl.SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     sdl.SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Nintendo pads' "a" is the button that reads A, as their labels in ControllerLabels assume.
+    sdl.SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "1");
     auto input = std::unique_ptr<SDLInput>(new SDLInput());
     input->sdl_ = std::move(lib);
     return input;
@@ -77,7 +98,7 @@ std::unique_ptr<SDLInput> SDLInput::Create(std::string& error) {
 
 SDLInput::~SDLInput() {
     const SDLLibrary& sdl = *sdl_;
-    for (auto& [id, c] : controllers_) sdl.GameControllerClose(static_cast<SDL_GameController*>(c));
+    for (auto& [id, c] : controllers_) sdl.GameControllerClose(static_cast<SDL_GameController*>(c.pad));
     sdl.QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
 }
 
@@ -170,7 +191,7 @@ bool SDLInput::Poll(Input& in, int& screenWidth, int& screenHeight) {
             case SDL_CONTROLLERDEVICEADDED:
                 if (SDL_GameController* c = sdl.GameControllerOpen(e.cdevice.which)) {
                     const SDL_JoystickID id = sdl.JoystickInstanceID(sdl.GameControllerGetJoystick(c));
-                    controllers_[id] = c;
+                    controllers_[id] = {c, KindOf(sdl, c)};
                     Log::Debug(std::string("controller connected: ") +
                                (sdl.GameControllerName(c) ? sdl.GameControllerName(c) : "?"));
                 }
@@ -178,7 +199,7 @@ bool SDLInput::Poll(Input& in, int& screenWidth, int& screenHeight) {
             case SDL_CONTROLLERDEVICEREMOVED: {
                 auto it = controllers_.find(e.cdevice.which);
                 if (it != controllers_.end()) {
-                    sdl.GameControllerClose(static_cast<SDL_GameController*>(it->second));
+                    sdl.GameControllerClose(static_cast<SDL_GameController*>(it->second.pad));
                     controllers_.erase(it);
                     in.NoteControllerLost();
                 }
@@ -202,6 +223,7 @@ bool SDLInput::Poll(Input& in, int& screenWidth, int& screenHeight) {
                     sdl.GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
                 if (!n) break;
                 const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+                if (down) NoteKind(in, e.cbutton.which);
                 in.SetControllerButton(n, down);
                 in.SetControllerAxis(n, down ? 1.0f : 0.0f);
                 break;
@@ -210,6 +232,7 @@ bool SDLInput::Poll(Input& in, int& screenWidth, int& screenHeight) {
                 const auto axis = static_cast<SDL_GameControllerAxis>(e.caxis.axis);
                 const char* n = sdl.GameControllerGetStringForAxis(axis);
                 if (!n) break;
+                if (std::abs(e.caxis.value) >= 16384) NoteKind(in, e.caxis.which);  // pushed past half way
                 if (axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
                     const float v = std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, 0.0f, 1.0f);
                     (axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? leftTrigger_ : rightTrigger_) = v;
@@ -233,7 +256,7 @@ bool SDLInput::Poll(Input& in, int& screenWidth, int& screenHeight) {
     const Input::Rumble r = in.TakeRumble();
     if (r.seconds > 0)
         for (auto& [id, c] : controllers_)
-            sdl.GameControllerRumble(static_cast<SDL_GameController*>(c), static_cast<Uint16>(r.low * 65535),
+            sdl.GameControllerRumble(static_cast<SDL_GameController*>(c.pad), static_cast<Uint16>(r.low * 65535),
                                      static_cast<Uint16>(r.high * 65535), static_cast<Uint32>(r.seconds * 1000));
     return open;
 }

@@ -6,8 +6,9 @@
 // "space", "escape", "return"), with the labels the layout prints on them (again when it
 // changes); controller buttons and axes by SDL's game-controller names ("a", "start", "leftx",
 // "righttrigger"), plus "triggers" (right minus left trigger) and every button also as an axis
-// of 0 or 1, so a button can drive an axis binding. Touch: the first finger that is not on a
-// driving control is the pointer.
+// of 0 or 1, so a button can drive an axis binding; Nintendo pads' face buttons by their labels.
+// The kind of pad that was pressed or pushed goes to Input for the labels of its buttons. Touch:
+// the first finger that is not on a driving control is the pointer.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include <set>
 #include <string>
 
+#include "platform/input/ControllerLabels.h"
 #include "platform/input/TouchControls.h"
 
 namespace cw {
@@ -41,11 +43,16 @@ public:
 private:
     SDLInput() = default;
     void ReleaseAll(Input& input);
+    void NoteKind(Input& input, std::int32_t controller) const;
 
     std::shared_ptr<const SDLLibrary> sdl_;
     TouchControls touch_;
     std::set<std::string> keysDown_;
-    std::map<std::int32_t, void*> controllers_;  // instance id -> SDL_GameController
+    struct Controller {
+        void* pad;  // SDL_GameController
+        ControllerKind kind;
+    };
+    std::map<std::int32_t, Controller> controllers_;  // by instance id
     std::map<std::int64_t, Vec2> fingers_;
     std::int64_t pointerFinger_ = -1;
     float leftTrigger_ = 0, rightTrigger_ = 0;

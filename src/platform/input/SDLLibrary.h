@@ -19,7 +19,7 @@ namespace cw {
     X(GL_SwapWindow) X(GL_SetSwapInterval) X(GL_GetDrawableSize) X(GameControllerOpen) X(GameControllerClose)     \
     X(GameControllerName) X(GameControllerGetJoystick) X(GameControllerGetStringForAxis)                          \
     X(GameControllerGetStringForButton) X(JoystickInstanceID) X(GameControllerRumble) X(GetCurrentVideoDriver)    \
-    X(GetHint) X(SetWindowFullscreen) X(GetWindowFlags)
+    X(GetHint) X(SetWindowFullscreen) X(GetWindowFlags) X(GameControllerGetType) X(GameControllerGetVendor)
 
 class SDLLibrary {
 public:

@@ -23,14 +23,16 @@ constexpr float kDistanceScale = float(kOnEdge) / kPadding;
 constexpr int kAtlasWidth = 1024;
 constexpr char32_t kFallback = U'?';
 
-// Latin-1 and the few symbols a game HUD tends to want.
+// Latin-1 and the few symbols a game HUD tends to want, a PlayStation pad's face buttons and a
+// Nintendo pad's minus among them.
 std::vector<char32_t> BakedCodepoints() {
     std::vector<char32_t> cps;
     for (char32_t c = 32; c < 127; ++c) cps.push_back(c);
     for (char32_t c = 160; c < 256; ++c) cps.push_back(c);
     for (char32_t c : {U'\u2013', U'\u2014', U'\u2018', U'\u2019', U'\u201C', U'\u201D', U'\u2022', U'\u2026',
                        U'\u20AC', U'\u2190', U'\u2191', U'\u2192', U'\u2193', U'\u2605', U'\u2665', U'\u25B6',
-                       U'\u25C0', U'\u2714', U'\u2716', U'\u221E'}) {
+                       U'\u25C0', U'\u2714', U'\u2716', U'\u221E', U'\u2715', U'\u25CB', U'\u25A1', U'\u25B3',
+                       U'\u2212'}) {
         cps.push_back(c);
     }
     return cps;
@@ -156,16 +158,25 @@ std::uint64_t Hash(const std::vector<unsigned char>& bytes) {
     return h;
 }
 
-// The baked file: a header naming the baking constants and the font files, each face's glyphs,
-// then the atlas. Same-machine binary layout (it is written by the build for this build).
-constexpr char kBakedMagic[8] = {'C', 'W', 'S', 'D', 'F', '0', '0', '1'};
+// The baked file: a header naming the baking constants, the characters and the font files, each
+// face's glyphs, then the atlas. Same-machine binary layout (it is written by the build for this
+// build).
+constexpr char kBakedMagic[8] = {'C', 'W', 'S', 'D', 'F', '0', '0', '2'};
 struct BakedHeader {
     char magic[8];
     float baseSize;
     std::int32_t padding, atlasWidth, atlasHeight;
+    std::uint64_t codepointHash;  // of the characters baked: a file from before a character was added is baked again
     std::uint64_t ttfHash[2];
     std::uint32_t glyphCount[2];
 };
+
+std::uint64_t CodepointHash() {
+    std::vector<unsigned char> bytes;
+    for (char32_t cp : BakedCodepoints())
+        for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<unsigned char>(cp >> shift));
+    return Hash(bytes);
+}
 struct BakedGlyph {
     std::uint32_t cp;
     Glyph glyph;
@@ -212,7 +223,8 @@ std::unique_ptr<Font> Font::LoadBaked(const std::string& regularPath, const std:
     BakedHeader h{};
     bool ok = in && in.read(reinterpret_cast<char*>(&h), sizeof h) &&
               std::equal(std::begin(kBakedMagic), std::end(kBakedMagic), h.magic) && h.baseSize == kBaseSize &&
-              h.padding == kPadding && h.atlasWidth == kAtlasWidth && h.atlasHeight > 0 && h.atlasHeight <= 8192;
+              h.padding == kPadding && h.atlasWidth == kAtlasWidth && h.atlasHeight > 0 && h.atlasHeight <= 8192 &&
+              h.codepointHash == CodepointHash();
     for (int i = 0; ok && i < 2; ++i) {
         Face& f = impl->faces[i];
         ok = h.ttfHash[i] == Hash(f.ttf) && h.glyphCount[i] <= 4096;
@@ -230,7 +242,8 @@ std::unique_ptr<Font> Font::LoadBaked(const std::string& regularPath, const std:
         ok = bool(in.read(reinterpret_cast<char*>(impl->atlas.data()), std::streamsize(impl->atlas.size())));
     }
     if (ok) return std::unique_ptr<Font>(new Font(std::move(impl)));
-    // Missing, damaged or made from other font files: bake now (slower, the same font).
+    // Missing, damaged, or made from other font files or for other characters: bake now (slower,
+    // the same font).
     for (Face& f : impl->faces) f.glyphs.clear();
     return Bake(std::move(impl), error);
 }
@@ -243,6 +256,7 @@ std::optional<std::string> Font::WriteBaked(const std::string& path) const {
     h.padding = kPadding;
     h.atlasWidth = kAtlasWidth;
     h.atlasHeight = impl_->atlasHeight;
+    h.codepointHash = CodepointHash();
     for (int i = 0; i < 2; ++i) {
         h.ttfHash[i] = Hash(impl_->faces[i].ttf);
         h.glyphCount[i] = std::uint32_t(impl_->faces[i].glyphs.size());

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "platform/input/ControllerLabels.h"
 #include "platform/input/Input.h"
 
 // Every connected gamepad that has motors plays the rumble (browsers without them ignore it).
@@ -120,10 +121,12 @@ void TakeLayoutLabels(Input& in) {
     }
 }
 
-// The standard gamepad layout, by SDL's game-controller names.
+// The standard gamepad layout, by SDL's game-controller names. A Nintendo pad's face buttons go by
+// their labels, as on the desktop: the standard layout's bottom button reads B on it.
 constexpr const char* kButtons[] = {"a", "b", "x", "y", "leftshoulder", "rightshoulder", nullptr, nullptr,
                                     "back", "start", "leftstick", "rightstick", "dpup", "dpdown", "dpleft",
                                     "dpright", "guide"};
+constexpr const char* kNintendoFace[] = {"b", "a", "y", "x"};
 constexpr const char* kAxes[] = {"leftx", "lefty", "rightx", "righty"};
 
 float StickValue(double raw) {
@@ -275,10 +278,18 @@ void BrowserInput::PollGamepads(Input& in) {
         if (emscripten_get_gamepad_status(i, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected) continue;
         if (std::strcmp(pad.mapping, "standard") != 0) continue;  // only the standard layout has known buttons
         ++pads;
-        for (int b = 0; b < pad.numButtons && b < int(std::size(kButtons)); ++b)
-            if (kButtons[b]) strongest(kButtons[b], pad.digitalButton[b] ? 1.0f : 0.0f);
-        for (int a = 0; a < pad.numAxes && a < int(std::size(kAxes)); ++a)
+        const ControllerKind kind = ControllerKindOfVendor(VendorOfGamepadId(pad.id));
+        bool used = false;
+        for (int b = 0; b < pad.numButtons && b < int(std::size(kButtons)); ++b) {
+            const char* name = kind == ControllerKind::Nintendo && b < 4 ? kNintendoFace[b] : kButtons[b];
+            if (name) strongest(name, pad.digitalButton[b] ? 1.0f : 0.0f);
+            used = used || pad.digitalButton[b];
+        }
+        for (int a = 0; a < pad.numAxes && a < int(std::size(kAxes)); ++a) {
             strongest(kAxes[a], (a % 2 ? -1.0f : 1.0f) * StickValue(pad.axis[a]));  // y up-positive, as in the game
+            used = used || std::abs(pad.axis[a]) >= 0.5;
+        }
+        if (used) in.SetControllerKind(kind);
         if (pad.numButtons > 7) {
             left = std::max(left, static_cast<float>(pad.analogButton[6]));
             right = std::max(right, static_cast<float>(pad.analogButton[7]));

@@ -19,19 +19,25 @@ TEST_F(QV_DevicePromptsTest, TheLineFollowsTheDeviceLastUsed) {
     auto* prompts = o->AddComponent<QV_DevicePrompts>();
     prompts->label = label;
     prompts->keyboard = "{w}  drive";
-    prompts->controller = "A  select";
+    prompts->controller = "{pad:a}  select";
     Input::Of(*engine).SetKeyLabel("w", "Z");
-    const std::pair<Input::Device, const char*> steps[] = {
-        {Input::Device::Keyboard, "Z  drive"},
-        {Input::Device::Controller, "A  select"},
-        {Input::Device::Touch, ""},
-        {Input::Device::Controller, "A  select"},
-        {Input::Device::Keyboard, "Z  drive"},
+    struct Step {
+        Input::Device device;
+        ControllerKind pad;
+        const char* shown;
     };
-    for (auto [device, shown] : steps) {
-        Input::Of(*engine).NoteDevice(device);
+    const Step steps[] = {
+        {Input::Device::Keyboard, ControllerKind::Xbox, "Z  drive"},
+        {Input::Device::Controller, ControllerKind::Xbox, "A  select"},
+        {Input::Device::Touch, ControllerKind::Xbox, ""},
+        {Input::Device::Controller, ControllerKind::PlayStation, "\u2715  select"},
+        {Input::Device::Keyboard, ControllerKind::PlayStation, "Z  drive"},
+    };
+    for (const Step& s : steps) {
+        Input::Of(*engine).NoteDevice(s.device);
+        Input::Of(*engine).SetControllerKind(s.pad);
         Frame();
-        EXPECT_EQ(label->text, shown);
+        EXPECT_EQ(label->text, s.shown);
     }
 }
 

@@ -1,5 +1,5 @@
-// Input on its own: the labels that text naming keys is given, the player's key map and the
-// choosing of a key; and the key map's place in the preference store.
+// Input on its own: the labels that text naming keys and a pad's buttons is given, the player's
+// key map and the choosing of a key; and the key map's place in the preference store.
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
@@ -33,6 +33,39 @@ TEST(InputTest, TextNamesKeysByTheLabelsOfThePlayersLayout) {
     in.SetKeyLabel("w", "");
     EXPECT_EQ(in.KeyLabel("w"), "W") << "an empty label forgets the layout's";
     EXPECT_EQ(in.KeyLabel("left shift"), "Left shift");
+}
+
+TEST(InputTest, TextNamesAPadsButtonsAsThePadInThePlayersHandsPrintsThem) {
+    Input in;
+    const char* text = "{pad:righttrigger}  drive  {pad:a}  select  {pad:b}  back  {pad:start}  pause  {pad:guide}";
+    struct Case {
+        ControllerKind kind;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {ControllerKind::Xbox, "RT  drive  A  select  B  back  Start  pause  Guide"},  // an unknown name reads as itself
+        {ControllerKind::PlayStation, "R2  drive  \u2715  select  \u25CB  back  Options  pause  Guide"},
+        {ControllerKind::Nintendo, "ZR  drive  A  select  B  back  +  pause  Guide"},  // by label, as SDL gives them
+    };
+    EXPECT_EQ(in.controllerKind(), ControllerKind::Xbox) << "until a device layer says";
+    for (const Case& c : cases) {
+        in.SetControllerKind(c.kind);
+        EXPECT_EQ(in.LabelKeys(text), c.shown);
+    }
+    EXPECT_EQ(in.LabelKeys("{pad:}  {w}"), "{pad:}  W") << "no button's name: only the key is read";
+
+    // A browser names a pad's maker in its id, each its own way.
+    const std::pair<const char*, ControllerKind> ids[] = {
+        {"DUALSHOCK 4 Wireless Controller (STANDARD GAMEPAD Vendor: 054c Product: 09cc)", ControllerKind::PlayStation},
+        {"054c-0ce6-DualSense Wireless Controller", ControllerKind::PlayStation},
+        {"Pro Controller (STANDARD GAMEPAD Vendor: 057e Product: 2009)", ControllerKind::Nintendo},
+        {"057E-2009-Pro Controller", ControllerKind::Nintendo},
+        {"Xbox 360 Controller (XInput STANDARD GAMEPAD)", ControllerKind::Xbox},
+        {"045e-028e-Microsoft X-Box 360 pad", ControllerKind::Xbox},
+        {"054c0-x Vendor: 54c", ControllerKind::Xbox},  // no four hex digits standing alone
+        {"", ControllerKind::Xbox},
+    };
+    for (const auto& [id, kind] : ids) EXPECT_EQ(ControllerKindOfVendor(VendorOfGamepadId(id)), kind) << id;
 }
 
 // Drive on the vertical axis (up or w ahead, down or s back) and Submit on return.

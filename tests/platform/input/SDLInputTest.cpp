@@ -265,6 +265,48 @@ TEST_F(SDLInputTest, RumbleRequestsReachTheControllersMotors) {
     Step();
 }
 
+// The pad pressed last says what the prompts call its buttons: a PlayStation pad's "a" is a cross.
+TEST_F(SDLInputTest, ThePadPressedLastNamesItsButtons) {
+    struct Pad {
+        Uint16 vendor, product;
+        ControllerKind kind;
+        const char* label;  // of "a"
+    };
+    const Pad pads[] = {
+        {0x054c, 0x09cc, ControllerKind::PlayStation, "\u2715"},  // DualShock 4
+        {0x057e, 0x2009, ControllerKind::Nintendo, "A"},         // Switch Pro
+        {0x045e, 0x02ea, ControllerKind::Xbox, "A"},             // Xbox One
+    };
+    std::vector<int> devices;
+    for (const Pad& p : pads) {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.vendor_id = p.vendor;
+        desc.product_id = p.product;
+        const int device = SDL_JoystickAttachVirtualEx(&desc);
+        if (device < 0) GTEST_SKIP() << "no virtual joystick: " << SDL_GetError();
+        devices.push_back(device);
+    }
+    Step();  // the controllers are opened
+    for (size_t i : {0, 1, 2, 0}) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERBUTTONDOWN;
+        e.cbutton.which = SDL_JoystickGetDeviceInstanceID(devices[i]);
+        e.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+        SDL_PushEvent(&e);
+        e.type = SDL_CONTROLLERBUTTONUP;
+        SDL_PushEvent(&e);
+        Step();
+        EXPECT_EQ(in().controllerKind(), pads[i].kind) << i;
+        EXPECT_EQ(in().LabelKeys("{pad:a}"), pads[i].label) << i;
+    }
+    for (auto it = devices.rbegin(); it != devices.rend(); ++it) SDL_JoystickDetachVirtual(*it);
+    Step();
+}
+
 // Unplugging the controller the player drives with is seen for one frame; a keyboard player's
 // idle pad going is not.
 TEST_F(SDLInputTest, ThePlayersControllerGoingIsSeenForOneFrame) {

@@ -120,6 +120,25 @@ TEST_F(FontTest, BadUtf8AndMissingGlyphsStillLayOut) {
     EXPECT_EQ(quads.size(), 6u);
 }
 
+// The symbols the prompts write (arrow keys, a PlayStation pad's face buttons, a Nintendo pad's
+// minus) are in the atlas in both faces, not shown as '?'.
+TEST_F(FontTest, ThePromptsSymbolsAreBaked) {
+    for (bool bold : {false, true}) {
+        Font::TextStyle style;
+        style.bold = bold;
+        std::vector<Font::Quad> fallback;
+        font().Layout("?", {0, 0, 100, 20}, style, false, fallback);
+        ASSERT_EQ(fallback.size(), 1u);
+        for (const char* symbol : {"\u2022", "\u2191", "\u2193", "\u2190", "\u2192", "\u2715", "\u25CB", "\u25A1",
+                                   "\u25B3", "\u2212"}) {
+            std::vector<Font::Quad> quads;
+            font().Layout(symbol, {0, 0, 100, 20}, style, false, quads);
+            ASSERT_EQ(quads.size(), 1u) << symbol;
+            EXPECT_NE(quads[0].u0, fallback[0].u0) << symbol << (bold ? " bold" : "");
+        }
+    }
+}
+
 TEST_F(FontTest, OutlineThresholdGrowsWithWidth) {
     const float edge = font().EdgeThreshold();
     EXPECT_NEAR(edge, 0.5f, 0.01f);
@@ -160,7 +179,7 @@ TEST_F(FontTest, BakedAtlasReadsBackAsTheSameFontAndBadFilesAreBakedAgain) {
         EXPECT_FLOAT_EQ(f->Measure("Hello", 20, true).x, font().Measure("Hello", 20, true).x) << label;
     };
     same("baked");
-    dir.Write("ui.sdf", "CWSDF001 truncated");
+    dir.Write("ui.sdf", "CWSDF002 truncated");
     same("damaged");
     std::string error;
     auto swapped = Font::Load(Font::kDefaultBold, Font::kDefaultRegular, error);
