@@ -2,8 +2,8 @@
 // that show, the last in drawing order (the panel on top) wins, and only its controls can be
 // selected, and the pointer reaches nothing that it covers or that shows beside it (UILayout).
 // The navigation's cancel button clicks the panel's cancel button (its close button, say),
-// whether or not anything is selected. A backdrop colour covers the screen behind the panel on
-// top, so that what it holds off looks it.
+// whether or not anything is selected. A backdrop colour dims the screen behind the panel on
+// top, so that what it keeps from the pointer looks out of reach.
 #pragma once
 
 #include "platform/content/ReflectFwd.h"
