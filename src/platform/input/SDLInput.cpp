@@ -78,6 +78,12 @@ void SDLInput::NoteKind(Input& input, std::int32_t controller) const {
     if (auto it = controllers_.find(controller); it != controllers_.end()) input.SetControllerKind(it->second.kind);
 }
 
+void SDLInput::ShowCursor(bool shown) {
+    if (shown == cursorShown_) return;
+    sdl_->ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+    cursorShown_ = shown;
+}
+
 std::unique_ptr<SDLInput> SDLInput::Create(std::string& error) {
     auto lib = SDLLibrary::Open(error);
     if (!lib) return nullptr;
@@ -91,12 +97,14 @@ std::unique_ptr<SDLInput> SDLInput::Create(std::string& error) {
     sdl.SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // Nintendo pads' "a" is the button that reads A, as their labels in ControllerLabels assume.
     sdl.SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "1");
+    sdl.ShowCursor(SDL_ENABLE);  // as cursorShown_ starts
     auto input = std::unique_ptr<SDLInput>(new SDLInput());
     input->sdl_ = std::move(lib);
     return input;
 }
 
 SDLInput::~SDLInput() {
+    ShowCursor(true);  // for whoever has the mouse next
     const SDLLibrary& sdl = *sdl_;
     for (auto& [id, c] : controllers_) sdl.GameControllerClose(static_cast<SDL_GameController*>(c.pad));
     sdl.QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
@@ -145,19 +153,24 @@ bool SDLInput::Poll(Input& in, int& screenWidth, int& screenHeight) {
                 const std::string name = KeyName(sdl, e.key.keysym.scancode);
                 const bool down = e.type == SDL_KEYDOWN;
                 in.SetKey(name, down);
-                if (down)
+                if (down) {
                     keysDown_.insert(name);
-                else
+                    ShowCursor(false);
+                } else {
                     keysDown_.erase(name);
+                }
                 break;
             }
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                ShowCursor(true);
                 in.SetPointer(ToPixels(sdl, e.motion.windowID, e.motion.x, e.motion.y), in.pointer().down);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                ShowCursor(true);
+                if (e.button.button != SDL_BUTTON_LEFT) break;
                 in.SetPointer(ToPixels(sdl, e.button.windowID, e.button.x, e.button.y), e.type == SDL_MOUSEBUTTONDOWN);
                 break;
             case SDL_FINGERDOWN:
@@ -223,7 +236,10 @@ bool SDLInput::Poll(Input& in, int& screenWidth, int& screenHeight) {
                     sdl.GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
                 if (!n) break;
                 const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-                if (down) NoteKind(in, e.cbutton.which);
+                if (down) {
+                    NoteKind(in, e.cbutton.which);
+                    ShowCursor(false);
+                }
                 in.SetControllerButton(n, down);
                 in.SetControllerAxis(n, down ? 1.0f : 0.0f);
                 break;
@@ -232,7 +248,10 @@ bool SDLInput::Poll(Input& in, int& screenWidth, int& screenHeight) {
                 const auto axis = static_cast<SDL_GameControllerAxis>(e.caxis.axis);
                 const char* n = sdl.GameControllerGetStringForAxis(axis);
                 if (!n) break;
-                if (std::abs(e.caxis.value) >= 16384) NoteKind(in, e.caxis.which);  // pushed past half way
+                if (std::abs(e.caxis.value) >= 16384) {  // pushed past half way
+                    NoteKind(in, e.caxis.which);
+                    ShowCursor(false);
+                }
                 if (axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
                     const float v = std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, 0.0f, 1.0f);
                     (axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? leftTrigger_ : rightTrigger_) = v;

@@ -8,7 +8,8 @@
 // "righttrigger"), plus "triggers" (right minus left trigger) and every button also as an axis
 // of 0 or 1, so a button can drive an axis binding; Nintendo pads' face buttons by their labels.
 // The kind of pad that was pressed or pushed goes to Input for the labels of its buttons. Touch:
-// the first finger that is not on a driving control is the pointer.
+// the first finger that is not on a driving control is the pointer. The mouse's cursor hides
+// while keys or a pad are played with and shows again when the mouse moves.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +45,7 @@ private:
     SDLInput() = default;
     void ReleaseAll(Input& input);
     void NoteKind(Input& input, std::int32_t controller) const;
+    void ShowCursor(bool shown);
 
     std::shared_ptr<const SDLLibrary> sdl_;
     TouchControls touch_;
@@ -55,6 +57,7 @@ private:
     std::map<std::int32_t, Controller> controllers_;  // by instance id
     std::map<std::int64_t, Vec2> fingers_;
     std::int64_t pointerFinger_ = -1;
+    bool cursorShown_ = true;
     float leftTrigger_ = 0, rightTrigger_ = 0;
     bool labelled_ = false;
 };

@@ -19,7 +19,8 @@ namespace cw {
     X(GL_SwapWindow) X(GL_SetSwapInterval) X(GL_GetDrawableSize) X(GameControllerOpen) X(GameControllerClose)     \
     X(GameControllerName) X(GameControllerGetJoystick) X(GameControllerGetStringForAxis)                          \
     X(GameControllerGetStringForButton) X(JoystickInstanceID) X(GameControllerRumble) X(GetCurrentVideoDriver)    \
-    X(GetHint) X(SetWindowFullscreen) X(GetWindowFlags) X(GameControllerGetType) X(GameControllerGetVendor)
+    X(GetHint) X(SetWindowFullscreen) X(GetWindowFlags) X(GameControllerGetType) X(GameControllerGetVendor)       \
+    X(ShowCursor)
 
 class SDLLibrary {
 public:

@@ -22,6 +22,12 @@ EM_JS(void, cw_rumble_gamepads, (float strong, float weak, int ms), {
     }
 });
 
+// The mouse's cursor over the canvas, hidden while keys or a gamepad are played with.
+EM_JS(void, cw_show_cursor, (const char* canvas, int shown), {
+    const c = document.querySelector(UTF8ToString(canvas));
+    if (c) c.style.cursor = shown ? "" : "none";
+});
+
 // Asks for the keyboard's layout map (Chromium has one); when it comes, its labels wait in
 // Module.cwKeyLabels as lines of a code, a tab and what the key types.
 EM_JS(void, cw_request_key_labels, (), {
@@ -221,18 +227,27 @@ void BrowserInput::ReleaseAll(Input& in) {
     in.SetPointer(in.pointer().position, false);
 }
 
+void BrowserInput::ShowCursor(bool shown) {
+    if (shown == cursorShown_) return;
+    cw_show_cursor(kCanvas, shown);
+    cursorShown_ = shown;
+}
+
 void BrowserInput::Handle(const Event& e, Input& in, float scale, int width, int height) {
     const Vec2 p{e.x * scale, e.y * scale};
     switch (e.kind) {
         case Event::Kind::Key:
             if (!e.label.empty()) in.SetKeyLabel(e.key, e.label);
             in.SetKey(e.key, e.down);
-            if (e.down)
+            if (e.down) {
                 keysDown_.insert(e.key);
-            else
+                ShowCursor(false);
+            } else {
                 keysDown_.erase(e.key);
+            }
             break;
         case Event::Kind::Mouse:
+            ShowCursor(true);
             in.SetPointer(p, e.down);
             break;
         case Event::Kind::FingerDown: {
@@ -289,7 +304,10 @@ void BrowserInput::PollGamepads(Input& in) {
             strongest(kAxes[a], (a % 2 ? -1.0f : 1.0f) * StickValue(pad.axis[a]));  // y up-positive, as in the game
             used = used || std::abs(pad.axis[a]) >= 0.5;
         }
-        if (used) in.SetControllerKind(kind);
+        if (used) {
+            in.SetControllerKind(kind);
+            ShowCursor(false);
+        }
         if (pad.numButtons > 7) {
             left = std::max(left, static_cast<float>(pad.analogButton[6]));
             right = std::max(right, static_cast<float>(pad.analogButton[7]));

@@ -4,6 +4,7 @@
 // engine's frame, with the same names SDLInput gives (keys by their place, SDL's scancode names in lower case,
 // gamepads by SDL's game-controller names, "triggers", buttons also as axes of 0 or 1). A key's
 // label is learnt from what it types, and from the page's layout map where the browser has one.
+// The mouse's cursor hides over the canvas while keys or a gamepad are played with.
 #pragma once
 
 #include <cstdint>
@@ -55,6 +56,7 @@ private:
     void Handle(const Event& e, Input& input, float scale, int width, int height);
     void PollGamepads(Input& input);
     void ReleaseAll(Input& input);
+    void ShowCursor(bool shown);
 
     std::vector<Event> queue_;
     TouchControls touch_;
@@ -63,6 +65,7 @@ private:
     std::int64_t pointerFinger_ = -1;
     std::map<std::string, float> gamepad_;  // the controller values last given to Input
     int pads_ = 0;                           // standard gamepads connected then
+    bool cursorShown_ = true;
 };
 
 }  // namespace cw

@@ -180,6 +180,15 @@ async function touch(browser, type, x, y) {
     await key('keyUp');
     await secondPosition();
     figures.push('keys: the French Z held for 2 s');
+    // The mouse's cursor hid while the key drove, and the mouse brings it back.
+    const cursor = () => browser.evaluate('document.querySelector("#canvas").style.cursor');
+    const cursorWhileDriving = await cursor();
+    await browser.page('Input.dispatchMouseEvent', { type: 'mouseMoved', x: 20, y: 20 });
+    await sleep(300);
+    const cursorAfterMouse = await cursor();
+    figures.push('cursor: "' + cursorWhileDriving + '" while driving by keys, "' + cursorAfterMouse + '" after the mouse moved');
+    if (cursorWhileDriving !== 'none' || cursorAfterMouse !== '')
+      throw new Error('the cursor over the canvas: ' + cursorWhileDriving + ', then ' + cursorAfterMouse);
     const label = (n) => con.waitFor(
         (t) => con.lines.filter((l) => l.text.startsWith(fullscreenSwitch + '/Label')).length >= n, 30, 'of the switch\'s label');
     await label(1);

@@ -307,6 +307,33 @@ TEST_F(SDLInputTest, ThePadPressedLastNamesItsButtons) {
     Step();
 }
 
+// Keys and a pad hide the mouse's cursor, which would sit over the road; the mouse brings it back.
+TEST_F(SDLInputTest, TheCursorHidesWhileKeysOrAPadArePlayed) {
+    auto shown = [] { return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; };
+    ASSERT_TRUE(shown());
+    Key(SDL_SCANCODE_W, true);
+    Step();
+    EXPECT_FALSE(shown()) << "a key went down";
+    Key(SDL_SCANCODE_W, false);
+    Mouse(SDL_MOUSEMOTION, 10, 10);
+    Step();
+    EXPECT_TRUE(shown()) << "the mouse moved";
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+    e.caxis.value = 8000;
+    SDL_PushEvent(&e);
+    Step();
+    EXPECT_TRUE(shown()) << "a trigger barely touched";
+    e.caxis.value = 32767;
+    SDL_PushEvent(&e);
+    Step();
+    EXPECT_FALSE(shown()) << "a trigger pressed";
+    Mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+    Step();
+    EXPECT_TRUE(shown()) << "the mouse clicked";
+}
+
 // Unplugging the controller the player drives with is seen for one frame; a keyboard player's
 // idle pad going is not.
 TEST_F(SDLInputTest, ThePlayersControllerGoingIsSeenForOneFrame) {
