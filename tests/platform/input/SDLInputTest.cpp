@@ -175,9 +175,11 @@ TEST_F(SDLInputTest, ControllerSticksTriggersAndButtons) {
 }
 
 // What the player last pressed or pushed tells which controls to name: a stick resting inside its
-// dead zone or a lifted pedal does not take it over from the keyboard.
-TEST_F(SDLInputTest, TheDeviceLastUsedIsKnown) {
+// dead zone or a lifted pedal does not take it over from the keyboard. Keys and a pad hide the
+// mouse's cursor, which would sit over the road; the mouse brings it back.
+TEST_F(SDLInputTest, TheDeviceLastUsedIsKnownAndKeysOrAPadHideTheCursor) {
     using Device = Input::Device;
+    auto cursorShown = [] { return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; };
     SDL_Event e{};
     e.type = SDL_CONTROLLERAXISMOTION;
     e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
@@ -185,13 +187,23 @@ TEST_F(SDLInputTest, TheDeviceLastUsedIsKnown) {
     SDL_PushEvent(&e);
     Step();
     EXPECT_EQ(in().lastDevice(), Device::Keyboard);
+    EXPECT_TRUE(cursorShown());
     e.caxis.value = 32767;
     SDL_PushEvent(&e);
     Step();
     EXPECT_EQ(in().lastDevice(), Device::Controller);
+    EXPECT_FALSE(cursorShown());
+    Mouse(SDL_MOUSEMOTION, 10, 10);
+    Step();
+    EXPECT_TRUE(cursorShown());
     Key(SDL_SCANCODE_W, true);
     Step();
     EXPECT_EQ(in().lastDevice(), Device::Keyboard);
+    EXPECT_FALSE(cursorShown());
+    Mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+    Mouse(SDL_MOUSEBUTTONUP, 10, 10);
+    Step();
+    EXPECT_TRUE(cursorShown());
 
     devices->touchControls().driving = true;
     Finger(SDL_FINGERDOWN, 1, 0.5f, 0.4f);  // a tap on the screen, off the controls
@@ -305,33 +317,6 @@ TEST_F(SDLInputTest, ThePadPressedLastNamesItsButtons) {
     }
     for (auto it = devices.rbegin(); it != devices.rend(); ++it) SDL_JoystickDetachVirtual(*it);
     Step();
-}
-
-// Keys and a pad hide the mouse's cursor, which would sit over the road; the mouse brings it back.
-TEST_F(SDLInputTest, TheCursorHidesWhileKeysOrAPadArePlayed) {
-    auto shown = [] { return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; };
-    ASSERT_TRUE(shown());
-    Key(SDL_SCANCODE_W, true);
-    Step();
-    EXPECT_FALSE(shown()) << "a key went down";
-    Key(SDL_SCANCODE_W, false);
-    Mouse(SDL_MOUSEMOTION, 10, 10);
-    Step();
-    EXPECT_TRUE(shown()) << "the mouse moved";
-    SDL_Event e{};
-    e.type = SDL_CONTROLLERAXISMOTION;
-    e.caxis.axis = SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
-    e.caxis.value = 8000;
-    SDL_PushEvent(&e);
-    Step();
-    EXPECT_TRUE(shown()) << "a trigger barely touched";
-    e.caxis.value = 32767;
-    SDL_PushEvent(&e);
-    Step();
-    EXPECT_FALSE(shown()) << "a trigger pressed";
-    Mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
-    Step();
-    EXPECT_TRUE(shown()) << "the mouse clicked";
 }
 
 // Unplugging the controller the player drives with is seen for one frame; a keyboard player's
