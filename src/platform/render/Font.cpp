@@ -166,9 +166,13 @@ struct BakedHeader {
     char magic[8];
     float baseSize;
     std::int32_t padding, atlasWidth, atlasHeight;
-    std::uint64_t codepointHash;  // of the characters baked: a file from before a character was added is baked again
+    std::uint64_t codepointHash;  // a file from before a character was added is baked again
     std::uint64_t ttfHash[2];
     std::uint32_t glyphCount[2];
+};
+struct BakedGlyph {
+    std::uint32_t cp;
+    Glyph glyph;
 };
 
 std::uint64_t CodepointHash() {
@@ -177,10 +181,6 @@ std::uint64_t CodepointHash() {
         for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<unsigned char>(cp >> shift));
     return Hash(bytes);
 }
-struct BakedGlyph {
-    std::uint32_t cp;
-    Glyph glyph;
-};
 
 }  // namespace
 

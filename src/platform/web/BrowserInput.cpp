@@ -304,10 +304,7 @@ void BrowserInput::PollGamepads(Input& in) {
             strongest(kAxes[a], (a % 2 ? -1.0f : 1.0f) * StickValue(pad.axis[a]));  // y up-positive, as in the game
             used = used || std::abs(pad.axis[a]) >= 0.5;
         }
-        if (used) {
-            in.SetControllerKind(kind);
-            ShowCursor(false);
-        }
+        if (used) in.SetControllerKind(kind);
         if (pad.numButtons > 7) {
             left = std::max(left, static_cast<float>(pad.analogButton[6]));
             right = std::max(right, static_cast<float>(pad.analogButton[7]));
@@ -322,6 +319,7 @@ void BrowserInput::PollGamepads(Input& in) {
     for (const auto& [name, v] : values) {
         auto it = gamepad_.find(name);
         if (it != gamepad_.end() && it->second == v) continue;
+        if (std::abs(v) >= 0.5f && (it == gamepad_.end() || std::abs(it->second) < 0.5f)) ShowCursor(false);  // pressed
         in.SetControllerAxis(name, v);
         const std::string& n = name;
         if (std::any_of(std::begin(kButtons), std::end(kButtons), [&n](const char* b) { return b && n == b; }))
