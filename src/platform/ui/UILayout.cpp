@@ -113,12 +113,23 @@ const UILayout::Node* UILayout::HitTest(Vec2 p) const {
     return nullptr;
 }
 
+bool UILayout::UnderTopScope(const Node& n) const {
+    if (!topScope_.scope) return false;
+    for (size_t i = 0; i < passes_.size(); ++i) {
+        const std::vector<Node>& nodes = passes_[i].nodes;
+        if (&n < nodes.data() || &n >= nodes.data() + nodes.size()) continue;
+        return i < topScope_.pass || (i == topScope_.pass && static_cast<size_t>(&n - nodes.data()) < topScope_.node);
+    }
+    return false;
+}
+
 UILayout::Reach UILayout::PointerReach(const Node& n, int width, int height, Vec2& centre, const Node*& top) const {
     centre = {n.rect.x + n.rect.width / 2, n.rect.y + n.rect.height / 2};
     top = nullptr;
     if (!n.blocks) return Reach::LetThrough;
     if (centre.x < 0 || centre.y < 0 || centre.x >= static_cast<float>(width) || centre.y >= static_cast<float>(height))
         return Reach::OffScreen;
+    if (UnderTopScope(n)) return Reach::HeldOff;
     top = HitTest(centre);
     if (!top) return Reach::NoTarget;
     return n.selectable && ReceiverOf(*top->object) == n.selectable ? Reach::Reached : Reach::Covered;

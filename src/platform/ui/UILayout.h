@@ -49,14 +49,16 @@ public:
     static Selectable* ReceiverOf(const SceneObject& hit);
 
     // Whether a press at the centre of the node's rectangle (on a screen of width x height
-    // pixels) reaches its control, as a player's pointer would; else why not. `centre` is set
-    // first, `top` (the raycast target there) once it is looked for.
-    enum class Reach { Reached, LetThrough, OffScreen, NoTarget, Covered };
+    // pixels) reaches its control, as a player's pointer would; else why not (HeldOff: it is
+    // drawn under the panel on top, or beside it). `centre` is set first, `top` (the raycast
+    // target there) once it is looked for.
+    enum class Reach { Reached, LetThrough, OffScreen, HeldOff, NoTarget, Covered };
     Reach PointerReach(const Node& n, int width, int height, Vec2& centre, const Node*& top) const;
 
 private:
     void Walk(SceneObject& obj, const Canvas& canvas, const DrawRect& parent, Vec2 unit, float alpha, bool blocks,
               Pass& pass);
+    bool UnderTopScope(const Node& n) const;
     std::vector<Pass> passes_;
     struct {
         NavigationScope* scope = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/NavigationScope.h"
 #include "platform/ui/UIDraw.h"
 #include "platform/ui/UIRect.h"
 
@@ -135,6 +136,8 @@ bool ClickPath(Engine& engine, const std::string& path, std::string& why) {
             return fail("a CanvasGroup above the button lets the pointer through (blocksRaycasts off)");
         case UILayout::Reach::OffScreen:
             return fail("the centre of the button is off screen");
+        case UILayout::Reach::HeldOff:
+            return fail("the panel \"" + layout.topScope()->gameObject().Path() + "\" on top keeps the pointer from it");
         case UILayout::Reach::NoTarget:
             return fail("nothing at the centre of the button takes the pointer (no raycast target)");
         case UILayout::Reach::Covered:

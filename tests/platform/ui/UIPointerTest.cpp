@@ -123,7 +123,7 @@ TEST_F(UIPointerTest, APanelOnTopKeepsThePointerFromWhatItCoversAndWhatShowsBesi
     EXPECT_EQ(aboveClicks, 1) << "drawn above the panel";
     std::string why;
     EXPECT_FALSE(ClickPath(*engine, "HUD/Beside", why));
-    EXPECT_NE(why.find("takes the pointer"), std::string::npos) << why;
+    EXPECT_NE(why.find("the panel \"HUD/Panel\" on top"), std::string::npos) << why;
 
     scope->SetEnabled(false);  // no longer a panel that holds the UI: it only covers
     tapAll();
