@@ -81,10 +81,13 @@ TEST_F(MainMenuTapsTest, NoOrderOfTapsStartsALevelWithACarThatIsNotOwned) {
             else
                 TapLater(path);
         }
-        Frames(5);
-        EXPECT_EQ(menu().loading() != nullptr, order.loads);
         EXPECT_EQ(PrefStore::Of(*engine).GetInt("SelectedPlayerVehicleIndex"), 0)
             << "a car not owned became the one to drive";
+        EXPECT_EQ(menu().loading() != nullptr, order.loads);
+        if (order.loads) continue;  // the garage goes once the level is read
+        Frames(5);
+        EXPECT_EQ(SceneManager::Of(*engine).ActiveSceneName(), "MainMenu");
+        EXPECT_FALSE(menu().loading()) << "a level load started";
     }
 }
 
