@@ -2,7 +2,8 @@
 // usage: node web_check.js BASE_URL OUT_DIR
 // Writes into OUT_DIR: run.log, level.png, before.sqlite (the save after the autoplay run),
 // after.sqlite (the save as a reloaded page finds it), touch.log, keys.log, rebind.log,
-// keys.sqlite (the save after a key was moved), figures.txt.
+// keys.sqlite (the save after a key was moved), rebound.log (the page loaded again after it),
+// figures.txt.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -211,6 +212,13 @@ async function touch(browser, type, x, y) {
     await con.waitFor((t) => t === driveKey + 'I', 30, 'of the panel naming I');
     await saveFile(browser, path.join(out, 'keys.sqlite'));
     figures.push('controls: I chosen for driving in the pause menu');
+    // The page loaded again keeps the key: the driving hint names I.
+    const hint = 'HUD/GamePlay/ControlsHint/Panel/Label Text.text = ';
+    await runScripted('rebound', '0.5 click HUD/Entrance/Start\n1 print @VehicleController Transform.position\n' +
+                                 '2 print ' + hint.split(' ')[0] + ' Text.text\n');
+    const shownHint = (await con.waitFor((t) => t.startsWith(hint), 30, 'of the driving hint after the reload')).text;
+    figures.push('controls: after a reload the hint reads ' + JSON.stringify(shownHint.slice(hint.length)));
+    if (!shownHint.includes('I  drive')) throw new Error('the key chosen was lost on reload: ' + shownHint);
 
     // 4. A browser without WebGL 2 gets told so, and the game is not started.
     const plain = await Browser.launch({ extraFlags: ['--disable-webgl'] });
