@@ -87,9 +87,23 @@ struct PrefStore::Impl {
         std::string s;
     };
     Stored Read(const std::string& key);
+    // Stores a row of `type` under `key`; `bindValue` binds its value as parameter 3.
+    template <class BindValue>
+    void Put(const std::string& key, const char* type, BindValue bindValue);
     void BeforeWrite();
     void Step(sqlite3_stmt* s, const std::string& what);
 };
+
+template <class BindValue>
+void PrefStore::Impl::Put(const std::string& key, const char* type, BindValue bindValue) {
+    if (!put) return;
+    reportedRows.erase(key);
+    StmtUse use(put.get());
+    BindKey(use.get(), key);
+    sqlite3_bind_text(use.get(), 2, type, -1, SQLITE_STATIC);
+    bindValue(use.get());
+    Step(use.get(), "store " + Quoted(key));
+}
 
 void PrefStore::Impl::BeforeWrite() {
     if (killAt <= 0 || ++writes != killAt) return;
@@ -353,13 +367,7 @@ float PrefStore::GetFloat(const std::string& key, float defaultValue) const {
 }
 
 void PrefStore::SetInt(const std::string& key, int value) {
-    if (!impl_->put) return;
-    impl_->reportedRows.erase(key);
-    StmtUse use(impl_->put.get());
-    BindKey(use.get(), key);
-    sqlite3_bind_text(use.get(), 2, "int", 3, SQLITE_STATIC);
-    sqlite3_bind_int(use.get(), 3, value);
-    impl_->Step(use.get(), "store " + Quoted(key));
+    impl_->Put(key, "int", [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });
 }
 
 void PrefStore::SetFloat(const std::string& key, float value) {
@@ -369,12 +377,7 @@ void PrefStore::SetFloat(const std::string& key, float value) {
         Log::Error("Preferences: refused to store NaN under " + Quoted(key) + "; the previous value stays");
         return;
     }
-    impl_->reportedRows.erase(key);
-    StmtUse use(impl_->put.get());
-    BindKey(use.get(), key);
-    sqlite3_bind_text(use.get(), 2, "float", 5, SQLITE_STATIC);
-    sqlite3_bind_double(use.get(), 3, static_cast<double>(value));
-    impl_->Step(use.get(), "store " + Quoted(key));
+    impl_->Put(key, "float", [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, static_cast<double>(value)); });
 }
 
 std::string PrefStore::GetString(const std::string& key, const std::string& defaultValue) const {
@@ -383,13 +386,9 @@ std::string PrefStore::GetString(const std::string& key, const std::string& defa
 }
 
 void PrefStore::SetString(const std::string& key, const std::string& value) {
-    if (!impl_->put) return;
-    impl_->reportedRows.erase(key);
-    StmtUse use(impl_->put.get());
-    BindKey(use.get(), key);
-    sqlite3_bind_text(use.get(), 2, "string", 6, SQLITE_STATIC);
-    sqlite3_bind_text(use.get(), 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    impl_->Step(use.get(), "store " + Quoted(key));
+    impl_->Put(key, "string", [&](sqlite3_stmt* s) {
+        sqlite3_bind_text(s, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    });
 }
 
 bool PrefStore::HasKey(const std::string& key) const {
