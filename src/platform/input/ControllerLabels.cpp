@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <charconv>
 
 namespace cw {
 namespace {
@@ -29,23 +30,14 @@ constexpr Labels kLabels[] = {
 
 constexpr unsigned kSony = 0x054c, kNintendo = 0x057e;
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    const char l = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return l >= 'a' && l <= 'f' ? l - 'a' + 10 : -1;
-}
-
 // Four hex digits at `at`, not part of a longer run of them; -1 otherwise.
 int FourHex(std::string_view s, size_t at) {
-    if (at + 4 > s.size() || (at > 0 && HexDigit(s[at - 1]) >= 0) || (at + 4 < s.size() && HexDigit(s[at + 4]) >= 0))
-        return -1;
-    int v = 0;
-    for (size_t i = at; i < at + 4; ++i) {
-        const int d = HexDigit(s[i]);
-        if (d < 0) return -1;
-        v = v * 16 + d;
-    }
-    return v;
+    auto hex = [&](size_t i) { return i < s.size() && std::isxdigit(static_cast<unsigned char>(s[i])); };
+    if (at + 4 > s.size() || (at > 0 && hex(at - 1)) || hex(at + 4)) return -1;
+    unsigned v = 0;
+    const char* end = s.data() + at + 4;
+    const auto r = std::from_chars(s.data() + at, end, v, 16);
+    return r.ec == std::errc() && r.ptr == end ? static_cast<int>(v) : -1;
 }
 
 }  // namespace
